@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "app/message_boxes.h"
+#include "platform/widgets/message_boxes.h"
 
 namespace velmora::app {
 
@@ -37,7 +37,7 @@ TSplashform::TSplashform(QWidget* parent) : QDialog(parent) {
 void TSplashform::showModal(QWidget* parent) {
   TSplashform box(parent);
   box.adjustSize();
-  CenterForm(box);
+  platformui::CenterForm(box);
   box.exec();
 }
 

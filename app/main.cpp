@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "app/main_screen.h"
-#include "app/message_boxes.h"
+#include "platform/widgets/message_boxes.h"
 #include "platform/base/program_dir.h"
 #include "platform/qt/printers.h"
 #include "platform/qt/single_instance.h"
@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
 
   const QString programDir = QString::fromStdString(base::programDir());
   if (platformqt::AlreadyRunning(programDir.toStdString())) {
-    app::InfoBox("Velmora! is already running");
+    platformui::InfoBox("Velmora! is already running");
     return 0;
   }
   QApplication::processEvents();

@@ -10,7 +10,7 @@
 #include "app/about_box.h"
 #include "app/date_format.h"
 #include "app/menu_table.h"
-#include "app/message_boxes.h"
+#include "platform/widgets/message_boxes.h"
 #include "app/opening_message.h"
 #include "app/print_setup.h"
 
@@ -27,7 +27,7 @@ TMainScreen::TMainScreen(DiarySetting setting, QWidget* parent)
   createMenu();
   // At design time the window stands at 148,108 with a 620 by 400 client area.
   setGeometry(148, 108, 620, 400 + menuBar()->sizeHint().height());
-  DiaryWindow() = this;
+  platformui::DiaryWindow() = this;
 }
 
 void TMainScreen::createPage() {

@@ -3,20 +3,20 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "app/message_boxes.h"
+#include "platform/widgets/message_boxes.h"
 #include "platform/qt/printers.h"
 
 namespace velmora::app {
 
 void ShowPrinterSetup(QWidget* parent) {
   if (platformqt::ProgramPrinters().isEmpty()) {
-    InfoBox("No printers installed");
+    platformui::InfoBox("No printers installed");
     return;
   }
   QPrintDialog dialog(&platformqt::ProgramPrinter(), parent);
   dialog.setWindowTitle("Print Setup");
   dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-  CenterForm(dialog);
+  platformui::CenterForm(dialog);
   dialog.exec();  // on OK the dialog has already set the printer's settings
 }
 

@@ -1,14 +1,19 @@
-#include "app/message_boxes.h"
+#include "platform/widgets/message_boxes.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
 
-namespace velmora::app {
+namespace velmora::platformui {
 
 void InfoBox(const QString& text) {
   QMessageBox box(QMessageBox::Information, "Information", text, QMessageBox::Ok, DiaryWindow());
+  box.exec();
+}
+
+void ErrorBox(const QString& text) {
+  QMessageBox box(QMessageBox::Critical, "Velmora", text, QMessageBox::Ok, DiaryWindow());
   box.exec();
 }
 
@@ -41,4 +46,4 @@ void CenterForm(QWidget& form) {
   }
 }
 
-}  // namespace velmora::app
+}  // namespace velmora::platformui

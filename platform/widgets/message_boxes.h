@@ -3,10 +3,13 @@
 
 class QWidget;
 
-namespace velmora::app {
+namespace velmora::platformui {
 
 // Modal message box, caption "Information", OK button, information icon.
 void InfoBox(const QString& text);
+
+// The report of an operation that failed: a modal box with the error's text.
+void ErrorBox(const QString& text);
 
 // Modal message box, caption "Confirm", Yes and No; true only for Yes.
 bool ConfirmBox(const QString& text);
@@ -19,4 +22,4 @@ QWidget*& DiaryWindow();
 // centred over the diary window. Windows that can be maximised get a system menu.
 void CenterForm(QWidget& form);
 
-}  // namespace velmora::app
+}  // namespace velmora::platformui
