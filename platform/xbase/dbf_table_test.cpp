@@ -69,7 +69,7 @@ TEST(DbfTableTest, ReadsBlankDatesEmptyMemosAndMemosSpanningBlocks) {
   base::Result<XbaseTable> table = loadXbaseTable(testdata() / "foxpro_mixed" / "VELMORA.DBF");
   ASSERT_TRUE(table.isOk()) << table.status().message();
   const std::vector<Row> rows = readRows(*table);
-  ASSERT_EQ(rows.size(), 7u);
+  ASSERT_EQ(rows.size(), 8u);
   EXPECT_EQ(rows[1].date, "");
   EXPECT_EQ(rows[2].date, "20041332");
   EXPECT_EQ(rows[4].entry, "second version wins");

@@ -33,6 +33,7 @@ MIXED = [
     ("20040101", "second version wins", False),
     ("20040103", "", False),
     ("20040104", "x" * 300, False),  # spans several memo blocks
+    ("../../ab", "a date that would leave the entry folder", False),
 ]
 
 
