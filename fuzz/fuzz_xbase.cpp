@@ -1,0 +1,40 @@
+// One input holds a table and its memo file: the first two bytes (little
+// endian) give the table's length, the table follows, the rest is the memo
+// file. Every record is read the way a conversion reads it, every field of
+// every record is touched, so any read outside the bytes shows up under ASan.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/xbase/xbase_table.h"
+
+using velmora::xbase::DbfRecord;
+using velmora::xbase::FieldDescriptor;
+using velmora::xbase::XbaseTable;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  std::size_t dbfSize = std::size_t(data[0]) | std::size_t(data[1]) << 8;
+  data += 2;
+  size -= 2;
+  if (dbfSize > size) dbfSize = size;
+  std::vector<std::uint8_t> dbf(data, data + dbfSize);
+  std::vector<std::uint8_t> fpt(data + dbfSize, data + size);
+
+  velmora::base::Result<XbaseTable> table = XbaseTable::open(std::move(dbf), std::move(fpt));
+  if (!table) return 0;
+  std::size_t touched = 0;
+  for (std::size_t i = 0; i < table->table().recordCount(); ++i) {
+    const DbfRecord record = table->table().record(i);
+    touched += record.isDeleted();
+    for (const FieldDescriptor& field : table->table().fields()) {
+      if (field.type == 'M') {
+        velmora::base::Result<std::string> memo = table->memoText(record, field);
+        if (memo) touched += memo->size();
+      } else {
+        touched += record.characterText(field).size();
+      }
+    }
+  }
+  return touched == std::size_t(-1);  // keeps the reads from being optimised away
+}

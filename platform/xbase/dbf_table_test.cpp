@@ -1,0 +1,115 @@
+// The reader against tables written by a real xBase writer (python3-dbf, see
+// testdata/make_fixtures.py), and the rules that do not need a file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/xbase/legacy_driver.h"
+#include "platform/xbase/xbase_table.h"
+
+namespace velmora::xbase {
+namespace {
+
+std::filesystem::path testdata() { return std::getenv("VELMORA_TESTDATA"); }
+
+struct Row {
+  bool deleted;
+  std::string date;
+  std::string entry;
+};
+
+std::vector<Row> readRows(const XbaseTable& table) {
+  const FieldDescriptor* date = table.table().findField("DATE");
+  const FieldDescriptor* entry = table.table().findField("entry");
+  EXPECT_TRUE(date && entry);
+  std::vector<Row> rows;
+  for (std::size_t i = 0; i < table.table().recordCount(); ++i) {
+    const DbfRecord record = table.table().record(i);
+    base::Result<std::string> memo = table.memoText(record, *entry);
+    EXPECT_TRUE(memo.isOk()) << memo.status().message();
+    rows.push_back({record.isDeleted(), record.characterText(*date), memo ? *memo : ""});
+  }
+  return rows;
+}
+
+const std::string kRtfEntry =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Dear diary,\\par Caf\xe9 at noon.\\par}";
+const std::string kPlainEntry = "Plain text day.\r\nSecond line, na\xefve \x80 sign.";
+
+TEST(DbfTableTest, ReadsFoxProAndVisualFoxProTablesWithTheirMemos) {
+  struct Case {
+    const char* folder;
+    std::uint8_t version;
+    MemoPointerFormat format;
+  };
+  for (const Case& c : {Case{"foxpro_three_days", 0xF5, MemoPointerFormat::AsciiDigits},
+                        Case{"vfp_three_days", 0x30, MemoPointerFormat::BinaryInt32}}) {
+    SCOPED_TRACE(c.folder);
+    base::Result<XbaseTable> table = loadXbaseTable(testdata() / c.folder / "VELMORA.DBF");
+    ASSERT_TRUE(table.isOk()) << table.status().message();
+    EXPECT_EQ(table->table().version(), c.version);
+    EXPECT_EQ(table->table().memoPointerFormat(), c.format);
+    ASSERT_EQ(table->table().fields().size(), 2u);
+    EXPECT_EQ(table->table().fields()[0].type, 'C');
+    EXPECT_EQ(table->table().fields()[1].type, 'M');
+    const std::vector<Row> rows = readRows(*table);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_FALSE(rows[0].deleted);
+    EXPECT_EQ(rows[0].date, "20030301");
+    EXPECT_EQ(rows[0].entry, kRtfEntry);
+    EXPECT_TRUE(rows[1].deleted);
+    EXPECT_EQ(rows[1].date, "20030302");
+    EXPECT_EQ(rows[2].date, "20030303");
+    EXPECT_EQ(rows[2].entry, kPlainEntry);
+  }
+}
+
+TEST(DbfTableTest, ReadsBlankDatesEmptyMemosAndMemosSpanningBlocks) {
+  base::Result<XbaseTable> table = loadXbaseTable(testdata() / "foxpro_mixed" / "VELMORA.DBF");
+  ASSERT_TRUE(table.isOk()) << table.status().message();
+  const std::vector<Row> rows = readRows(*table);
+  ASSERT_EQ(rows.size(), 8u);
+  EXPECT_EQ(rows[1].date, "");
+  EXPECT_EQ(rows[2].date, "20041332");
+  EXPECT_EQ(rows[4].entry, "second version wins");
+  EXPECT_EQ(rows[5].entry, "");
+  EXPECT_EQ(rows[6].entry, std::string(300, 'x'));
+}
+
+TEST(DbfTableTest, DeletionMarkIsAnythingButBlankOrE) {
+  base::Result<std::vector<std::uint8_t>> bytes =
+      readFileBytes(testdata() / "foxpro_three_days" / "VELMORA.DBF", 1 << 20);
+  ASSERT_TRUE(bytes.isOk());
+  const std::size_t headerLength = (*bytes)[8] | (*bytes)[9] << 8;
+  for (auto [mark, deleted] : {std::pair{' ', false}, {'E', false}, {'*', true}, {'e', true}, {'\0', true}}) {
+    std::vector<std::uint8_t> copy = *bytes;
+    copy[headerLength] = std::uint8_t(mark);
+    base::Result<DbfTable> table = DbfTable::parse(copy);
+    ASSERT_TRUE(table.isOk());
+    EXPECT_EQ(table->record(0).isDeleted(), deleted) << int(mark);
+  }
+}
+
+TEST(DbfTableTest, RecordIndexBeyondTheTableThrows) {
+  base::Result<XbaseTable> table = loadXbaseTable(testdata() / "foxpro_three_days" / "VELMORA.DBF");
+  ASSERT_TRUE(table.isOk());
+  EXPECT_THROW(table->table().record(3), std::out_of_range);
+}
+
+TEST(DbfTableTest, LegacyDriverFollowsVersionByteAndIndexFiles) {
+  struct Case {
+    std::uint8_t version;
+    bool cdx, nsx;
+    int driver;
+  };
+  for (const Case& c : {Case{0x83, false, false, 1}, {0x86, true, true, 1}, {0xF5, false, true, 2},
+                        {0xF6, false, false, 2}, {0xE5, false, false, 3}, {0xE6, true, false, 3},
+                        {0x03, true, true, 2}, {0x06, false, true, 3}, {0x03, false, false, 2},
+                        {0x30, false, true, 2}}) {
+    EXPECT_EQ(legacyDriverNumber(c.version, c.cdx, c.nsx), c.driver) << int(c.version);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::xbase

@@ -1,0 +1,83 @@
+// Malformed and truncated tables and memo files: each is an error value with a
+// message that says what is wrong, never a crash or a read outside the bytes.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/xbase/xbase_table.h"
+
+namespace velmora::xbase {
+namespace {
+
+std::filesystem::path testdata() { return std::getenv("VELMORA_TESTDATA"); }
+
+// Opens the table and reads every record's DATE and ENTRY, as a conversion does.
+base::Status readWholeTable(const std::filesystem::path& dbf) {
+  base::Result<XbaseTable> table = loadXbaseTable(dbf);
+  if (!table) return table.status();
+  const FieldDescriptor* entry = table->table().findField("ENTRY");
+  for (std::size_t i = 0; i < table->table().recordCount(); ++i) {
+    base::Result<std::string> memo = table->memoText(table->table().record(i), *entry);
+    if (!memo) return memo.status();
+  }
+  return base::Status::ok();
+}
+
+TEST(XbaseTableTest, MalformedInputsAreClearErrors) {
+  struct Case {
+    const char* folder;
+    base::ErrorCode code;
+    const char* message;
+  };
+  using base::ErrorCode;
+  const Case cases[] = {
+      {"header_shorter_than_32", ErrorCode::InvalidInput, "shorter than its 32-byte header"},
+      {"header_length_beyond_file", ErrorCode::InvalidInput, "header length 65535 does not fit"},
+      {"record_count_beyond_file", ErrorCode::InvalidInput, "declares 2147483647 records of 19 bytes"},
+      {"record_count_and_length_overflow", ErrorCode::InvalidInput, "declares 4294967295 records of 65535"},
+      {"truncated_records", ErrorCode::InvalidInput, "declares 3 records of 19 bytes, more than the"},
+      {"missing_terminator", ErrorCode::InvalidInput, "no 0x0D terminator"},
+      {"field_beyond_record", ErrorCode::InvalidInput, "beyond the record length 5"},
+      {"enciphered_table", ErrorCode::Refused, "enciphered tables cannot be read"},
+      {"memo_pointer_not_digits", ErrorCode::InvalidInput, "not a block number"},
+      {"memo_block_beyond_fpt", ErrorCode::InvalidInput, "Memo block 99999 starts at byte"},
+      {"memo_block_in_header", ErrorCode::InvalidInput, "Memo block 1 lies inside the memo file header"},
+      {"memo_header_short", ErrorCode::InvalidInput, "shorter than its 512-byte header"},
+      {"memo_block_size_zero", ErrorCode::InvalidInput, "block size is 0"},
+      {"memo_truncated", ErrorCode::InvalidInput, "Memo block 4 declares 82 bytes but the memo file ends 10"},
+      {"memo_length_huge", ErrorCode::InvalidInput, "Memo block 4 declares 2147483647 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const base::Status status = readWholeTable(testdata() / "malformed" / c.folder / "VELMORA.DBF");
+    EXPECT_EQ(status.code(), c.code);
+    EXPECT_NE(status.message().find(c.message), std::string::npos) << status.message();
+  }
+}
+
+TEST(XbaseTableTest, EveryMalformedFixtureFails) {
+  for (const auto& dir : std::filesystem::directory_iterator(testdata() / "malformed")) {
+    EXPECT_FALSE(readWholeTable(dir.path() / "VELMORA.DBF").isOk()) << dir.path();
+  }
+}
+
+TEST(XbaseTableTest, MissingFilesAndMemosWithoutMemoFile) {
+  EXPECT_EQ(loadXbaseTable(testdata() / "nowhere" / "VELMORA.DBF").status().code(), base::ErrorCode::NotFound);
+
+  base::Result<std::vector<std::uint8_t>> dbf =
+      readFileBytes(testdata() / "foxpro_three_days" / "VELMORA.DBF", 1 << 20);
+  ASSERT_TRUE(dbf.isOk());
+  base::Result<XbaseTable> table = XbaseTable::open(*dbf, std::nullopt);
+  ASSERT_TRUE(table.isOk()) << "the memo file is needed only to read a memo";
+  const base::Result<std::string> memo =
+      table->memoText(table->table().record(0), *table->table().findField("ENTRY"));
+  EXPECT_EQ(memo.status().message(), "The table has memos but no memo file.");
+}
+
+TEST(XbaseTableTest, FileLargerThanTheLimitIsRefusedUnread) {
+  EXPECT_EQ(readFileBytes(testdata() / "foxpro_three_days" / "VELMORA.FPT", 100).status().code(),
+            base::ErrorCode::Refused);
+}
+
+}  // namespace
+}  // namespace velmora::xbase

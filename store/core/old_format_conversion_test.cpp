@@ -1,0 +1,208 @@
+// Converting old-format diaries written by a real xBase writer (see
+// platform/xbase/testdata/make_fixtures.py) through a fake entry service.
+#include "store/core/old_format_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <random>
+
+namespace velmora::store {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const fs::path kTables = VELMORA_XBASE_TESTDATA;
+
+const std::string kRtfEntry =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Dear diary,\\par Caf\xe9 at noon.\\par}";
+const std::string kPlainEntry = "Plain text day.\r\nSecond line, na\xefve \x80 sign.";
+
+class FakeEntrySink : public EntrySink {
+ public:
+  bool enciphers() const override { return m_enciphers; }
+  base::Status writeEntry(const std::string& dateKey, std::string_view bytes) override {
+    if (dateKey == m_failOn) return {base::ErrorCode::NoSpace, "disk full"};
+    m_writes.push_back(dateKey);
+    m_entries[dateKey] = std::string(bytes);
+    return base::Status::ok();
+  }
+
+  bool m_enciphers = false;
+  std::optional<std::string> m_failOn;
+  std::vector<std::string> m_writes;
+  std::map<std::string, std::string> m_entries;
+};
+
+std::string fileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A temporary program folder holding a copy of one fixture table.
+class Diary {
+ public:
+  explicit Diary(const std::string& table = "") {
+    m_dir = fs::temp_directory_path() / ("velmora-conversion-" + std::to_string(std::random_device()()));
+    fs::create_directories(m_dir);
+    if (!table.empty()) {
+      for (const char* name : {"VELMORA.DBF", "VELMORA.FPT"}) {
+        if (fs::exists(kTables / table / name)) fs::copy_file(kTables / table / name, m_dir / name);
+      }
+    }
+  }
+  ~Diary() { fs::remove_all(m_dir); }
+
+  ConversionResult convert(bool answerYes = true) {
+    ConversionCallbacks callbacks;
+    callbacks.confirm = [&](std::string_view question) {
+      m_question = question;
+      return answerYes;
+    };
+    callbacks.showProgress = [&](std::string_view what, std::string_view status) {
+      m_progress.push_back(std::string(what) + " | " + std::string(status));
+    };
+    callbacks.closeProgress = [&] { ++m_closed; };
+    callbacks.formatDate = [](std::chrono::year_month_day d) {
+      char text[16];
+      std::snprintf(text, sizeof text, "%u/%u/%d", unsigned(d.month()), unsigned(d.day()), int(d.year()));
+      return std::string(text);
+    };
+    callbacks.today = [] { return 2026y / 12 / 12; };
+    return PerformConversion(m_dir, m_sink, callbacks);
+  }
+
+  fs::path m_dir;
+  FakeEntrySink m_sink;
+  std::string m_question;
+  std::vector<std::string> m_progress;
+  int m_closed = 0;
+};
+
+TEST(OldFormatConversionTest, WritesEachLiveRecordsMemoUnchanged) {
+  for (const char* table : {"foxpro_three_days", "vfp_three_days"}) {
+    for (bool password : {false, true}) {
+      SCOPED_TRACE(std::string(table) + (password ? " with password" : " without password"));
+      Diary diary(table);
+      diary.m_sink.m_enciphers = password;
+      const std::string dbfBefore = fileBytes(diary.m_dir / "VELMORA.DBF");
+      const std::string fptBefore = fileBytes(diary.m_dir / "VELMORA.FPT");
+      ASSERT_TRUE(needsConversion(diary.m_dir));
+
+      const ConversionResult result = diary.convert();
+
+      ASSERT_TRUE(result.failure.isOk()) << result.failure.message();
+      EXPECT_TRUE(result.entriesReady);
+      EXPECT_EQ(diary.m_sink.m_entries, (std::map<std::string, std::string>{{"20030301", kRtfEntry},
+                                                                            {"20030303", kPlainEntry}}));
+      std::vector<std::string> expected = {"Converting to new Velmora! file format.... | Working..."};
+      for (const char* day : {"3/1/2003", "3/3/2003"}) {
+        expected.push_back(std::string("Converting to new Velmora! file format.... | Processing entry for ") + day);
+        if (password) {
+          expected.push_back(std::string("Converting to new Velmora! file format.... | Encrypting entry for ") + day);
+        }
+      }
+      EXPECT_EQ(diary.m_progress, expected);
+      EXPECT_EQ(diary.m_closed, 1);
+      EXPECT_TRUE(fs::is_directory(diary.m_dir / "Entries"));
+      EXPECT_FALSE(fs::exists(diary.m_dir / "Eraseme.rtf"));
+      EXPECT_EQ(fileBytes(diary.m_dir / "VELMORA.DBF"), dbfBefore);
+      EXPECT_EQ(fileBytes(diary.m_dir / "VELMORA.FPT"), fptBefore);
+      EXPECT_FALSE(needsConversion(diary.m_dir)) << "the next start opens normally";
+    }
+  }
+}
+
+TEST(OldFormatConversionTest, DuplicatesEmptyAndInvalidDatesAndUnsafeKeys) {
+  Diary diary("foxpro_mixed");
+  const ConversionResult result = diary.convert();
+
+  ASSERT_TRUE(result.failure.isOk()) << result.failure.message();
+  EXPECT_EQ(result.writtenKeys,
+            (std::vector<std::string>{"20040101", "20041332", "20040102", "20040101", "20040103", "20040104"}));
+  EXPECT_EQ(diary.m_sink.m_entries.at("20040101"), "second version wins");
+  EXPECT_EQ(diary.m_sink.m_entries.at("20041332"), "impossible date");
+  EXPECT_EQ(diary.m_sink.m_entries.at("20040103"), "");
+  EXPECT_EQ(diary.m_sink.m_entries.at("20040104"), std::string(300, 'x'));
+  EXPECT_EQ(diary.m_progress.at(2), "Converting to new Velmora! file format.... | Processing entry for 12/12/2026")
+      << "an invalid date shows today";
+  EXPECT_EQ(result.unsafeKeys, std::vector<std::string>{"../../ab"});
+  EXPECT_EQ(diary.m_sink.m_entries.count("../../ab"), 0u);
+}
+
+TEST(OldFormatConversionTest, DecliningTouchesNothing) {
+  Diary diary("foxpro_three_days");
+  const ConversionResult result = diary.convert(/*answerYes=*/false);
+
+  EXPECT_EQ(diary.m_question,
+            "Old file format detected. Would you like to\nconvert to the new file format now? (Press No\n"
+            "if you wish to make backups of your datafiles\nfirst)");
+  EXPECT_TRUE(result.declined);
+  EXPECT_FALSE(result.entriesReady);
+  EXPECT_TRUE(diary.m_progress.empty());
+  EXPECT_EQ(diary.m_closed, 0);
+  EXPECT_TRUE(diary.m_sink.m_writes.empty());
+  EXPECT_FALSE(fs::exists(diary.m_dir / "Entries"));
+  EXPECT_TRUE(needsConversion(diary.m_dir));
+}
+
+TEST(OldFormatConversionTest, MalformedOrMissingTableFailsBeforeAnyWrite) {
+  std::vector<std::string> tables = {"no_such_table"};
+  for (const auto& dir : fs::directory_iterator(kTables / "malformed")) {
+    tables.push_back("malformed/" + dir.path().filename().string());
+  }
+  for (const std::string& table : tables) {
+    SCOPED_TRACE(table);
+    Diary diary(table);
+    const ConversionResult result = diary.convert();
+    EXPECT_FALSE(result.failure.isOk());
+    EXPECT_NE(result.failure.message().find("The old diary VELMORA.DBF cannot be converted. "), std::string::npos);
+    EXPECT_FALSE(result.entriesReady);
+    EXPECT_TRUE(diary.m_sink.m_writes.empty());
+    EXPECT_FALSE(fs::exists(diary.m_dir / "Entries"));
+    EXPECT_EQ(diary.m_closed, 1);
+  }
+}
+
+TEST(OldFormatConversionTest, FailedWriteUndoesTheNewEntriesFolder) {
+  Diary diary("foxpro_three_days");
+  diary.m_sink.m_failOn = "20030303";
+  const ConversionResult result = diary.convert();
+
+  EXPECT_EQ(result.failure.code(), base::ErrorCode::NoSpace);
+  EXPECT_EQ(result.failure.message(), "The entry for 20030303 could not be written: disk full");
+  EXPECT_FALSE(result.entriesReady);
+  EXPECT_FALSE(fs::exists(diary.m_dir / "Entries"));
+  EXPECT_TRUE(needsConversion(diary.m_dir)) << "the next start offers the conversion again";
+  EXPECT_EQ(diary.m_closed, 1);
+}
+
+TEST(OldFormatConversionTest, FailedWriteKeepsAnEntriesFolderThatWasThere) {
+  Diary diary("foxpro_three_days");
+  fs::create_directories(diary.m_dir / "Entries");
+  std::ofstream(diary.m_dir / "Entries" / "20020202.VME") << "kept";
+  diary.m_sink.m_failOn = "20030301";
+  EXPECT_FALSE(diary.convert().failure.isOk());
+  EXPECT_EQ(fileBytes(diary.m_dir / "Entries" / "20020202.VME"), "kept");
+}
+
+TEST(OldFormatConversionTest, AskedOnlyWithoutEntriesAndWithBothOldFiles) {
+  struct Case {
+    bool dbf, fpt, entries, asked;
+  };
+  for (const Case& c : {Case{true, true, false, true}, {true, false, false, false}, {false, true, false, false},
+                        {true, true, true, false}, {false, false, false, false}}) {
+    Diary diary;
+    if (c.dbf) std::ofstream(diary.m_dir / "VELMORA.DBF") << "x";
+    if (c.fpt) std::ofstream(diary.m_dir / "VELMORA.FPT") << "x";
+    if (c.entries) fs::create_directories(diary.m_dir / "Entries");
+    EXPECT_EQ(needsConversion(diary.m_dir), c.asked) << c.dbf << c.fpt << c.entries;
+  }
+}
+
+}  // namespace
+}  // namespace velmora::store
