@@ -1,6 +1,7 @@
 #include "app/main_screen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QHBoxLayout>
@@ -20,7 +21,8 @@ namespace velmora::app {
 TMainScreen::TMainScreen(DiarySetting setting, QWidget* parent)
     : QMainWindow(parent),
       m_setting(std::move(setting)),
-      m_entries(m_fs, m_setting.programDir.toStdString(), m_setting.today) {
+      m_entries(m_fs, m_setting.programDir.toStdString(), m_setting.today),
+      m_store(m_fs, m_setting.programDir.toStdString(), m_setting.today) {
   setObjectName("MainScreen");
   setWindowTitle("Velmora");
   QFont font("Arial");
@@ -99,6 +101,7 @@ void TMainScreen::createActionPanel() {
 
 std::map<QString, std::function<void()>> TMainScreen::handlers() {
   return {
+      {"mnuSecurityClick", [this] { mnuSecurityClick(); }},
       {"PrintSetup1Click", [this] { PrintSetup1Click(); }},
       {"exit1Click", [this] { exit1Click(); }},
       {"About1Click", [this] { About1Click(); }},
@@ -139,6 +142,9 @@ QAction* TMainScreen::menuAction(const QString& handler) const {
 bool TMainScreen::FormCreate() {
   FirstActivation = true;
   Loading = true;
+  LoadPreferences();
+  m_store.setPassword(CurrentPassword.toStdString());
+  RestoreWindowPlacement();
   ShortDateFormat();  // widened to a four-digit year once, at start
   QDir().mkpath(m_setting.programDir + "Entries/");
   CurrentDate = toQDate(m_setting.today());
@@ -182,13 +188,25 @@ void TMainScreen::showEvent(QShowEvent* event) {
   if (FirstActivation) FormActivate();
 }
 
-void TMainScreen::FormActivate() { FirstActivation = false; }
+void TMainScreen::FormActivate() {
+  FirstActivation = false;
+  SavePreferences();  // a fresh VM.INI is complete after the first start
+}
 
 void TMainScreen::closeEvent(QCloseEvent* event) {
+  // FormCloseQuery: the preferences are written while the palette still shows,
+  // so its visibility at closing is the one stored.
+  SaveButtonClick();
+  SavePreferences();
+  QApplication::processEvents();
+  SaveWindowPlacement();
   event->accept();  // closing is always allowed
 }
 
-void TMainScreen::PrintSetup1Click() { ShowPrinterSetup(this); }
+void TMainScreen::PrintSetup1Click() {
+  SaveButtonClick();
+  ShowPrinterSetup(this);
+}
 
 void TMainScreen::About1Click() { TSplashform::showModal(this); }
 

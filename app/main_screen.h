@@ -7,9 +7,12 @@
 #include <functional>
 #include <map>
 
+#include "app/preferences.h"
 #include "app/ring_panel.h"
 #include "platform/fs/real_file_system.h"
 #include "store/core/entry_files.h"
+#include "store/core/entry_store.h"
+#include "store/ui/password_dialog.h"
 
 class QAction;
 
@@ -45,6 +48,7 @@ class TMainScreen : public QMainWindow {
   QString CurrentPassword;
   bool SearchFound = false;
   QString SearchText;
+  QString IconFile;
   bool IconsVisible = false;
   bool FirstActivation = true;
   int IconsTop = 0, IconsLeft = 0;
@@ -66,6 +70,12 @@ class TMainScreen : public QMainWindow {
   void FindDateRecord();
   void SetDateCaption();
   QString GetCurrentDateFileName() const;
+  void LoadPreferences();
+  bool SavePreferences();  // false (and the error shown) when VM.INI cannot be written
+  void RestoreWindowPlacement();
+  void SaveWindowPlacement();
+  void mnuSecurityClick();
+  void SaveButtonClick();
   void PrintSetup1Click();
   void About1Click();
   void exit1Click();
@@ -81,10 +91,14 @@ class TMainScreen : public QMainWindow {
   void createMenu();
   void FormActivate();
   std::map<QString, std::function<void()>> handlers();
+  ini::ProfileFile preferencesFile();
+  int logicalDpi() const;
+  storeui::PasswordServices passwordServices();
 
   DiarySetting m_setting;
   fs::RealFileSystem m_fs;
   store::EntryFiles m_entries;
+  store::EntryStore m_store;
   std::map<QString, QAction*> m_actions;
 };
 

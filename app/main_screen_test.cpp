@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -19,8 +20,11 @@ class MainScreenTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QFile ini(folder.path() + "/VM.INI");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Opening Screen]\nshow=0\n");
+    ini.close();
     window = std::make_unique<TMainScreen>(DiarySetting{folder.path() + "/", store::fixedToday(toDate(QDate(2003, 3, 3)))});
-    window->ShowOpeningScreen = false;
     ASSERT_TRUE(window->FormCreate());
   }
 
