@@ -121,7 +121,9 @@ void TWPRTFWriter::paragraphStart(const TParagraph& par) {
     openGroup(GroupKind::Border);
     writeBorderGroup(par.border);
   }
-  if (par.shadingColours != 0) writeShading(par);
+  // Shading with both colours 0 (black on black at some percent) is a grey
+  // shade too; it is written so that it survives a save.
+  if (par.shadingColours != 0 || par.shading != 0) writeShading(par);
   if (par.flags & kParKeepNext) out("\\keep");
   if (!cell && par.tabSet != inForce().tabSet) {
     openGroup(GroupKind::Tab);
