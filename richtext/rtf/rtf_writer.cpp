@@ -197,9 +197,10 @@ void TWPRTFWriter::writeParagraphState(const TParagraph& par) {
       par.lineSpacing != s.lineSpacing) {
     out("\\sb"), outNumber(par.spaceBefore), out("\\sl");
     if (par.lineSpacing != 0) outNumber(par.lineSpacing);
-    out("\\sa"), outNumber(cell ? par.spaceBefore : par.spaceAfter);
-    s.spaceBefore = par.spaceBefore, s.lineSpacing = par.lineSpacing;
-    s.spaceAfter = cell ? par.spaceBefore : par.spaceAfter;
+    // A cell writes its own space after too (not its space before again), so
+    // that spacing inside tables survives a save.
+    out("\\sa"), outNumber(par.spaceAfter);
+    s.spaceBefore = par.spaceBefore, s.lineSpacing = par.lineSpacing, s.spaceAfter = par.spaceAfter;
   }
 }
 
