@@ -43,24 +43,30 @@ TEST(KeyStream, JumpAheadMatchesSteppingOneByOne) {
   }
 }
 
-// The fast form must give the very bytes of the straightforward loop, for
-// every length around its round size and from any starting state, and leave
-// the same state for the next block.
+// The fast forms (AVX2 where the processor has it, and the portable one)
+// must give the very bytes of the straightforward loop, for every length
+// around their round sizes and from any starting state, and leave the same
+// state for the next block.
 TEST(KeyStream, FastFormIsByteIdenticalToTheSimpleLoop) {
   std::mt19937 random(7);
-  for (std::size_t size : {0, 1, 31, 32, 63, 64, 65, 95, 96, 97, 4095, 4096, 4097, 100000}) {
+  for (std::size_t size : {0, 1, 15, 16, 31, 32, 33, 63, 64, 65, 127, 128, 129, 191, 4095, 4096, 4097, 100000}) {
     for (auto direction : {CipherDirection::Encipher, CipherDirection::Decipher}) {
       std::string data(size, '\0');
       for (auto& ch : data) ch = static_cast<char>(random());
       std::string simple = data;
       std::string fast = data;
+      std::string portable = data;
       const std::uint32_t start = random();
       std::uint32_t simpleState = start;
       std::uint32_t fastState = start;
+      std::uint32_t portableState = start;
       transformBytesSimple(simpleState, reinterpret_cast<unsigned char*>(simple.data()), size, direction);
       transformBytes(fastState, reinterpret_cast<unsigned char*>(fast.data()), size, direction);
+      detail::transformBytesPortable(portableState, reinterpret_cast<unsigned char*>(portable.data()), size, direction);
       ASSERT_EQ(fast, simple) << "size " << size;
       ASSERT_EQ(fastState, simpleState) << "size " << size;
+      ASSERT_EQ(portable, simple) << "size " << size;
+      ASSERT_EQ(portableState, simpleState) << "size " << size;
     }
   }
 }

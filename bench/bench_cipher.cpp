@@ -1,0 +1,84 @@
+// Entry cipher throughput on a 64 MB buffer: the straightforward one-step-per-
+// byte loop, the jump-ahead in-memory form, the file form (TPGCrypt on the
+// in-memory file system, so no disk is timed), and memcpy of the same buffer
+// as the ceiling.
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/fs/memory_file_system.h"
+#include "store/core/entry_cipher.h"
+#include "store/core/key_stream.h"
+
+namespace {
+
+using namespace velmora;
+
+constexpr std::size_t kBufferSize = 64u << 20;
+
+std::string& buffer() {
+  static std::string bytes = [] {
+    std::string b(kBufferSize, '\0');
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<char>(i * 31 + (i >> 9));
+    return b;
+  }();
+  return bytes;
+}
+
+void BM_Memcpy(benchmark::State& state) {
+  std::string target(kBufferSize, '\0');
+  for (auto _ : state) {
+    std::memcpy(target.data(), buffer().data(), kBufferSize);
+    benchmark::DoNotOptimize(target.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBufferSize));
+}
+
+void BM_CipherSimpleLoop(benchmark::State& state) {
+  std::string data = buffer();
+  for (auto _ : state) {
+    std::uint32_t key = store::passwordSeed("Secret 1");
+    store::transformBytesSimple(key, reinterpret_cast<unsigned char*>(data.data()), data.size(),
+                                store::CipherDirection::Encipher);
+    benchmark::DoNotOptimize(key);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBufferSize));
+}
+
+void BM_CipherInMemory(benchmark::State& state) {
+  std::string data = buffer();
+  for (auto _ : state) {
+    std::uint32_t key = store::passwordSeed("Secret 1");
+    store::transformBytes(key, reinterpret_cast<unsigned char*>(data.data()), data.size(),
+                          store::CipherDirection::Encipher);
+    benchmark::DoNotOptimize(key);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBufferSize));
+}
+
+void BM_CipherFileForm(benchmark::State& state) {
+  fs::MemoryFileSystem memory;
+  memory.putFile("/d/plain", buffer());
+  store::TPGCrypt crypt(memory);
+  for (auto _ : state) {
+    crypt.setInputFile("/d/plain");
+    crypt.setOutputFile("/d/cipher");
+    crypt.setPassword("Secret 1");
+    if (!crypt.Encrypt()) state.SkipWithError("encipher failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBufferSize));
+}
+
+BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CipherSimpleLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CipherInMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CipherFileForm)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
