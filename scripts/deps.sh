@@ -6,7 +6,7 @@ VELMORA_PACKAGES=(
   libjpeg62-turbo-dev
   fonts-liberation2
   wamerican
-  xvfb xauth imagemagick
+  xvfb xauth imagemagick xdotool
 )
 
 velmora_install_deps() {

@@ -1,0 +1,185 @@
+#include "app/main_screen.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+#include "app/about_box.h"
+#include "app/date_format.h"
+#include "app/menu_table.h"
+#include "platform/widgets/message_boxes.h"
+#include "app/opening_message.h"
+#include "app/print_setup.h"
+
+namespace velmora::app {
+
+TMainScreen::TMainScreen(DiarySetting setting, QWidget* parent)
+    : QMainWindow(parent), m_setting(std::move(setting)) {
+  setObjectName("MainScreen");
+  setWindowTitle("Velmora");
+  QFont font("Arial");
+  setFont(font);
+  createPage();
+  createActionPanel();
+  createMenu();
+  // At design time the window stands at 148,108 with a 620 by 400 client area.
+  setGeometry(148, 108, 620, 400 + menuBar()->sizeHint().height());
+  platformui::DiaryWindow() = this;
+}
+
+void TMainScreen::createPage() {
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  RingPanel1 = new TRingPanel(central);
+  RingPanel1->setObjectName("RingPanel1");
+  RingPanel1->DoubleRing = true;
+  RingPanel1->SmallRing = true;
+  RingPanel1->installEventFilter(this);
+  layout->addWidget(RingPanel1, 1);
+
+  DateLabel = new QLabel(RingPanel1);
+  DateLabel->setObjectName("DateLabel");
+  QFont captionFont("Times New Roman");
+  captionFont.setPixelSize(16);
+  captionFont.setBold(true);
+  captionFont.setItalic(true);
+  DateLabel->setFont(captionFont);
+  DateLabel->setStyleSheet("color: purple; background: transparent;");
+  for (QFrame** line : {&TopLine, &Bottomline}) {
+    *line = new QFrame(RingPanel1);
+    (*line)->setFrameShape(QFrame::HLine);
+    (*line)->setFixedHeight(1);
+    (*line)->setStyleSheet("background: black; border: none;");
+  }
+  TopLine->setObjectName("TopLine");
+  Bottomline->setObjectName("Bottomline");
+  EditorArea = new QWidget(RingPanel1);
+  EditorArea->setObjectName("EditorArea");
+  EditorArea->setAutoFillBackground(true);
+  EditorArea->setStyleSheet("background: white;");
+  setCentralWidget(central);
+}
+
+void TMainScreen::createActionPanel() {
+  ActionPanel = new QWidget(centralWidget());
+  ActionPanel->setObjectName("ActionPanel");
+  ActionPanel->setFixedHeight(39);
+  auto* row = new QHBoxLayout(ActionPanel);
+  row->setContentsMargins(5, 5, 5, 5);
+  row->setSpacing(4);
+  auto button = [&](QPushButton*& b, const char* name, const char* caption) {
+    b = new QPushButton(caption, ActionPanel);
+    b->setObjectName(name);
+    b->setFixedSize(53, 29);
+    row->addWidget(b);
+  };
+  button(FirstButton, "FirstButton", "Fi&rst");
+  button(PriorButton, "PriorButton", "&Prev");
+  button(BitBtn1, "BitBtn1", "Today");
+  button(Nextbutton, "Nextbutton", "&Next");
+  button(LastButton, "LastButton", "&Last");
+  row->addStretch(1);
+  button(SaveButton, "SaveButton", "&Save");
+  button(CancelButton, "CancelButton", "&Cancel");
+  SaveButton->setDefault(true);
+  SaveButton->hide();
+  CancelButton->hide();
+  // Moving between days arrives with the entry editor.
+  for (auto* b : {FirstButton, PriorButton, BitBtn1, Nextbutton, LastButton}) b->setEnabled(false);
+  centralWidget()->layout()->addWidget(ActionPanel);
+}
+
+std::map<QString, std::function<void()>> TMainScreen::handlers() {
+  return {
+      {"PrintSetup1Click", [this] { PrintSetup1Click(); }},
+      {"exit1Click", [this] { exit1Click(); }},
+      {"About1Click", [this] { About1Click(); }},
+      // There is no help engine on this platform: the help topics show nothing.
+      {"Contents1Click", [] {}},
+      {"TechnicalSupport1Click", [] {}},
+      {"FrequentlyAskedQuestions1Click", [] {}},
+  };
+}
+
+void TMainScreen::createMenu() {
+  const auto known = handlers();
+  std::map<QString, QMenu*> menus;
+  for (const MenuEntry& entry : MainMenuEntries()) {
+    QMenu*& menu = menus[entry.menu];
+    if (!menu) menu = menuBar()->addMenu(entry.menu);
+    QAction* action = menu->addAction(entry.caption);
+    action->setObjectName(entry.handler);
+    if (*entry.shortcut) action->setShortcut(QKeySequence(entry.shortcut));
+    if (entry.checked) {
+      action->setCheckable(true);
+      action->setChecked(true);
+    }
+    // An entry whose command is not built yet stays visible but disabled.
+    const auto handler = known.find(entry.handler);
+    action->setEnabled(handler != known.end());
+    if (handler != known.end()) connect(action, &QAction::triggered, this, handler->second);
+    if (entry.separatorAfter) menu->addSeparator();
+    m_actions[entry.handler] = action;
+  }
+}
+
+QAction* TMainScreen::menuAction(const QString& handler) const {
+  const auto it = m_actions.find(handler);
+  return it == m_actions.end() ? nullptr : it->second;
+}
+
+bool TMainScreen::FormCreate() {
+  FirstActivation = true;
+  Loading = true;
+  ShortDateFormat();  // widened to a four-digit year once, at start
+  QDir().mkpath(m_setting.programDir + "Entries/");
+  CurrentDate = m_setting.today();
+  EntryExists = false;
+  SetDateCaption();
+  if (ShowOpeningScreen) ShowOpeningScreen = !TShowOpeningMessage::showModal(this);
+  Loading = false;
+  return true;
+}
+
+void TMainScreen::SetDateCaption() { DateLabel->setText(DateCaption(CurrentDate)); }
+
+void TMainScreen::FormResize() {
+  RingPanel1->updateEdges();
+  const int w = RingPanel1->width();
+  const int h = RingPanel1->height();
+  const int left = RingPanel1->LeftEdge + 15;
+  const int width = w - left - (RingPanel1->RightEdge + 5);
+  DateLabel->setGeometry(left, 8, width, DateLabel->sizeHint().height());
+  TopLine->setGeometry(left, 28, width, 1);
+  Bottomline->setGeometry(left, h - 20, width, 1);
+  EditorArea->setGeometry(left, 35, width, h - 35 - 22);
+}
+
+bool TMainScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == RingPanel1 && event->type() == QEvent::Resize) FormResize();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TMainScreen::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (FirstActivation) FormActivate();
+}
+
+void TMainScreen::FormActivate() { FirstActivation = false; }
+
+void TMainScreen::closeEvent(QCloseEvent* event) {
+  event->accept();  // closing is always allowed
+}
+
+void TMainScreen::PrintSetup1Click() { ShowPrinterSetup(this); }
+
+void TMainScreen::About1Click() { TSplashform::showModal(this); }
+
+void TMainScreen::exit1Click() { close(); }
+
+}  // namespace velmora::app

@@ -1,0 +1,105 @@
+#include "app/main_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+#include "app/menu_table.h"
+
+namespace velmora::app {
+namespace {
+
+class MainScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    window = std::make_unique<TMainScreen>(DiarySetting{folder.path() + "/", [] { return QDate(2003, 3, 3); }});
+    window->ShowOpeningScreen = false;
+    ASSERT_TRUE(window->FormCreate());
+  }
+
+  QTemporaryDir folder;
+  std::unique_ptr<TMainScreen> window;
+};
+
+TEST_F(MainScreenTest, MenuHasEveryCaptionShortcutAndSeparator) {
+  struct Expected { const char* menu; std::vector<const char*> items; };
+  // "-" stands for a separator.
+  const Expected menus[] = {
+      {"&File", {"Select or Change Password", "-", "Print Setup", "Print", "-",
+                 "Export to RTF (Rich Text Format)", "-", "E&xit"}},
+      {"&Edit", {"Cut", "Copy", "Paste", "Delete Selection", "-", "Show Icon Tool", "-", "Select All",
+                 "Save Changes", "Delete Entry", "-", "&Spell Check", "Insert Today's &Date ",
+                 "Insert Current Time", "-", "&Wrap Text to fit Screen", "-", "Change Default Font"}},
+      {"F&ind", {"&Find in Current Entry", "&Replace in Current Entry", "-", "Find Any Entry Containing...",
+                 "Find Next Entry Containing..."}},
+      {"&Help", {"Contents", "About", "-", "Configuration Information", "Technical Support",
+                 "Frequently Asked Questions"}},
+  };
+  const auto bar = window->menuBar()->actions();
+  ASSERT_EQ(bar.size(), 4);
+  for (int m = 0; m < 4; ++m) {
+    EXPECT_EQ(bar[m]->text(), menus[m].menu);
+    std::vector<std::string> seen;
+    for (QAction* a : bar[m]->menu()->actions()) seen.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+    std::vector<std::string> expected(menus[m].items.begin(), menus[m].items.end());
+    // A trailing separator of a menu is never shown; Qt keeps it as an action.
+    if (!seen.empty() && seen.back() == "-" && expected.back() != "-") seen.pop_back();
+    EXPECT_EQ(seen, expected) << menus[m].menu;
+  }
+  const std::map<std::string, std::string> shortcuts = {
+      {"PrintNowClick", "Ctrl+P"}, {"Cut1Click", "Ctrl+X"}, {"Copy1Click", "Ctrl+C"},
+      {"Paste1Click", "Ctrl+V"}, {"SelectAll1Click", "Ctrl+A"}, {"SaveChanges1Click", "Ctrl+S"},
+      {"DeleteEntry1Click", "Alt+D"}, {"SpellCheck1Click", "Alt+S"}, {"EnterDate1Click", "Ctrl+D"},
+      {"InsertTodaystime1Click", "Ctrl+T"}, {"mnuFindClick", "Ctrl+F"}, {"Replace1Click", "Ctrl+R"},
+      {"mnuFindentrycontainingClick", "Ctrl+F4"}, {"mnuFindNextBigClick", "Ctrl+F5"}};
+  for (const MenuEntry& e : MainMenuEntries()) {
+    const auto it = shortcuts.find(e.handler);
+    const QString expected = it == shortcuts.end() ? "" : QString::fromStdString(it->second);
+    EXPECT_EQ(window->menuAction(e.handler)->shortcut().toString(), expected) << e.handler;
+  }
+  EXPECT_TRUE(window->menuAction("mnuWrapTexttofitScreenClick")->isChecked());
+}
+
+TEST_F(MainScreenTest, CommandsNotYetAvailableAreDisabledAndTheNextSearchIsOffAtStart) {
+  EXPECT_FALSE(window->menuAction("mnuFindNextBigClick")->isEnabled());
+  EXPECT_TRUE(window->menuAction("exit1Click")->isEnabled());
+  EXPECT_TRUE(window->menuAction("About1Click")->isEnabled());
+  EXPECT_TRUE(window->menuAction("PrintSetup1Click")->isEnabled());
+}
+
+TEST_F(MainScreenTest, PageLayoutFollowsTheRingPanel) {
+  window->resize(800, 600);
+  window->show();
+  QApplication::processEvents();
+  const auto* panel = window->RingPanel1;
+  const int left = panel->LeftEdge + 15;
+  EXPECT_EQ(window->DateLabel->geometry().left(), left);
+  EXPECT_EQ(window->DateLabel->geometry().top(), 8);
+  EXPECT_EQ(window->DateLabel->width(), panel->width() - left - (panel->RightEdge + 5));
+  EXPECT_EQ(window->TopLine->geometry().top(), 28);
+  EXPECT_EQ(window->Bottomline->geometry().top(), panel->height() - 20);
+  EXPECT_EQ(window->EditorArea->geometry().top(), 35);
+  // The editor ends 22 pixels above the panel's bottom, whatever the size.
+  for (QSize size : {QSize(800, 600), QSize(500, 350)}) {
+    window->resize(size);
+    QApplication::processEvents();
+    EXPECT_EQ(window->EditorArea->geometry().bottom() + 1, panel->height() - 22);
+    EXPECT_EQ(window->EditorArea->width(), window->DateLabel->width());
+  }
+}
+
+TEST_F(MainScreenTest, ShowsTodaysCaptionAndCreatesTheEntryFolder) {
+  EXPECT_EQ(window->DateLabel->text(), "Monday, March 3, 2003");
+  EXPECT_TRUE(QDir(folder.path() + "/Entries").exists());
+  EXPECT_FALSE(window->SaveButton->isVisible());
+  EXPECT_FALSE(window->CancelButton->isVisible());
+}
+
+}  // namespace
+}  // namespace velmora::app

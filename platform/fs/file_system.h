@@ -1,0 +1,72 @@
+#pragma once
+// Every file access of the program goes through a FileSystem, so tests can run
+// on memory and prove, with FailingFileSystem, that a fault at any call loses
+// nothing. Paths are plain byte strings with '/' separators.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/status.h"
+
+namespace velmora::fs {
+
+using base::ErrorCode;
+using base::Result;
+using base::Status;
+
+// A file being written. Bytes reach the disk only after sync(); close() is
+// also done by the destructor, whose error is then lost, so writers that care
+// call close() themselves.
+class WritableFile {
+ public:
+  virtual ~WritableFile() = default;
+  // Writes all of data after what was appended before. A failure may leave
+  // part of it written.
+  virtual Status append(std::string_view data) = 0;
+  // Flushes the file's bytes to the disk. An error means the data may be lost;
+  // it is never retried (the kernel may have dropped the dirty pages).
+  virtual Status sync() = 0;
+  virtual Status close() = 0;
+};
+
+struct FolderEntry {
+  std::string name;  // the name inside the folder, without the folder
+  bool isFolder = false;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // The whole contents of a file. NotFound when there is no such file.
+  virtual Result<std::string> readFile(const std::string& path) = 0;
+  // Creates the file, or truncates an existing one, for writing. The folder
+  // must exist. Prefer replaceFile() (atomic_file.h) for anything the user keeps.
+  virtual Result<std::unique_ptr<WritableFile>> createFile(const std::string& path) = 0;
+  // Removes a file. NotFound when there is none.
+  virtual Status removeFile(const std::string& path) = 0;
+  // Renames a file, replacing an existing target in one step.
+  virtual Status rename(const std::string& from, const std::string& to) = 0;
+  // True when a file or folder of that name exists.
+  virtual bool exists(const std::string& path) = 0;
+  // Size in bytes of a file. NotFound when there is no such file.
+  virtual Result<std::uint64_t> fileSize(const std::string& path) = 0;
+  // The entries of a folder (not "." and ".."), in no particular order.
+  virtual Result<std::vector<FolderEntry>> listFolder(const std::string& folder) = 0;
+  // Creates a folder and any missing parents; Ok when it already exists.
+  virtual Status createFolders(const std::string& folder) = 0;
+  // Makes the folder's entries (a rename into it) durable.
+  virtual Status syncFolder(const std::string& folder) = 0;
+};
+
+// The folder part of a path without its trailing '/', "." when there is none.
+std::string parentFolder(std::string_view path);
+// The part after the last '/'.
+std::string fileNameOf(std::string_view path);
+// folder + '/' + name, without doubling a '/' the folder already ends in.
+std::string joinPath(std::string_view folder, std::string_view name);
+
+}  // namespace velmora::fs

@@ -1,0 +1,120 @@
+#include "platform/fs/memory_file_system.h"
+
+namespace velmora::fs {
+namespace {
+
+using FileMap = std::map<std::string, std::string>;
+
+// Folder names are kept without a trailing '/' (except the root).
+std::string normalFolder(std::string folder) {
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+Status notFound(const std::string& path) {
+  return Status(ErrorCode::NotFound, path + ": No such file or directory");
+}
+
+class MemoryWritableFile final : public WritableFile {
+ public:
+  MemoryWritableFile(std::shared_ptr<FileMap> files, std::string path)
+      : m_files(std::move(files)), m_path(std::move(path)) {}
+
+  Status append(std::string_view data) override {
+    if (m_closed) return Status(ErrorCode::IoError, m_path + ": Bad file descriptor");
+    auto it = m_files->find(m_path);
+    // The file was removed or renamed while open: the bytes go nowhere, as
+    // they would into an unlinked file on disk.
+    if (it != m_files->end()) it->second.append(data);
+    return Status::ok();
+  }
+  Status sync() override { return Status::ok(); }
+  Status close() override {
+    m_closed = true;
+    return Status::ok();
+  }
+
+ private:
+  std::shared_ptr<FileMap> m_files;
+  std::string m_path;
+  bool m_closed = false;
+};
+
+}  // namespace
+
+MemoryFileSystem::MemoryFileSystem() : m_files(std::make_shared<FileMap>()), m_folders{"/", "."} {}
+
+Result<std::string> MemoryFileSystem::readFile(const std::string& path) {
+  auto it = m_files->find(path);
+  if (it == m_files->end()) return notFound(path);
+  return it->second;
+}
+
+Result<std::unique_ptr<WritableFile>> MemoryFileSystem::createFile(const std::string& path) {
+  if (!m_folders.count(normalFolder(parentFolder(path)))) return notFound(path);
+  if (m_folders.count(normalFolder(path))) return Status(ErrorCode::IoError, path + ": Is a directory");
+  (*m_files)[path].clear();
+  return std::unique_ptr<WritableFile>(std::make_unique<MemoryWritableFile>(m_files, path));
+}
+
+Status MemoryFileSystem::removeFile(const std::string& path) {
+  if (m_files->erase(path) == 0) return notFound(path);
+  return Status::ok();
+}
+
+Status MemoryFileSystem::rename(const std::string& from, const std::string& to) {
+  auto it = m_files->find(from);
+  if (it == m_files->end()) return notFound(from);
+  if (!m_folders.count(normalFolder(parentFolder(to)))) return notFound(to);
+  std::string contents = std::move(it->second);
+  m_files->erase(it);
+  (*m_files)[to] = std::move(contents);
+  return Status::ok();
+}
+
+bool MemoryFileSystem::exists(const std::string& path) {
+  return m_files->count(path) || m_folders.count(normalFolder(path));
+}
+
+Result<std::uint64_t> MemoryFileSystem::fileSize(const std::string& path) {
+  auto it = m_files->find(path);
+  if (it == m_files->end()) return notFound(path);
+  return static_cast<std::uint64_t>(it->second.size());
+}
+
+Result<std::vector<FolderEntry>> MemoryFileSystem::listFolder(const std::string& folder) {
+  const std::string wanted = normalFolder(folder);
+  if (!m_folders.count(wanted)) return notFound(folder);
+  std::vector<FolderEntry> entries;
+  for (const auto& [path, contents] : *m_files) {
+    if (normalFolder(parentFolder(path)) == wanted) entries.push_back({fileNameOf(path), false});
+  }
+  for (const auto& sub : m_folders) {
+    if (sub != wanted && sub != "/" && normalFolder(parentFolder(sub)) == wanted) {
+      entries.push_back({fileNameOf(sub), true});
+    }
+  }
+  return entries;
+}
+
+Status MemoryFileSystem::createFolders(const std::string& folder) {
+  std::string path = normalFolder(folder);
+  while (!path.empty() && path != "/" && path != ".") {
+    if (m_files->count(path)) return Status(ErrorCode::IoError, path + ": Not a directory");
+    m_folders.insert(path);
+    path = parentFolder(path);
+  }
+  return Status::ok();
+}
+
+Status MemoryFileSystem::syncFolder(const std::string& folder) {
+  if (!m_folders.count(normalFolder(folder))) return notFound(folder);
+  return Status::ok();
+}
+
+void MemoryFileSystem::putFile(const std::string& path, std::string contents) {
+  createFolders(parentFolder(path));
+  (*m_files)[path] = std::move(contents);
+}
+
+}  // namespace velmora::fs

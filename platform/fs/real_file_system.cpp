@@ -1,0 +1,164 @@
+#include "platform/fs/real_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace velmora::fs {
+namespace {
+
+// Closes a descriptor on every path out of a function.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : m_fd(fd) {}
+  ~FileDescriptor() {
+    if (m_fd >= 0) ::close(m_fd);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return m_fd; }
+
+ private:
+  int m_fd;
+};
+
+class RealWritableFile final : public WritableFile {
+ public:
+  RealWritableFile(int fd, std::string path) : m_fd(fd), m_path(std::move(path)) {}
+  ~RealWritableFile() override { close(); }
+
+  Status append(std::string_view data) override {
+    while (!data.empty()) {
+      const ssize_t written = ::write(m_fd, data.data(), data.size());
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        return statusFromErrno(errno, m_path);
+      }
+      data.remove_prefix(static_cast<size_t>(written));
+    }
+    return Status::ok();
+  }
+
+  Status sync() override {
+    if (::fsync(m_fd) != 0) return statusFromErrno(errno, m_path);
+    return Status::ok();
+  }
+
+  Status close() override {
+    if (m_fd < 0) return Status::ok();
+    // The descriptor is gone after close() whatever it returns; never retry.
+    const int result = ::close(std::exchange(m_fd, -1));
+    if (result != 0 && errno != EINTR) return statusFromErrno(errno, m_path);
+    return Status::ok();
+  }
+
+ private:
+  int m_fd;
+  std::string m_path;
+};
+
+}  // namespace
+
+Status statusFromErrno(int error, const std::string& path) {
+  const std::string text = path + ": " + std::strerror(error);
+  switch (error) {
+    case ENOENT: return Status(ErrorCode::NotFound, text);
+    case ENOSPC:
+    case EDQUOT: return Status(ErrorCode::NoSpace, text);
+    default: return Status(ErrorCode::IoError, text);
+  }
+}
+
+Result<std::string> RealFileSystem::readFile(const std::string& path) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return statusFromErrno(errno, path);
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return statusFromErrno(errno, path);
+  if (S_ISDIR(info.st_mode)) return statusFromErrno(EISDIR, path);
+  std::string contents;
+  contents.reserve(static_cast<size_t>(info.st_size));
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return statusFromErrno(errno, path);
+    }
+    if (got == 0) break;
+    contents.append(buffer, static_cast<size_t>(got));
+  }
+  return contents;
+}
+
+Result<std::unique_ptr<WritableFile>> RealFileSystem::createFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return statusFromErrno(errno, path);
+  return std::unique_ptr<WritableFile>(std::make_unique<RealWritableFile>(fd, path));
+}
+
+Status RealFileSystem::removeFile(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) return statusFromErrno(errno, path);
+  return Status::ok();
+}
+
+Status RealFileSystem::rename(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) return statusFromErrno(errno, to);
+  return Status::ok();
+}
+
+bool RealFileSystem::exists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+Result<std::uint64_t> RealFileSystem::fileSize(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return statusFromErrno(errno, path);
+  if (S_ISDIR(info.st_mode)) return statusFromErrno(EISDIR, path);
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+Result<std::vector<FolderEntry>> RealFileSystem::listFolder(const std::string& folder) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return statusFromErrno(errno, folder);
+  std::vector<FolderEntry> entries;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat info {};
+    const bool isFolder = ::stat(joinPath(folder, name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    entries.push_back({name, isFolder});
+  }
+  ::closedir(dir);
+  return entries;
+}
+
+Status RealFileSystem::createFolders(const std::string& folder) {
+  std::string prefix;
+  size_t start = 0;
+  while (start <= folder.size()) {
+    size_t slash = folder.find('/', start);
+    if (slash == std::string::npos) slash = folder.size();
+    prefix = folder.substr(0, slash);
+    start = slash + 1;
+    if (prefix.empty() || exists(prefix)) continue;
+    if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return statusFromErrno(errno, prefix);
+  }
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return statusFromErrno(ENOTDIR, folder);
+  return Status::ok();
+}
+
+Status RealFileSystem::syncFolder(const std::string& folder) {
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() < 0) return statusFromErrno(errno, folder);
+  if (::fsync(fd.get()) != 0) return statusFromErrno(errno, folder);
+  return Status::ok();
+}
+
+}  // namespace velmora::fs

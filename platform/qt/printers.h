@@ -1,0 +1,17 @@
+#pragma once
+#include <QStringList>
+
+class QPrinter;
+
+namespace velmora::platformqt {
+
+// The printers the program offers. At start the list is fixed once: a machine
+// whose only printer is a rendering pseudo-printer (its name contains
+// "Rendering") counts as a machine without printers.
+QStringList& ProgramPrinters();
+void FixPrinterList();
+
+// The printer that "Print Setup" configures and printing uses.
+QPrinter& ProgramPrinter();
+
+}  // namespace velmora::platformqt

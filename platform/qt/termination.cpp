@@ -1,0 +1,38 @@
+#include "platform/qt/termination.h"
+
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QSocketNotifier>
+#include <QWidget>
+
+namespace velmora::platformqt {
+namespace {
+
+int g_signalPipe[2] = {-1, -1};
+
+// Only async-signal-safe work here: the window is closed from the event loop.
+void onSignal(int) {
+  const char byte = 1;
+  (void)!::write(g_signalPipe[0], &byte, 1);
+}
+
+}  // namespace
+
+void CloseOnTerminationSignal(QWidget* window) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) return;
+  auto* notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, window);
+  QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
+    char byte;
+    (void)!::read(g_signalPipe[1], &byte, 1);
+    window->close();
+  });
+  struct sigaction action {};
+  action.sa_handler = onSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &action, nullptr);
+}
+
+}  // namespace velmora::platformqt

@@ -1,0 +1,49 @@
+#include "platform/widgets/message_boxes.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QWidget>
+
+namespace velmora::platformui {
+
+void InfoBox(const QString& text) {
+  QMessageBox box(QMessageBox::Information, "Information", text, QMessageBox::Ok, DiaryWindow());
+  box.exec();
+}
+
+void ErrorBox(const QString& text) {
+  QMessageBox box(QMessageBox::Critical, "Velmora", text, QMessageBox::Ok, DiaryWindow());
+  box.exec();
+}
+
+bool ConfirmBox(const QString& text) {
+  QMessageBox box(QMessageBox::Question, "Confirm", text, QMessageBox::Yes | QMessageBox::No, DiaryWindow());
+  return box.exec() == QMessageBox::Yes;
+}
+
+QWidget*& DiaryWindow() {
+  static QWidget* window = nullptr;
+  return window;
+}
+
+void CenterForm(QWidget& form) {
+  QWidget* diary = DiaryWindow();
+  const bool onScreen = diary == nullptr || &form == diary ||
+                        QString(form.metaObject()->className()).toUpper().endsWith("TMAINSCREEN") ||
+                        diary->isMaximized();
+  const QSize size = form.frameGeometry().size();
+  if (onScreen) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    form.move((area.width() - size.width()) / 2, (area.height() - size.height()) / 2);
+  } else {
+    const QRect d = diary->frameGeometry();
+    form.move(d.left() + (d.width() - size.width()) / 2, d.top() + (d.height() - size.height()) / 2);
+  }
+  if (form.windowFlags() & Qt::WindowMaximizeButtonHint) {
+    form.setWindowFlags(form.windowFlags() | Qt::WindowSystemMenuHint);
+  }
+}
+
+}  // namespace velmora::platformui

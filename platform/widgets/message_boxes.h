@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+
+class QWidget;
+
+namespace velmora::platformui {
+
+// Modal message box, caption "Information", OK button, information icon.
+void InfoBox(const QString& text);
+
+// The report of an operation that failed: a modal box with the error's text.
+void ErrorBox(const QString& text);
+
+// Modal message box, caption "Confirm", Yes and No; true only for Yes.
+bool ConfirmBox(const QString& text);
+
+// The diary window, once it exists; dialogs are placed relative to it.
+QWidget*& DiaryWindow();
+
+// Places a window before it is shown: the diary window itself, and every window
+// while the diary window is maximised, is centred on the screen; any other is
+// centred over the diary window. Windows that can be maximised get a system menu.
+void CenterForm(QWidget& form);
+
+}  // namespace velmora::platformui

@@ -1,0 +1,102 @@
+#include "spell/core/dict_segment.h"
+
+#include <utility>
+
+namespace velmora::spell {
+namespace {
+
+uint32_t le32(const uint8_t* p) {
+  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
+}
+
+void put32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+}  // namespace
+
+std::array<uint8_t, kSegmentHeaderSize> SegmentHeader::encode() const {
+  std::array<uint8_t, kSegmentHeaderSize> bytes{};
+  put32(&bytes[0], nodesUsed);
+  put32(&bytes[4], nodeSlots);
+  put32(&bytes[8], wordCount);
+  bytes[12] = kind;
+  put32(&bytes[13], headerOffset);
+  bytes[16] = reserved;
+  return bytes;
+}
+
+SegmentHeader SegmentHeader::decode(const uint8_t* bytes) {
+  SegmentHeader h;
+  h.nodesUsed = le32(&bytes[0]);
+  h.nodeSlots = le32(&bytes[4]);
+  h.wordCount = le32(&bytes[8]);
+  h.kind = bytes[12];
+  h.headerOffset = le32(&bytes[13]);
+  h.reserved = bytes[16];
+  return h;
+}
+
+std::optional<uint64_t> skipTextHeader(const DictFile& file) {
+  std::array<uint8_t, 512> buffer;
+  uint64_t pos = 0;
+  for (;;) {
+    const size_t n = file.readAt(pos, buffer.data(), buffer.size());
+    if (n == 0) return std::nullopt;
+    for (size_t i = 0; i < n; ++i) {
+      if (buffer[i] == kTextHeaderEnd) return pos + i + 1;
+    }
+    pos += n;
+  }
+}
+
+DictSegment::DictSegment(std::shared_ptr<DictFile> file, std::string fileName, SegmentRole role,
+                         int16_t id, const SegmentHeader& header)
+    : m_file(std::move(file)), m_fileName(std::move(fileName)), m_role(role), m_id(id), m_header(header) {
+  if (m_role != SegmentRole::User) m_cache = std::make_unique<CacheLine[]>(kCacheLines);
+}
+
+Node DictSegment::readNode(uint32_t index) {
+  // Child indices are 16 bits, so no reachable node lies past 65535; the bound
+  // also keeps a scan of a damaged file short.
+  if (index == 0 || index > m_header.nodesUsed || index > 65535) return {};
+  if (m_cache) return readCached(index);
+  uint8_t bytes[3];
+  if (m_file->readAt(base() + 3ull * index, bytes, 3) != 3) return {};
+  return {static_cast<uint16_t>(bytes[0] | bytes[1] << 8), bytes[2], true};
+}
+
+Node DictSegment::readCached(uint32_t index) {
+  // A line holds the 8-node block that starts at the node index with its low
+  // three bits cleared; the line is chosen by the block's file offset.
+  const uint64_t blockStart = base() + 3ull * ((index & ~7u) & 0xFFFFFFu);
+  CacheLine& line = m_cache[(blockStart >> 3) % kCacheLines];
+  if (line.tag != static_cast<int64_t>(blockStart)) {
+    const size_t n = m_file->readAt(blockStart, line.nodes.data(), line.nodes.size());
+    std::fill(line.nodes.begin() + static_cast<long>(n), line.nodes.end(), uint8_t{0});
+    line.tag = static_cast<int64_t>(blockStart);
+  }
+  const uint8_t* p = &line.nodes[(index & 7u) * 3];
+  return {static_cast<uint16_t>(p[0] | p[1] << 8), p[2], true};
+}
+
+void DictSegment::writeNode(uint32_t index, uint16_t child, uint8_t flags) {
+  if (m_role != SegmentRole::User || index == 0) return;
+  const uint8_t bytes[3] = {static_cast<uint8_t>(child), static_cast<uint8_t>(child >> 8), flags};
+  m_file->writeAt(base() + 3ull * index, bytes, 3);
+}
+
+void DictSegment::refreshHeader() {
+  uint8_t bytes[kSegmentHeaderSize];
+  if (m_file->readAt(m_header.headerOffset, bytes, sizeof bytes) != sizeof bytes) return;
+  const uint32_t offset = m_header.headerOffset;
+  m_header = SegmentHeader::decode(bytes);
+  m_header.headerOffset = offset;
+}
+
+bool DictSegment::writeHeader() {
+  const auto bytes = m_header.encode();
+  return m_file->writeAt(m_header.headerOffset, bytes.data(), bytes.size());
+}
+
+}  // namespace velmora::spell

@@ -1,0 +1,94 @@
+#pragma once
+// One segment of an open dictionary: its 17-byte header and node access.
+//
+// File layout: a text header ended by the first 0x1A, then one or more segments,
+// each a 17-byte header followed by 3-byte node slots. Node i (i >= 1) lies at
+// base + 3*i with base = header offset + 14. A node is a little-endian 16-bit
+// child index (0 = none, 65000 = free slot) and a flags byte: bits 0-5 letter
+// code, 0x40 last node of its sibling list, 0x80 a word ends here.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "spell/core/dict_file.h"
+
+namespace velmora::spell {
+
+constexpr size_t kSegmentHeaderSize = 17;
+constexpr uint8_t kLastSibling = 0x40;
+constexpr uint8_t kWordEnd = 0x80;
+constexpr uint16_t kFreeSlot = 65000;
+constexpr uint8_t kTextHeaderEnd = 0x1A;
+
+struct SegmentHeader {
+  uint32_t nodesUsed = 0;   // highest node index in use
+  uint32_t nodeSlots = 0;   // 3-byte slots reserved behind the header
+  uint32_t wordCount = 0;
+  uint8_t kind = 0;         // non-zero: main (read-only); 0: user dictionary
+  uint32_t headerOffset = 0;
+  uint8_t reserved = 0;
+
+  std::array<uint8_t, kSegmentHeaderSize> encode() const;
+  static SegmentHeader decode(const uint8_t* bytes);
+};
+
+struct Node {
+  uint16_t child = 0;
+  uint8_t flags = 0;
+  bool valid = false;  // false past the nodes in use or when the read failed
+
+  uint8_t code() const { return flags & 0x3F; }
+  bool isLast() const { return flags & kLastSibling; }
+  bool endsWord() const { return flags & kWordEnd; }
+};
+
+enum class SegmentRole { MainFirst = 0, MainFurther = 1, User = 2 };
+
+// Reads bytes until the first 0x1A has been read; returns the position after it,
+// or nothing when the file holds no 0x1A.
+std::optional<uint64_t> skipTextHeader(const DictFile& file);
+
+class DictSegment {
+ public:
+  // The file is shared by the segments of one main dictionary; the first owns it.
+  DictSegment(std::shared_ptr<DictFile> file, std::string fileName, SegmentRole role,
+              int16_t id, const SegmentHeader& header);
+
+  SegmentRole role() const { return m_role; }
+  int16_t id() const { return m_id; }
+  const std::string& fileName() const { return m_fileName; }
+  SegmentHeader& header() { return m_header; }
+  const SegmentHeader& header() const { return m_header; }
+  uint64_t base() const { return uint64_t{m_header.headerOffset} + 14; }
+  DictFile& file() { return *m_file; }
+
+  // Node i, through the block cache for main segments and straight from the
+  // file for user dictionaries. Index 0 and indices past nodes used are invalid.
+  Node readNode(uint32_t index);
+  // User dictionaries only; errors are not reported (the operation goes on).
+  void writeNode(uint32_t index, uint16_t child, uint8_t flags);
+  // Reads the header of a user dictionary again, keeping the header offset.
+  void refreshHeader();
+  bool writeHeader();
+
+ private:
+  struct CacheLine {
+    int64_t tag = -1;
+    std::array<uint8_t, 24> nodes{};
+  };
+  static constexpr size_t kCacheLines = 1024;
+
+  Node readCached(uint32_t index);
+
+  std::shared_ptr<DictFile> m_file;
+  std::string m_fileName;
+  SegmentRole m_role;
+  int16_t m_id;
+  SegmentHeader m_header;
+  std::unique_ptr<CacheLine[]> m_cache;  // main segments only
+};
+
+}  // namespace velmora::spell

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "spell/core/ruvez_spell.h"
+#include "spell/core/spell_test_support.h"
+
+namespace velmora::spell {
+namespace {
+
+using testing::buildFixture;
+using testing::cp;
+using testing::TempDir;
+using testing::writeBytes;
+
+class LookupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    buildFixture({"hello", cp("école"), "dog", "cats", "naive", "x-ray"}, m_dir.path("main.dct"));
+    ASSERT_TRUE(m_spell.OpenMainDictionary(m_dir.path("main.dct")));
+  }
+  TempDir m_dir;
+  TRuvezSpell m_spell;
+};
+
+TEST_F(LookupTest, AnswersByTheRulesOfCaseApostropheAndLength) {
+  const struct {
+    std::string word;
+    bool correct;
+  } cases[] = {
+      {"hello", true},         {"Hello", true},          {"HELLO", true},         {"hElLo", true},
+      {cp("école"), true},     {cp("ÉCOLE"), true},      {"ecole", false},        {"X-RAY", true},
+      {"DOG'S", true},         {"dog's", true},          {"dog's's", true},       {"X'S'S", true},
+      {"DOGS'S", false},       {"cat", false},           {"CA", false},           {"catsx", false},
+      {"", true},              {"q", true},              {"helo", false},         {"HELLOS", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(m_spell.IsCorrect(c.word), c.correct) << c.word;
+}
+
+TEST_F(LookupTest, UserDictionaryAnswersAfterTheMainOne) {
+  EXPECT_FALSE(m_spell.IsCorrect("zebra"));
+  const int16_t id = m_spell.CreateUserDictionary(m_dir.path("user.dct"), {"zebra", "Quagga"});
+  ASSERT_GT(id, 0);
+  EXPECT_TRUE(m_spell.IsCorrect("Zebra"));
+  EXPECT_TRUE(m_spell.IsCorrect("QUAGGA's"));
+  EXPECT_TRUE(m_spell.IsCorrect("hello"));
+  EXPECT_FALSE(m_spell.IsCorrect("zebr"));
+}
+
+TEST_F(LookupTest, OpeningRefusesWhatItCannotUse) {
+  EXPECT_FALSE(m_spell.OpenMainDictionary(m_dir.path("main.dct"))) << "one main dictionary at a time";
+
+  TRuvezSpell other;
+  EXPECT_FALSE(other.OpenMainDictionary(m_dir.path("missing.dct")));
+  writeBytes(m_dir.path("no-eof.dct"), "just text, no end of header mark");
+  EXPECT_FALSE(other.OpenMainDictionary(m_dir.path("no-eof.dct")));
+  EXPECT_EQ(other.OpenUserDictionary(m_dir.path("no-eof.dct")), -1);
+  EXPECT_EQ(other.OpenUserDictionary(m_dir.path("missing.dct")), -1);
+  EXPECT_EQ(other.OpenUserDictionary(m_dir.path("main.dct")), 0) << "a main dictionary is no user dictionary";
+
+  ASSERT_EQ(other.CreateUserDictionary(m_dir.path("user.dct"), {}), 2);
+  EXPECT_FALSE(other.OpenMainDictionary(m_dir.path("user.dct"))) << "a user dictionary is no main one";
+  EXPECT_FALSE(other.isMainDictionaryOpen());
+  EXPECT_EQ(other.OpenUserDictionary(m_dir.path("user.dct")), 3) << "ids count up";
+}
+
+TEST(LookupOpening, FirstLookupOpensTheNamedMainDictionary) {
+  TempDir dir;
+  buildFixture({"hello"}, dir.path("main.dct"));
+  TRuvezSpell spell;
+  EXPECT_EQ(spell.DictionaryName(), "ruvez.dct");
+  spell.setDictionaryName(dir.path("main.dct"));
+  EXPECT_FALSE(spell.isMainDictionaryOpen());
+  EXPECT_TRUE(spell.IsCorrect("hello"));
+  EXPECT_TRUE(spell.isMainDictionaryOpen());
+  EXPECT_FALSE(spell.IsCorrect("help"));
+  spell.CloseDictionaries();
+  EXPECT_FALSE(spell.isMainDictionaryOpen());
+}
+
+TEST(LookupOpening, MaxSuggestionsIsCappedAt220) {
+  TRuvezSpell spell;
+  EXPECT_EQ(spell.MaxSuggestions(), 10);
+  spell.setMaxSuggestions(500);
+  EXPECT_EQ(spell.MaxSuggestions(), 220);
+}
+
+TEST(LookupSegments, WordsAreFoundInEverySegment) {
+  TempDir dir;
+  const std::vector<std::string> words = {"apple", "banana", "cherry", "damson", "elder", "fig", "grape",
+                                          "hazel", "kiwi",  "lemon",  "mango",  "olive", "peach", "quince"};
+  buildFixture(words, dir.path("main.dct"), 12);
+  TRuvezSpell spell;
+  ASSERT_TRUE(spell.OpenMainDictionary(dir.path("main.dct")));
+  for (const auto& w : words) EXPECT_TRUE(spell.IsCorrect(w)) << w;
+  for (const char* w : {"appl", "bananas", "zebra", "lemonade"}) EXPECT_FALSE(spell.IsCorrect(w)) << w;
+}
+
+}  // namespace
+}  // namespace velmora::spell

@@ -1,0 +1,20 @@
+// velmora-mkdict WORDLIST OUT: the build's tool that writes the main dictionary.
+
+#include <iostream>
+
+#include "spell/core/dict_builder.h"
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::cerr << "usage: velmora-mkdict WORDLIST OUT\n";
+    return 2;
+  }
+  const auto result = velmora::spell::buildMainDictionaryFromList(argv[1], argv[2]);
+  if (!result) {
+    std::cerr << "velmora-mkdict: " << result.status().message() << "\n";
+    return 1;
+  }
+  std::cout << "velmora-mkdict: " << result->wordsStored << " words in " << result->segmentNodes.size()
+            << " segments, " << result->wordsSkipped << " skipped\n";
+  return 0;
+}

@@ -1,0 +1,158 @@
+#include "store/ui/password_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/widgets/modal_answerer.h"
+#include "store/ui/opening_password.h"
+
+namespace velmora::storeui {
+namespace {
+
+using platformui::ModalAnswerer;
+
+// The diary behind the dialog: a stored password and a log of walks.
+struct FakeDiary {
+  QString stored;
+  int entries = 3;
+  std::vector<std::pair<QString, QString>> walks;
+  base::Status walkResult;
+
+  PasswordServices services() {
+    return {[this] { return stored; },
+            [this](const QString& p) -> base::Result<QString> {
+              stored = p;
+              return stored;
+            },
+            [this] { return entries; },
+            [this](const QString& o, const QString& n, const std::function<void(int)>& progress) {
+              walks.emplace_back(o, n);
+              for (int i = 1; i <= entries; ++i) progress(i);
+              return walkResult;
+            }};
+  }
+};
+
+TEST(PasswordDialog, FirstPasswordWarnsThenEnciphersEverything) {
+  FakeDiary diary;
+  TGetPassword dialog(diary.services());
+  EXPECT_TRUE(dialog.OldPassword->isHidden());
+  EXPECT_FALSE(dialog.NoneLabel->isHidden());
+  dialog.NewPassword->setText("Secret 1");
+  ModalAnswerer answers;
+  dialog.OkButtonClick();
+  EXPECT_EQ(answers.seen(), QStringList({"Password Protection", "Be sure to write down your new password: Secret 1"}));
+  EXPECT_EQ(diary.stored, "Secret 1");
+  ASSERT_EQ(diary.walks.size(), 1u);
+  EXPECT_EQ(diary.walks[0], std::make_pair(QString(), QString("Secret 1")));
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST(PasswordDialog, DecliningTheWarningChangesNothing) {
+  FakeDiary diary;
+  TGetPassword dialog(diary.services());
+  dialog.NewPassword->setText("abc");
+  ModalAnswerer answers;
+  answers.then(ModalAnswerer::reject());
+  dialog.OkButtonClick();
+  EXPECT_TRUE(diary.stored.isEmpty());
+  EXPECT_TRUE(diary.walks.empty());
+}
+
+TEST(PasswordDialog, OldPasswordMustMatchExactly) {
+  FakeDiary diary{"Abc"};
+  TGetPassword dialog(diary.services());
+  dialog.NewPassword->setText("new");
+  struct Case { const char* typed; const char* message; };
+  for (const Case c : {Case{"", "Previous password is required"}, Case{"abc", "Previous password is incorrect"}}) {
+    dialog.OldPassword->setText(c.typed);
+    ModalAnswerer answers;
+    dialog.OkButtonClick();
+    EXPECT_EQ(answers.seen(), QStringList({c.message}));
+    EXPECT_EQ(diary.stored, "Abc");
+  }
+  EXPECT_TRUE(diary.walks.empty());
+}
+
+TEST(PasswordDialog, EmptyNewPasswordClearsLikeTheClearButton) {
+  FakeDiary diary{"Abc"};
+  TGetPassword dialog(diary.services());
+  dialog.OldPassword->setText("Abc");
+  ModalAnswerer answers;
+  dialog.OkButtonClick();
+  EXPECT_EQ(answers.seen(), QStringList({"Password cleared. No password now required."}));
+  EXPECT_TRUE(diary.stored.isEmpty());
+  ASSERT_EQ(diary.walks.size(), 1u);
+  EXPECT_EQ(diary.walks[0], std::make_pair(QString("Abc"), QString()));
+}
+
+TEST(PasswordDialog, ClearingWithoutAPasswordOrSettingTheSameOneTouchesNoFile) {
+  FakeDiary none;
+  TGetPassword clearing(none.services());
+  ModalAnswerer answers;
+  clearing.ClearButtonClick();
+  EXPECT_TRUE(answers.seen().isEmpty());
+  EXPECT_TRUE(none.walks.empty());
+
+  FakeDiary same{"Abc"};
+  TGetPassword again(same.services());
+  again.OldPassword->setText("Abc");
+  again.NewPassword->setText("Abc");
+  again.OkButtonClick();
+  EXPECT_TRUE(answers.seen().isEmpty());
+  EXPECT_TRUE(same.walks.empty());
+  EXPECT_EQ(again.result(), QDialog::Accepted);
+}
+
+TEST(PasswordDialog, BlankPasswordCountsAsNoneForTheWarning) {
+  FakeDiary diary{"   "};
+  TGetPassword dialog(diary.services());
+  dialog.OldPassword->setText("   ");
+  dialog.NewPassword->setText("abc");
+  ModalAnswerer answers;
+  dialog.OkButtonClick();
+  ASSERT_FALSE(answers.seen().isEmpty());
+  EXPECT_EQ(answers.seen().front(), "Password Protection");
+}
+
+TEST(PasswordDialog, RefusesCharactersOutsideTheAlphabet) {
+  FakeDiary diary;
+  TGetPassword dialog(diary.services());
+  dialog.NewPassword->setText("ab-c");
+  ModalAnswerer answers;
+  dialog.NewPasswordExit();
+  EXPECT_EQ(answers.seen(), QStringList({"Valid password characters are A-Z, 0-9 and spaces"}));
+  EXPECT_TRUE(dialog.NewPassword->text().isEmpty());
+}
+
+TEST(PasswordDialog, FailedWalkIsReportedAndTheDialogStaysClosable) {
+  FakeDiary diary{"Abc"};
+  diary.walkResult = base::Status(base::ErrorCode::IoError, "Entries/20030303.VME: Permission denied");
+  TGetPassword dialog(diary.services());
+  dialog.OldPassword->setText("Abc");
+  dialog.NewPassword->setText("xyz");
+  ModalAnswerer answers;
+  dialog.OkButtonClick();
+  EXPECT_EQ(answers.seen(), QStringList({"Entries/20030303.VME: Permission denied"}));
+  EXPECT_NE(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(dialog.CancelButton->isEnabled());
+  EXPECT_FALSE(dialog.OkButton->isEnabled());
+}
+
+TEST(OpeningPassword, WrongPasswordsAreRetriedUntilTheRightOne) {
+  TGetOpeningPassword prompt("Abc");
+  ModalAnswerer answers;
+  for (const char* wrong : {"abc", "", "Abcd"}) {
+    prompt.Pass->setText(wrong);
+    prompt.BitBtn1Click();
+  }
+  EXPECT_EQ(answers.seen().size(), 3);
+  EXPECT_EQ(answers.seen().front(), "Sorry, that is the wrong password");
+  EXPECT_NE(prompt.result(), QDialog::Accepted);
+  prompt.Pass->setText("Abc");
+  prompt.BitBtn1Click();
+  EXPECT_EQ(prompt.result(), QDialog::Accepted);
+  EXPECT_TRUE(AskOpeningPassword(""));  // nothing stored: no prompt at all
+}
+
+}  // namespace
+}  // namespace velmora::storeui
