@@ -11,6 +11,10 @@ using base::Status;
 
 namespace {
 
+// The plain file older versions passed entries through; one left by a crash
+// is removed when the conversion ends, as the old program did.
+constexpr char kLeftoverPlainFileName[] = "Eraseme.rtf";
+
 struct OldRecord {
   std::string dateKey;
   std::string entry;
@@ -119,7 +123,7 @@ ConversionResult PerformConversion(fs::FileSystem& files, const std::string& pro
     return result;
   }
   callbacks.showProgress(kConvertingText, kWorkingText);
-  ProgressCleanup cleanup(callbacks, files, fs::joinPath(programDir, kTemporaryPlainFileName));
+  ProgressCleanup cleanup(callbacks, files, fs::joinPath(programDir, kLeftoverPlainFileName));
 
   Result<std::vector<OldRecord>> records = readOldDiary(files, programDir);
   if (!records) {

@@ -32,7 +32,6 @@ inline constexpr std::string_view kOldTableName = "VELMORA.DBF";
 inline constexpr std::string_view kOldMemoName = "VELMORA.FPT";
 // Where a conversion that stopped part-way leaves what it wrote.
 inline constexpr std::string_view kIncompleteEntriesFolderName = "Entries.incomplete";
-inline constexpr std::string_view kTemporaryPlainFileName = "Eraseme.rtf";
 
 // Where converted entries go: the diary's entry service.
 class EntrySink {
