@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/about_box.h"
+#include "app/date_bridge.h"
 #include "app/date_format.h"
 #include "app/menu_table.h"
 #include "platform/widgets/message_boxes.h"
@@ -17,7 +18,9 @@
 namespace velmora::app {
 
 TMainScreen::TMainScreen(DiarySetting setting, QWidget* parent)
-    : QMainWindow(parent), m_setting(std::move(setting)) {
+    : QMainWindow(parent),
+      m_setting(std::move(setting)),
+      m_entries(m_fs, m_setting.programDir.toStdString(), m_setting.today) {
   setObjectName("MainScreen");
   setWindowTitle("Velmora");
   QFont font("Arial");
@@ -138,12 +141,21 @@ bool TMainScreen::FormCreate() {
   Loading = true;
   ShortDateFormat();  // widened to a four-digit year once, at start
   QDir().mkpath(m_setting.programDir + "Entries/");
-  CurrentDate = m_setting.today();
+  CurrentDate = toQDate(m_setting.today());
   EntryExists = false;
-  SetDateCaption();
+  FindDateRecord();
   if (ShowOpeningScreen) ShowOpeningScreen = !TShowOpeningMessage::showModal(this);
   Loading = false;
   return true;
+}
+
+void TMainScreen::FindDateRecord() {
+  EntryExists = m_entries.EntryExists(toDate(CurrentDate));
+  SetDateCaption();
+}
+
+QString TMainScreen::GetCurrentDateFileName() const {
+  return QString::fromStdString(m_entries.entryFilePath(toDate(CurrentDate)));
 }
 
 void TMainScreen::SetDateCaption() { DateLabel->setText(DateCaption(CurrentDate)); }

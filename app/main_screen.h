@@ -8,6 +8,8 @@
 #include <map>
 
 #include "app/ring_panel.h"
+#include "platform/fs/real_file_system.h"
+#include "store/core/entry_files.h"
 
 class QAction;
 
@@ -16,8 +18,8 @@ namespace velmora::app {
 // What the diary window needs from outside: where the diary lives and what day
 // it is (tests fix both).
 struct DiarySetting {
-  QString programDir;               // ends in '/'
-  std::function<QDate()> today = [] { return QDate::currentDate(); };
+  QString programDir;  // ends in '/'
+  store::TodayClock today = store::systemToday;
 };
 
 // The diary window: the ring-bound page with the day's caption and entry, the
@@ -61,7 +63,9 @@ class TMainScreen : public QMainWindow {
   QAction* menuAction(const QString& handler) const;
 
   void FormResize();
+  void FindDateRecord();
   void SetDateCaption();
+  QString GetCurrentDateFileName() const;
   void PrintSetup1Click();
   void About1Click();
   void exit1Click();
@@ -79,6 +83,8 @@ class TMainScreen : public QMainWindow {
   std::map<QString, std::function<void()>> handlers();
 
   DiarySetting m_setting;
+  fs::RealFileSystem m_fs;
+  store::EntryFiles m_entries;
   std::map<QString, QAction*> m_actions;
 };
 

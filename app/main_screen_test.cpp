@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QTemporaryDir>
 
+#include "app/date_bridge.h"
 #include "app/menu_table.h"
 
 namespace velmora::app {
@@ -18,7 +19,7 @@ class MainScreenTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    window = std::make_unique<TMainScreen>(DiarySetting{folder.path() + "/", [] { return QDate(2003, 3, 3); }});
+    window = std::make_unique<TMainScreen>(DiarySetting{folder.path() + "/", store::fixedToday(toDate(QDate(2003, 3, 3)))});
     window->ShowOpeningScreen = false;
     ASSERT_TRUE(window->FormCreate());
   }

@@ -1,0 +1,59 @@
+#pragma once
+// The one way the program reads and writes a day's entry: the diary window,
+// search, printing, export, conversion and velmora-cli all come through here.
+// An entry is bytes to it (RTF made by the editor). With a password set the
+// file holds the enciphered bytes and this class deciphers in memory, so the
+// plain text of a protected entry is never written to the disk. Writes are
+// atomic: a failed save leaves the previous entry byte for byte.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/fs/file_system.h"
+#include "store/core/entry_files.h"
+
+namespace velmora::store {
+
+// The plain file through which older versions passed protected entries,
+// programDir + "Eraseme.rtf". It is never written; one left behind is removed.
+inline constexpr char kTemporaryPlainFileName[] = "Eraseme.rtf";
+
+class EntryStore {
+ public:
+  EntryStore(fs::FileSystem& fs, std::string programDir, TodayClock today = systemToday);
+
+  // The diary's current password; empty means the entries are plain RTF.
+  void setPassword(std::string password) { m_password = std::move(password); }
+  const std::string& password() const { return m_password; }
+
+  const EntryFiles& files() const { return m_files; }
+
+  // The plain bytes of the day's entry (deciphered when there is a password).
+  // NotFound when the day has no entry file; other file errors as they come.
+  base::Result<std::string> readEntry(Date day) const;
+  // Stores plain bytes as the day's entry, enciphered when there is a
+  // password, creating the entry folder if needed. Empty bytes delete the
+  // entry instead: an empty entry has no file.
+  base::Status writeEntry(Date day, std::string_view plain);
+  // Removes the day's entry file; Ok when there was none.
+  base::Status deleteEntry(Date day);
+
+  // The window's decipher step, in memory: nullopt when the day has no entry
+  // file, else its bytes deciphered with the current password.
+  base::Result<std::optional<std::string>> DecryptCurrentDatefile(Date currentDate);
+  // The window's encipher step, in memory: replaces (or creates) the day's
+  // entry file with plain enciphered under the current password. Unlike
+  // writeEntry it always enciphers and never deletes, as its callers expect.
+  base::Status EncryptCurrentDatefile(Date currentDate, std::string_view plain);
+
+ private:
+  base::Status storeBytes(Date day, std::string_view bytes);
+  void removeLeftoverPlainFile();
+
+  fs::FileSystem& m_fs;
+  EntryFiles m_files;
+  std::string m_password;
+};
+
+}  // namespace velmora::store

@@ -1,0 +1,175 @@
+#include "store/core/password_walk.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "platform/fs/failing_file_system.h"
+#include "platform/fs/memory_file_system.h"
+#include "store/core/entry_cipher.h"
+#include "store/core/password_scramble.h"
+
+namespace velmora::store {
+namespace {
+
+const std::string kDir = "/diary/";
+
+// A file system whose process "dies" at call N: that call and every later one
+// fail, so nothing after it reaches the disk.
+class CrashingFileSystem final : public fs::FileSystem {
+ public:
+  CrashingFileSystem(fs::FileSystem& inner, int crashAt) : m_inner(inner), m_crashAt(crashAt) {}
+  int calls = 0;
+
+  base::Result<std::string> readFile(const std::string& p) override {
+    if (dead()) return crash();
+    return m_inner.readFile(p);
+  }
+  base::Result<std::unique_ptr<fs::WritableFile>> createFile(const std::string& p) override {
+    if (dead()) return crash();
+    auto file = m_inner.createFile(p);
+    if (!file) return file.status();
+    return std::unique_ptr<fs::WritableFile>(std::make_unique<File>(*this, std::move(*file)));
+  }
+  base::Status removeFile(const std::string& p) override { return dead() ? crash() : m_inner.removeFile(p); }
+  base::Status rename(const std::string& a, const std::string& b) override {
+    return dead() ? crash() : m_inner.rename(a, b);
+  }
+  bool exists(const std::string& p) override { return m_inner.exists(p); }
+  base::Result<std::uint64_t> fileSize(const std::string& p) override {
+    if (dead()) return crash();
+    return m_inner.fileSize(p);
+  }
+  base::Result<std::vector<fs::FolderEntry>> listFolder(const std::string& f) override {
+    if (dead()) return crash();
+    return m_inner.listFolder(f);
+  }
+  base::Status createFolders(const std::string& f) override { return dead() ? crash() : m_inner.createFolders(f); }
+  base::Status syncFolder(const std::string& f) override { return dead() ? crash() : m_inner.syncFolder(f); }
+
+ private:
+  struct File final : fs::WritableFile {
+    File(CrashingFileSystem& owner, std::unique_ptr<fs::WritableFile> inner) : owner(owner), inner(std::move(inner)) {}
+    base::Status append(std::string_view d) override { return owner.dead() ? owner.crash() : inner->append(d); }
+    base::Status sync() override { return owner.dead() ? owner.crash() : inner->sync(); }
+    base::Status close() override { return owner.dead() ? owner.crash() : inner->close(); }
+    CrashingFileSystem& owner;
+    std::unique_ptr<fs::WritableFile> inner;
+  };
+  bool dead() { return ++calls >= m_crashAt && m_crashAt > 0; }
+  static base::Status crash() { return base::Status(base::ErrorCode::IoError, "the process died"); }
+
+  fs::FileSystem& m_inner;
+  int m_crashAt;
+};
+
+const std::map<std::string, std::string> kPlainEntries = {
+    {"20030303", "{\\rtf1 first}"}, {"20030304", "{\\rtf1 second day}"}, {"20040229", ""},
+    {"20041231", std::string(5000, 'x')}};
+
+std::string entryPath(const std::string& key) { return kDir + "Entries/" + key + ".VME"; }
+
+// A diary whose entries are stored under password.
+void fillDiary(fs::MemoryFileSystem& memory, const std::string& password) {
+  memory.createFolders(kDir + "Entries");
+  for (const auto& [key, plain] : kPlainEntries) {
+    memory.putFile(entryPath(key), password.empty() ? plain : encipherBytes(plain, password));
+  }
+  ASSERT_TRUE(writeStoredPassword(memory, kDir, password));
+}
+
+// What the password dialog does: journal, store the new password, walk.
+base::Status changePassword(fs::FileSystem& fs, const std::string& oldPw, const std::string& newPw) {
+  if (auto begun = beginPasswordWalk(fs, kDir, oldPw, newPw); !begun) return begun;
+  if (auto stored = writeStoredPassword(fs, kDir, newPw); !stored) return stored;
+  return runPasswordWalk(fs, kDir, oldPw, newPw, {});
+}
+
+// Every entry opens with the stored password, and nothing of a walk is left.
+void expectConsistentDiary(fs::MemoryFileSystem& memory, const std::string& context) {
+  const std::string password = readStoredPassword(memory, kDir);
+  for (const auto& [key, plain] : kPlainEntries) {
+    auto bytes = memory.readFile(entryPath(key));
+    ASSERT_TRUE(bytes) << context << " " << key;
+    EXPECT_TRUE((password.empty() ? *bytes : decipherBytes(*bytes, password)) == plain) << context << " " << key;
+  }
+  for (const auto& [path, _] : memory.files()) {
+    EXPECT_FALSE(path.ends_with(".new")) << context << " " << path;
+  }
+  EXPECT_FALSE(memory.exists(kDir + kPasswordJournalName)) << context;
+}
+
+TEST(PasswordWalk, ConvertsEveryEntryAndStoresTheNewPassword) {
+  struct Case { const char* oldPw; const char* newPw; };
+  for (const Case c : {Case{"", "Secret"}, Case{"Secret", "Other 2"}, Case{"Secret", ""}}) {
+    fs::MemoryFileSystem memory;
+    fillDiary(memory, c.oldPw);
+    int progressed = 0;
+    ASSERT_TRUE(beginPasswordWalk(memory, kDir, c.oldPw, c.newPw));
+    ASSERT_TRUE(writeStoredPassword(memory, kDir, c.newPw));
+    ASSERT_TRUE(runPasswordWalk(memory, kDir, c.oldPw, c.newPw, [&](int done) { progressed = done; }));
+    EXPECT_EQ(progressed, 4);
+    EXPECT_EQ(readStoredPassword(memory, kDir), c.newPw);
+    expectConsistentDiary(memory, std::string(c.oldPw) + "->" + c.newPw);
+  }
+}
+
+TEST(PasswordWalk, ACrashAtAnyMomentLeavesEveryEntryReadableAfterRecovery) {
+  fs::MemoryFileSystem counting;
+  fillDiary(counting, "Secret");
+  CrashingFileSystem counter(counting, 0);
+  ASSERT_TRUE(changePassword(counter, "Secret", "New 1"));
+  ASSERT_GT(counter.calls, 10);
+  std::set<std::string> outcomes;
+  for (int crashAt = 1; crashAt <= counter.calls + 1; ++crashAt) {
+    fs::MemoryFileSystem memory;
+    fillDiary(memory, "Secret");
+    CrashingFileSystem crashing(memory, crashAt);
+    changePassword(crashing, "Secret", "New 1");
+    ASSERT_TRUE(recoverPasswordWalk(memory, kDir)) << "crash at call " << crashAt;
+    expectConsistentDiary(memory, "crash at call " + std::to_string(crashAt));
+    outcomes.insert(readStoredPassword(memory, kDir));
+  }
+  // Early crashes roll back, late ones roll forward.
+  EXPECT_EQ(outcomes, (std::set<std::string>{"Secret", "New 1"}));
+}
+
+TEST(PasswordWalk, AFailedFileUndoesTheWalkAndNamesTheFile) {
+  fs::MemoryFileSystem counting;
+  fillDiary(counting, "");
+  ASSERT_TRUE(beginPasswordWalk(counting, kDir, "", "abc"));
+  fs::FailingFileSystem counter(counting, 0);
+  ASSERT_TRUE(runPasswordWalk(counter, kDir, "", "abc", {}));
+  for (int failAt = 1; failAt <= counter.callCount(); ++failAt) {
+    fs::MemoryFileSystem memory;
+    fillDiary(memory, "");
+    ASSERT_TRUE(beginPasswordWalk(memory, kDir, "", "abc"));
+    ASSERT_TRUE(writeStoredPassword(memory, kDir, "abc"));
+    fs::FailingFileSystem failing(memory, failAt, fs::Fault::NoSpace);
+    const base::Status walked = runPasswordWalk(failing, kDir, "", "abc", {});
+    if (!walked) EXPECT_NE(walked.message().find("/diary"), std::string::npos) << failAt << ": " << walked.message();
+    // Whatever failed, a start afterwards finds a consistent diary.
+    ASSERT_TRUE(recoverPasswordWalk(memory, kDir));
+    expectConsistentDiary(memory, "fault at call " + std::to_string(failAt));
+  }
+}
+
+TEST(PasswordWalk, ADamagedJournalIsReportedAndChangesNothing) {
+  fs::MemoryFileSystem memory;
+  fillDiary(memory, "abc");
+  memory.putFile(kDir + kPasswordJournalName, "prepare\nzz\n");
+  const auto before = memory.files();
+  EXPECT_FALSE(recoverPasswordWalk(memory, kDir));
+  EXPECT_EQ(memory.files(), before);
+}
+
+TEST(PasswordWalk, CountsOnlyEntryFiles) {
+  fs::MemoryFileSystem memory;
+  fillDiary(memory, "");
+  memory.putFile(kDir + "Entries/notes.txt", "x");
+  EXPECT_EQ(countEntryFiles(memory, kDir), 4);
+}
+
+}  // namespace
+}  // namespace velmora::store
