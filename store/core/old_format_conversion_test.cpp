@@ -12,6 +12,9 @@
 
 #include "platform/fs/real_file_system.h"
 #include "platform/fs/test_folder.h"
+#include "store/core/entry_cipher.h"
+#include "store/core/entry_store_sink.h"
+#include "store/core/password_scramble.h"
 
 namespace velmora::store {
 namespace {
@@ -57,7 +60,9 @@ class Diary {
 
   bool needsConversion() { return store::needsConversion(m_files, m_folder.path()); }
 
-  ConversionResult convert(bool answerYes = true) {
+  ConversionResult convert(bool answerYes = true) { return convertInto(m_sink, answerYes); }
+
+  ConversionResult convertInto(EntrySink& sink, bool answerYes = true) {
     ConversionCallbacks callbacks;
     callbacks.confirm = [&](std::string_view question) {
       m_question = question;
@@ -73,7 +78,7 @@ class Diary {
       return std::string(text);
     };
     callbacks.today = fixedToday(2026y / 12 / 12);
-    return PerformConversion(m_files, m_folder.path(), m_sink, callbacks);
+    return PerformConversion(m_files, m_folder.path(), sink, callbacks);
   }
 
   fs::TestFolder m_folder;
@@ -207,6 +212,47 @@ TEST(OldFormatConversionTest, AskedOnlyWithoutEntriesAndWithBothOldFiles) {
     if (c.entries) stdfs::create_directories(diary.m_dir / "Entries");
     EXPECT_EQ(diary.needsConversion(), c.asked) << c.dbf << c.fpt << c.entries;
   }
+}
+
+// Through the real entry store: the files on disk, plain or enciphered under
+// the password kept in VM.INI.
+TEST(OldFormatConversionTest, WritesEntryFilesThroughTheEntryStore) {
+  for (const std::string password : {"", "Secret 1"}) {
+    SCOPED_TRACE("password \"" + password + "\"");
+    Diary diary("foxpro_three_days");
+    ASSERT_TRUE(writeStoredPassword(diary.m_files, diary.m_folder.path(), password).isOk());
+    EntryStoreSink sink(diary.m_files, diary.m_folder.path());
+    EXPECT_EQ(sink.enciphers(), !password.empty());
+
+    const ConversionResult result = diary.convertInto(sink);
+
+    ASSERT_TRUE(result.failure.isOk()) << result.failure.message();
+    const auto entryFile = [&](const char* key) { return diary.m_dir / "Entries" / (std::string(key) + ".VME"); };
+    EXPECT_EQ(fileBytes(entryFile("20030301")), password.empty() ? kRtfEntry : encipherBytes(kRtfEntry, password));
+    EXPECT_EQ(fileBytes(entryFile("20030303")), password.empty() ? kPlainEntry : encipherBytes(kPlainEntry, password));
+    EXPECT_FALSE(stdfs::exists(entryFile("20030302")));
+    EXPECT_FALSE(stdfs::exists(diary.m_dir / "Eraseme.rtf"));
+
+    EntryStore reopened(diary.m_files, diary.m_folder.path());
+    reopened.setPassword(password);
+    const base::Result<std::string> read = reopened.readEntry(2003y / 3 / 1);
+    ASSERT_TRUE(read.isOk());
+    EXPECT_EQ(*read, kRtfEntry) << "the diary opens the entry with its password";
+  }
+}
+
+TEST(OldFormatConversionTest, EntryStoreKeepsInvalidDatesUnderTheirTextAndEmptyMemosAsNoFile) {
+  Diary diary("foxpro_mixed");
+  ASSERT_TRUE(writeStoredPassword(diary.m_files, diary.m_folder.path(), "abc").isOk());
+  EntryStoreSink sink(diary.m_files, diary.m_folder.path());
+
+  ASSERT_TRUE(diary.convertInto(sink).failure.isOk());
+
+  const stdfs::path entries = diary.m_dir / "Entries";
+  EXPECT_EQ(fileBytes(entries / "20041332.VME"), encipherBytes("impossible date", "abc"));
+  EXPECT_EQ(fileBytes(entries / "20040101.VME"), encipherBytes("second version wins", "abc"));
+  EXPECT_FALSE(stdfs::exists(entries / "20040103.VME"));
+  EXPECT_FALSE(stdfs::exists(diary.m_dir.parent_path() / "ab.VME"));
 }
 
 }  // namespace
