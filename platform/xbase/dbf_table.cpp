@@ -30,6 +30,15 @@ std::uint16_t readLe16(const std::string& b, std::size_t at) {
 
 Status malformed(std::string message) { return {ErrorCode::InvalidInput, std::move(message)}; }
 
+// Bytes of the file quoted in a message: anything but printable ASCII as "?".
+std::string printable(std::string_view bytes) {
+  std::string text(bytes);
+  for (char& c : text) {
+    if (c < 0x20 || c > 0x7E) c = '?';
+  }
+  return text;
+}
+
 char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 0x20) : c; }
 
 FieldDescriptor readDescriptor(const std::string& b, std::size_t at) {
@@ -94,11 +103,11 @@ Status DbfTable::parseFields() {
     field.offset = nextOffset;
     nextOffset += field.length;
     if (nextOffset > m_recordLength) {
-      return malformed("Field \"" + field.name + "\" ends at byte " + std::to_string(nextOffset) +
+      return malformed("Field \"" + printable(field.name) + "\" ends at byte " + std::to_string(nextOffset) +
                        ", beyond the record length " + std::to_string(m_recordLength) + ".");
     }
     if (field.type == 'M' && field.length != 10 && field.length != 4) {
-      return malformed("Memo field \"" + field.name + "\" is " + std::to_string(field.length) +
+      return malformed("Memo field \"" + printable(field.name) + "\" is " + std::to_string(field.length) +
                        " bytes long; a memo block number takes 10 digits or 4 bytes.");
     }
     m_fields.push_back(std::move(field));
@@ -141,7 +150,7 @@ Result<std::uint32_t> DbfRecord::memoBlock(const FieldDescriptor& field) const {
   // Tables other than Visual FoxPro's may still hold a 4-byte binary pointer;
   // the field's length tells which form this one uses.
   if (m_format == MemoPointerFormat::BinaryInt32 || raw.size() == 4) {
-    if (raw.size() != 4) return malformed("Memo field \"" + field.name + "\" is not 4 bytes long.");
+    if (raw.size() != 4) return malformed("Memo field \"" + printable(field.name) + "\" is not 4 bytes long.");
     const auto* u = reinterpret_cast<const unsigned char*>(raw.data());
     return std::uint32_t(u[0]) | std::uint32_t(u[1]) << 8 | std::uint32_t(u[2]) << 16 | std::uint32_t(u[3]) << 24;
   }
@@ -149,7 +158,7 @@ Result<std::uint32_t> DbfRecord::memoBlock(const FieldDescriptor& field) const {
   for (char c : raw) {
     if (c == ' ' || c == '\0') continue;
     if (c < '0' || c > '9') {
-      return malformed("Memo field \"" + field.name + "\" holds \"" + std::string(raw) +
+      return malformed("Memo field \"" + printable(field.name) + "\" holds \"" + printable(raw) +
                        "\", not a block number.");
     }
     block = block * 10 + std::uint64_t(c - '0');
