@@ -47,15 +47,13 @@ TEST(DbfTableTest, ReadsFoxProAndVisualFoxProTablesWithTheirMemos) {
     MemoPointerFormat format;
   };
   for (const Case& c : {Case{"foxpro_three_days", 0xF5, MemoPointerFormat::AsciiDigits},
-                        Case{"vfp_three_days", 0x30, MemoPointerFormat::BinaryInt32}}) {
+                        Case{"vfp_three_days", 0x30, MemoPointerFormat::BinaryInt32},
+                        Case{"vfp_more_fields", 0x30, MemoPointerFormat::BinaryInt32}}) {
     SCOPED_TRACE(c.folder);
     base::Result<XbaseTable> table = loadXbaseTable(files, testdata(std::string(c.folder) + "/VELMORA.DBF"));
     ASSERT_TRUE(table.isOk()) << table.status().message();
     EXPECT_EQ(table->table().version(), c.version);
     EXPECT_EQ(table->table().memoPointerFormat(), c.format);
-    ASSERT_EQ(table->table().fields().size(), 2u);
-    EXPECT_EQ(table->table().fields()[0].type, 'C');
-    EXPECT_EQ(table->table().fields()[1].type, 'M');
     const std::vector<Row> rows = readRows(*table);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_FALSE(rows[0].deleted);
@@ -66,6 +64,19 @@ TEST(DbfTableTest, ReadsFoxProAndVisualFoxProTablesWithTheirMemos) {
     EXPECT_EQ(rows[2].date, "20030303");
     EXPECT_EQ(rows[2].entry, kPlainEntry);
   }
+}
+
+TEST(DbfTableTest, PlacesFieldsOneAfterAnotherFromTheDeletionMark) {
+  base::Result<XbaseTable> table = loadXbaseTable(files, testdata("vfp_more_fields/VELMORA.DBF"));
+  ASSERT_TRUE(table.isOk()) << table.status().message();
+  std::string layout;
+  for (const FieldDescriptor& f : table->table().fields()) {
+    layout += f.name + ":" + f.type + "@" + std::to_string(f.offset) + "+" + std::to_string(f.length) + " ";
+  }
+  EXPECT_EQ(layout, "MOOD:N@1+3 DATE:C@4+8 DONE:L@12+1 NOTE:M@13+4 ENTRY:M@17+4 PLACE:C@21+20 ");
+  const DbfRecord record = table->table().record(2);
+  EXPECT_EQ(record.characterText(*table->table().findField("PLACE")), "Lisbon");
+  EXPECT_EQ(*table->memoText(record, *table->table().findField("NOTE")), "note of 20030303");
 }
 
 TEST(DbfTableTest, ReadsBlankDatesEmptyMemosAndMemosSpanningBlocks) {

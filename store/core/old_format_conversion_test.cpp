@@ -91,7 +91,7 @@ class Diary {
 };
 
 TEST(OldFormatConversionTest, WritesEachLiveRecordsMemoUnchanged) {
-  for (const char* table : {"foxpro_three_days", "vfp_three_days"}) {
+  for (const char* table : {"foxpro_three_days", "vfp_three_days", "vfp_more_fields"}) {
     for (bool password : {false, true}) {
       SCOPED_TRACE(std::string(table) + (password ? " with password" : " without password"));
       Diary diary(table);
