@@ -1,5 +1,5 @@
 // Converting old-format diaries written by a real xBase writer (see
-// platform/xbase/testdata/make_fixtures.py) through a fake entry service.
+// platform/xbase/testdata/make_fixtures.py) through a fake entry sink and the real entry store.
 #include "store/core/old_format_conversion.h"
 
 #include <gtest/gtest.h>
