@@ -4,7 +4,7 @@
 // every record is touched, so any read outside the bytes shows up under ASan.
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <string>
 
 #include "platform/xbase/xbase_table.h"
 
@@ -18,8 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   data += 2;
   size -= 2;
   if (dbfSize > size) dbfSize = size;
-  std::vector<std::uint8_t> dbf(data, data + dbfSize);
-  std::vector<std::uint8_t> fpt(data + dbfSize, data + size);
+  const char* bytes = reinterpret_cast<const char*>(data);
+  std::string dbf(bytes, dbfSize);
+  std::string fpt(bytes + dbfSize, size - dbfSize);
 
   velmora::base::Result<XbaseTable> table = XbaseTable::open(std::move(dbf), std::move(fpt));
   if (!table) return 0;

@@ -57,7 +57,8 @@ class DbfRecord {
 
 class DbfTable {
  public:
-  static base::Result<DbfTable> parse(std::vector<std::uint8_t> bytes);
+  // `bytes` is the whole table file.
+  static base::Result<DbfTable> parse(std::string bytes);
 
   std::uint8_t version() const { return m_version; }
   std::size_t recordCount() const { return m_recordCount; }
@@ -76,7 +77,7 @@ class DbfTable {
   DbfTable() = default;
   base::Status parseFields();
 
-  std::vector<std::uint8_t> m_bytes;
+  std::string m_bytes;
   std::uint8_t m_version = 0;
   std::size_t m_recordCount = 0;
   std::size_t m_headerLength = 0;

@@ -5,13 +5,16 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/fs/real_file_system.h"
 #include "platform/xbase/legacy_driver.h"
 #include "platform/xbase/xbase_table.h"
 
 namespace velmora::xbase {
 namespace {
 
-std::filesystem::path testdata() { return std::getenv("VELMORA_TESTDATA"); }
+std::string testdata(const std::string& file) { return std::string(std::getenv("VELMORA_TESTDATA")) + "/" + file; }
+
+fs::RealFileSystem files;
 
 struct Row {
   bool deleted;
@@ -44,15 +47,13 @@ TEST(DbfTableTest, ReadsFoxProAndVisualFoxProTablesWithTheirMemos) {
     MemoPointerFormat format;
   };
   for (const Case& c : {Case{"foxpro_three_days", 0xF5, MemoPointerFormat::AsciiDigits},
-                        Case{"vfp_three_days", 0x30, MemoPointerFormat::BinaryInt32}}) {
+                        Case{"vfp_three_days", 0x30, MemoPointerFormat::BinaryInt32},
+                        Case{"vfp_more_fields", 0x30, MemoPointerFormat::BinaryInt32}}) {
     SCOPED_TRACE(c.folder);
-    base::Result<XbaseTable> table = loadXbaseTable(testdata() / c.folder / "VELMORA.DBF");
+    base::Result<XbaseTable> table = loadXbaseTable(files, testdata(std::string(c.folder) + "/VELMORA.DBF"));
     ASSERT_TRUE(table.isOk()) << table.status().message();
     EXPECT_EQ(table->table().version(), c.version);
     EXPECT_EQ(table->table().memoPointerFormat(), c.format);
-    ASSERT_EQ(table->table().fields().size(), 2u);
-    EXPECT_EQ(table->table().fields()[0].type, 'C');
-    EXPECT_EQ(table->table().fields()[1].type, 'M');
     const std::vector<Row> rows = readRows(*table);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_FALSE(rows[0].deleted);
@@ -65,8 +66,21 @@ TEST(DbfTableTest, ReadsFoxProAndVisualFoxProTablesWithTheirMemos) {
   }
 }
 
+TEST(DbfTableTest, PlacesFieldsOneAfterAnotherFromTheDeletionMark) {
+  base::Result<XbaseTable> table = loadXbaseTable(files, testdata("vfp_more_fields/VELMORA.DBF"));
+  ASSERT_TRUE(table.isOk()) << table.status().message();
+  std::string layout;
+  for (const FieldDescriptor& f : table->table().fields()) {
+    layout += f.name + ":" + f.type + "@" + std::to_string(f.offset) + "+" + std::to_string(f.length) + " ";
+  }
+  EXPECT_EQ(layout, "MOOD:N@1+3 DATE:C@4+8 DONE:L@12+1 NOTE:M@13+4 ENTRY:M@17+4 PLACE:C@21+20 ");
+  const DbfRecord record = table->table().record(2);
+  EXPECT_EQ(record.characterText(*table->table().findField("PLACE")), "Lisbon");
+  EXPECT_EQ(*table->memoText(record, *table->table().findField("NOTE")), "note of 20030303");
+}
+
 TEST(DbfTableTest, ReadsBlankDatesEmptyMemosAndMemosSpanningBlocks) {
-  base::Result<XbaseTable> table = loadXbaseTable(testdata() / "foxpro_mixed" / "VELMORA.DBF");
+  base::Result<XbaseTable> table = loadXbaseTable(files, testdata("foxpro_mixed/VELMORA.DBF"));
   ASSERT_TRUE(table.isOk()) << table.status().message();
   const std::vector<Row> rows = readRows(*table);
   ASSERT_EQ(rows.size(), 8u);
@@ -78,13 +92,12 @@ TEST(DbfTableTest, ReadsBlankDatesEmptyMemosAndMemosSpanningBlocks) {
 }
 
 TEST(DbfTableTest, DeletionMarkIsAnythingButBlankOrE) {
-  base::Result<std::vector<std::uint8_t>> bytes =
-      readFileBytes(testdata() / "foxpro_three_days" / "VELMORA.DBF", 1 << 20);
+  base::Result<std::string> bytes = files.readFile(testdata("foxpro_three_days/VELMORA.DBF"));
   ASSERT_TRUE(bytes.isOk());
-  const std::size_t headerLength = (*bytes)[8] | (*bytes)[9] << 8;
+  const std::size_t headerLength = std::uint8_t((*bytes)[8]) | std::uint8_t((*bytes)[9]) << 8;
   for (auto [mark, deleted] : {std::pair{' ', false}, {'E', false}, {'*', true}, {'e', true}, {'\0', true}}) {
-    std::vector<std::uint8_t> copy = *bytes;
-    copy[headerLength] = std::uint8_t(mark);
+    std::string copy = *bytes;
+    copy[headerLength] = mark;
     base::Result<DbfTable> table = DbfTable::parse(copy);
     ASSERT_TRUE(table.isOk());
     EXPECT_EQ(table->record(0).isDeleted(), deleted) << int(mark);
@@ -92,7 +105,7 @@ TEST(DbfTableTest, DeletionMarkIsAnythingButBlankOrE) {
 }
 
 TEST(DbfTableTest, RecordIndexBeyondTheTableThrows) {
-  base::Result<XbaseTable> table = loadXbaseTable(testdata() / "foxpro_three_days" / "VELMORA.DBF");
+  base::Result<XbaseTable> table = loadXbaseTable(files, testdata("foxpro_three_days/VELMORA.DBF"));
   ASSERT_TRUE(table.isOk());
   EXPECT_THROW(table->table().record(3), std::out_of_range);
 }

@@ -10,23 +10,24 @@ namespace {
 
 constexpr std::size_t kBlockHeaderSize = 8;
 
-std::uint32_t readBe32(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return std::uint32_t(b[at]) << 24 | std::uint32_t(b[at + 1]) << 16 | std::uint32_t(b[at + 2]) << 8 |
-         std::uint32_t(b[at + 3]);
+std::uint32_t byteAt(const std::string& b, std::size_t at) { return static_cast<std::uint8_t>(b[at]); }
+
+std::uint32_t readBe32(const std::string& b, std::size_t at) {
+  return byteAt(b, at) << 24 | byteAt(b, at + 1) << 16 | byteAt(b, at + 2) << 8 | byteAt(b, at + 3);
 }
 
 Status malformed(std::string message) { return {ErrorCode::InvalidInput, std::move(message)}; }
 
 }  // namespace
 
-Result<FptMemoFile> FptMemoFile::parse(std::vector<std::uint8_t> bytes) {
+Result<FptMemoFile> FptMemoFile::parse(std::string bytes) {
   if (bytes.size() < kHeaderSize) {
     return malformed("The memo file is " + std::to_string(bytes.size()) +
                      " bytes long, shorter than its 512-byte header.");
   }
   FptMemoFile file;
   file.m_nextFreeBlock = readBe32(bytes, 0);
-  file.m_blockSize = std::uint32_t(bytes[6]) << 8 | bytes[7];
+  file.m_blockSize = byteAt(bytes, 6) << 8 | byteAt(bytes, 7);
   if (file.m_blockSize == 0) return malformed("The memo file's block size is 0.");
   file.m_bytes = std::move(bytes);
   return file;
@@ -48,7 +49,7 @@ Result<Memo> FptMemoFile::read(std::uint32_t block) const {
     return malformed(name + " declares " + std::to_string(length) + " bytes but the memo file ends " +
                      std::to_string(m_bytes.size() - dataStart) + " bytes after its start.");
   }
-  memo.data.assign(reinterpret_cast<const char*>(m_bytes.data()) + dataStart, length);
+  memo.data = m_bytes.substr(dataStart, length);
   return memo;
 }
 

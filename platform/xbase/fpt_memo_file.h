@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "platform/base/status.h"
 
@@ -26,7 +25,8 @@ class FptMemoFile {
   static constexpr std::size_t kHeaderSize = 512;
 
   // InvalidInput when the file is shorter than its header or its block size is 0.
-  static base::Result<FptMemoFile> parse(std::vector<std::uint8_t> bytes);
+  // `bytes` is the whole memo file.
+  static base::Result<FptMemoFile> parse(std::string bytes);
 
   std::uint32_t nextFreeBlock() const { return m_nextFreeBlock; }
   std::uint32_t blockSize() const { return m_blockSize; }
@@ -35,7 +35,7 @@ class FptMemoFile {
 
  private:
   FptMemoFile() = default;
-  std::vector<std::uint8_t> m_bytes;
+  std::string m_bytes;
   std::uint32_t m_nextFreeBlock = 0;
   std::uint32_t m_blockSize = 0;
 };

@@ -1,8 +1,5 @@
 #include "platform/xbase/xbase_table.h"
 
-#include <fstream>
-#include <system_error>
-
 namespace velmora::xbase {
 
 using base::ErrorCode;
@@ -10,11 +7,27 @@ using base::Result;
 using base::Status;
 
 namespace {
-constexpr std::uintmax_t kMaxTableFileBytes = 256u << 20;
+
+Result<std::string> readLimited(fs::FileSystem& files, const std::string& path) {
+  Result<std::uint64_t> size = files.fileSize(path);
+  if (!size) return size.status();
+  if (*size > kMaxTableFileBytes) {
+    return Status(ErrorCode::Refused, "The file " + path + " is " + std::to_string(*size) + " bytes, too large.");
+  }
+  return files.readFile(path);
 }
 
-Result<XbaseTable> XbaseTable::open(std::vector<std::uint8_t> dbf,
-                                    std::optional<std::vector<std::uint8_t>> fpt) {
+// "VELMORA.DBF" -> "VELMORA" + extension.
+std::string withExtension(const std::string& path, const char* extension) {
+  const std::size_t dot = path.rfind('.');
+  const std::size_t slash = path.rfind('/');
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (hasExtension ? path.substr(0, dot) : path) + extension;
+}
+
+}  // namespace
+
+Result<XbaseTable> XbaseTable::open(std::string dbf, std::optional<std::string> fpt) {
   Result<DbfTable> table = DbfTable::parse(std::move(dbf));
   if (!table) return table.status();
   std::optional<FptMemoFile> memo;
@@ -36,29 +49,12 @@ Result<std::string> XbaseTable::memoText(const DbfRecord& record, const FieldDes
   return std::move(memo->data);
 }
 
-Result<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& path, std::uintmax_t maxBytes) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    return Status(ErrorCode::NotFound, "The file " + path.string() + " does not exist.");
-  }
-  const std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return Status(ErrorCode::IoError, "Cannot read " + path.string() + ": " + ec.message());
-  if (size > maxBytes) return Status(ErrorCode::Refused, "The file " + path.string() + " is too large.");
-  std::ifstream in(path, std::ios::binary);
-  std::vector<std::uint8_t> bytes(size);
-  if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) {
-    return Status(ErrorCode::IoError, "Cannot read " + path.string() + ".");
-  }
-  return bytes;
-}
-
-Result<XbaseTable> loadXbaseTable(const std::filesystem::path& dbfPath) {
-  Result<std::vector<std::uint8_t>> dbf = readFileBytes(dbfPath, kMaxTableFileBytes);
+Result<XbaseTable> loadXbaseTable(fs::FileSystem& files, const std::string& dbfPath) {
+  Result<std::string> dbf = readLimited(files, dbfPath);
   if (!dbf) return dbf.status();
-  std::optional<std::vector<std::uint8_t>> fpt;
+  std::optional<std::string> fpt;
   for (const char* extension : {".FPT", ".fpt"}) {
-    Result<std::vector<std::uint8_t>> memo =
-        readFileBytes(std::filesystem::path(dbfPath).replace_extension(extension), kMaxTableFileBytes);
+    Result<std::string> memo = readLimited(files, withExtension(dbfPath, extension));
     if (memo) {
       fpt = std::move(*memo);
       break;

@@ -3,12 +3,11 @@
 // format is read through.
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/base/status.h"
+#include "platform/fs/file_system.h"
 #include "platform/xbase/dbf_table.h"
 #include "platform/xbase/fpt_memo_file.h"
 
@@ -18,8 +17,7 @@ class XbaseTable {
  public:
   // Parses the table and, when given, its memo file. A table with memo fields
   // but no memo file is accepted; reading one of its memos is then an error.
-  static base::Result<XbaseTable> open(std::vector<std::uint8_t> dbf,
-                                       std::optional<std::vector<std::uint8_t>> fpt);
+  static base::Result<XbaseTable> open(std::string dbf, std::optional<std::string> fpt);
 
   const DbfTable& table() const { return m_table; }
   // The stored bytes of a memo field of `record`, unchanged; empty when the
@@ -34,15 +32,13 @@ class XbaseTable {
   std::optional<FptMemoFile> m_memo;
 };
 
-// Reads the table at `dbfPath` and its memo file beside it (the same name with
-// ".FPT", or ".fpt"). NotFound when the table is missing; a missing memo file
-// is left to `XbaseTable::open`. Files above 256 MiB are refused rather than
-// read, as no diary comes near that size.
-base::Result<XbaseTable> loadXbaseTable(const std::filesystem::path& dbfPath);
+// Files above this size are refused unread: no diary comes near it.
+inline constexpr std::uint64_t kMaxTableFileBytes = 256u << 20;
 
-// The whole content of a file; NotFound when it does not exist, IoError when
-// it cannot be read, Refused beyond `maxBytes`.
-base::Result<std::vector<std::uint8_t>> readFileBytes(const std::filesystem::path& path,
-                                                      std::uintmax_t maxBytes);
+// Reads the table at `dbfPath` and its memo file beside it (the same name with
+// ".FPT", or ".fpt"). NotFound when the table is missing; Refused when a file
+// is larger than kMaxTableFileBytes; a missing memo file is left to
+// `XbaseTable::open`. The files are only read.
+base::Result<XbaseTable> loadXbaseTable(fs::FileSystem& files, const std::string& dbfPath);
 
 }  // namespace velmora::xbase

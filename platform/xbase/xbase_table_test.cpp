@@ -3,17 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
+#include "platform/fs/real_file_system.h"
 #include "platform/xbase/xbase_table.h"
 
 namespace velmora::xbase {
 namespace {
 
-std::filesystem::path testdata() { return std::getenv("VELMORA_TESTDATA"); }
+std::string testdata(const std::string& file) { return std::string(std::getenv("VELMORA_TESTDATA")) + "/" + file; }
+
+fs::RealFileSystem files;
 
 // Opens the table and reads every record's DATE and ENTRY, as a conversion does.
-base::Status readWholeTable(const std::filesystem::path& dbf) {
-  base::Result<XbaseTable> table = loadXbaseTable(dbf);
+base::Status readWholeTable(const std::string& dbf) {
+  base::Result<XbaseTable> table = loadXbaseTable(files, dbf);
   if (!table) return table.status();
   const FieldDescriptor* entry = table->table().findField("ENTRY");
   for (std::size_t i = 0; i < table->table().recordCount(); ++i) {
@@ -49,34 +53,28 @@ TEST(XbaseTableTest, MalformedInputsAreClearErrors) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
-    const base::Status status = readWholeTable(testdata() / "malformed" / c.folder / "VELMORA.DBF");
+    const base::Status status = readWholeTable(testdata("malformed/" + std::string(c.folder) + "/VELMORA.DBF"));
     EXPECT_EQ(status.code(), c.code);
     EXPECT_NE(status.message().find(c.message), std::string::npos) << status.message();
   }
 }
 
 TEST(XbaseTableTest, EveryMalformedFixtureFails) {
-  for (const auto& dir : std::filesystem::directory_iterator(testdata() / "malformed")) {
-    EXPECT_FALSE(readWholeTable(dir.path() / "VELMORA.DBF").isOk()) << dir.path();
+  for (const auto& dir : std::filesystem::directory_iterator(testdata("malformed"))) {
+    EXPECT_FALSE(readWholeTable((dir.path() / "VELMORA.DBF").string()).isOk()) << dir.path();
   }
 }
 
 TEST(XbaseTableTest, MissingFilesAndMemosWithoutMemoFile) {
-  EXPECT_EQ(loadXbaseTable(testdata() / "nowhere" / "VELMORA.DBF").status().code(), base::ErrorCode::NotFound);
+  EXPECT_EQ(loadXbaseTable(files, testdata("nowhere/VELMORA.DBF")).status().code(), base::ErrorCode::NotFound);
 
-  base::Result<std::vector<std::uint8_t>> dbf =
-      readFileBytes(testdata() / "foxpro_three_days" / "VELMORA.DBF", 1 << 20);
+  base::Result<std::string> dbf = files.readFile(testdata("foxpro_three_days/VELMORA.DBF"));
   ASSERT_TRUE(dbf.isOk());
   base::Result<XbaseTable> table = XbaseTable::open(*dbf, std::nullopt);
   ASSERT_TRUE(table.isOk()) << "the memo file is needed only to read a memo";
   const base::Result<std::string> memo =
       table->memoText(table->table().record(0), *table->table().findField("ENTRY"));
   EXPECT_EQ(memo.status().message(), "The table has memos but no memo file.");
-}
-
-TEST(XbaseTableTest, FileLargerThanTheLimitIsRefusedUnread) {
-  EXPECT_EQ(readFileBytes(testdata() / "foxpro_three_days" / "VELMORA.FPT", 100).status().code(),
-            base::ErrorCode::Refused);
 }
 
 }  // namespace

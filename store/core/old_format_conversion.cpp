@@ -1,18 +1,19 @@
 #include "store/core/old_format_conversion.h"
 
-#include <optional>
-#include <system_error>
-
 #include "platform/xbase/xbase_table.h"
+#include "store/core/entry_files.h"
 
 namespace velmora::store {
 
-namespace fs = std::filesystem;
 using base::ErrorCode;
 using base::Result;
 using base::Status;
 
 namespace {
+
+// The plain file older versions passed entries through; one left by a crash
+// is removed when the conversion ends, as the old program did.
+constexpr char kLeftoverPlainFileName[] = "Eraseme.rtf";
 
 struct OldRecord {
   std::string dateKey;
@@ -21,8 +22,8 @@ struct OldRecord {
 
 // Reads every live, dated record with its memo before anything is written, so
 // a malformed table or memo file fails the conversion with no entry written.
-Result<std::vector<OldRecord>> readOldDiary(const fs::path& programDir) {
-  Result<xbase::XbaseTable> table = xbase::loadXbaseTable(programDir / kOldTableName);
+Result<std::vector<OldRecord>> readOldDiary(fs::FileSystem& files, const std::string& programDir) {
+  Result<xbase::XbaseTable> table = xbase::loadXbaseTable(files, fs::joinPath(programDir, kOldTableName));
   if (!table) return table.status();
   const xbase::DbfTable& dbf = table->table();
   const xbase::FieldDescriptor* date = dbf.findField("DATE");
@@ -43,6 +44,12 @@ Result<std::vector<OldRecord>> readOldDiary(const fs::path& programDir) {
   return records;
 }
 
+// Messages are joined into one text for the error box.
+std::string asSentence(std::string text) {
+  if (!text.empty() && text.back() != '.') text += '.';
+  return text;
+}
+
 // The key becomes a file name inside Entries; a separator would let a table
 // place files elsewhere.
 bool isSafeFileStem(const std::string& key) {
@@ -52,19 +59,6 @@ bool isSafeFileStem(const std::string& key) {
   return true;
 }
 
-// The day a date key names; today when the key is not a valid yyyymmdd day.
-std::chrono::year_month_day dayOfKey(const std::string& key, const ConversionCallbacks& callbacks) {
-  bool digits = key.size() == 8;
-  for (char c : key) digits = digits && c >= '0' && c <= '9';
-  if (digits) {
-    const std::chrono::year_month_day day{std::chrono::year(std::stoi(key.substr(0, 4))),
-                                          std::chrono::month(unsigned(std::stoi(key.substr(4, 2)))),
-                                          std::chrono::day(unsigned(std::stoi(key.substr(6, 2))))};
-    if (day.ok()) return day;
-  }
-  return callbacks.today();
-}
-
 Status writeEntries(const std::vector<OldRecord>& records, EntrySink& entries,
                     const ConversionCallbacks& callbacks, ConversionResult& result) {
   for (const OldRecord& record : records) {
@@ -72,44 +66,56 @@ Status writeEntries(const std::vector<OldRecord>& records, EntrySink& entries,
       result.unsafeKeys.push_back(record.dateKey);
       continue;
     }
-    const std::string day = callbacks.formatDate(dayOfKey(record.dateKey, callbacks));
+    const std::string day = callbacks.formatDate(STOD(record.dateKey, callbacks.today()));
     callbacks.showProgress(kConvertingText, std::string(kProcessingEntryFor) + day);
     if (entries.enciphers()) callbacks.showProgress(kConvertingText, std::string(kEncryptingEntryFor) + day);
     if (Status written = entries.writeEntry(record.dateKey, record.entry); !written) {
       return Status(written.code(),
-                    "The entry for " + record.dateKey + " could not be written: " + written.message());
+                    asSentence("The entry for " + record.dateKey + " could not be written: " + written.message()));
     }
     result.writtenKeys.push_back(record.dateKey);
   }
   return Status::ok();
 }
 
+// An Entries folder tells the next start that the diary is converted, so one
+// holding only part of the diary is moved aside, with what it holds.
+Status setAsideIncompleteEntries(fs::FileSystem& files, const std::string& programDir, const Status& cause) {
+  const std::string entriesDir = fs::joinPath(programDir, kEntryFolderName);
+  const std::string aside = fs::joinPath(programDir, kIncompleteEntriesFolderName);
+  if (!files.exists(aside) && files.rename(entriesDir, aside).isOk()) {
+    return Status(cause.code(), cause.message() + " The entries converted so far are in " +
+                                    std::string(kIncompleteEntriesFolderName) + ".");
+  }
+  return Status(cause.code(), cause.message() + " The folder " + std::string(kEntryFolderName) +
+                                  " is incomplete; remove it to convert again.");
+}
+
 // Closes the progress window and removes any temporary plain file however the
 // conversion ends.
 class ProgressCleanup {
  public:
-  ProgressCleanup(const ConversionCallbacks& callbacks, fs::path temporaryFile)
-      : m_callbacks(callbacks), m_temporaryFile(std::move(temporaryFile)) {}
+  ProgressCleanup(const ConversionCallbacks& callbacks, fs::FileSystem& files, std::string temporaryFile)
+      : m_callbacks(callbacks), m_files(files), m_temporaryFile(std::move(temporaryFile)) {}
   ~ProgressCleanup() {
     m_callbacks.closeProgress();
-    std::error_code ignored;
-    fs::remove(m_temporaryFile, ignored);
+    if (m_files.exists(m_temporaryFile)) m_files.removeFile(m_temporaryFile);
   }
 
  private:
   const ConversionCallbacks& m_callbacks;
-  fs::path m_temporaryFile;
+  fs::FileSystem& m_files;
+  std::string m_temporaryFile;
 };
 
 }  // namespace
 
-bool needsConversion(const fs::path& programDir) {
-  std::error_code ec;
-  return !fs::exists(programDir / kEntriesFolderName, ec) && fs::is_regular_file(programDir / kOldTableName, ec) &&
-         fs::is_regular_file(programDir / kOldMemoName, ec);
+bool needsConversion(fs::FileSystem& files, const std::string& programDir) {
+  return !files.exists(fs::joinPath(programDir, kEntryFolderName)) &&
+         files.exists(fs::joinPath(programDir, kOldTableName)) && files.exists(fs::joinPath(programDir, kOldMemoName));
 }
 
-ConversionResult PerformConversion(const fs::path& programDir, EntrySink& entries,
+ConversionResult PerformConversion(fs::FileSystem& files, const std::string& programDir, EntrySink& entries,
                                    const ConversionCallbacks& callbacks) {
   ConversionResult result;
   if (!callbacks.confirm(kConversionQuestion)) {
@@ -117,25 +123,23 @@ ConversionResult PerformConversion(const fs::path& programDir, EntrySink& entrie
     return result;
   }
   callbacks.showProgress(kConvertingText, kWorkingText);
-  ProgressCleanup cleanup(callbacks, programDir / kTemporaryPlainFileName);
+  ProgressCleanup cleanup(callbacks, files, fs::joinPath(programDir, kLeftoverPlainFileName));
 
-  Result<std::vector<OldRecord>> records = readOldDiary(programDir);
+  Result<std::vector<OldRecord>> records = readOldDiary(files, programDir);
   if (!records) {
     result.failure = Status(records.status().code(), "The old diary " + std::string(kOldTableName) +
                                                          " cannot be converted. " + records.status().message());
     return result;
   }
-  const fs::path entriesDir = programDir / kEntriesFolderName;
-  std::error_code ec;
-  const bool entriesExisted = fs::exists(entriesDir, ec);
-  fs::create_directories(entriesDir, ec);
-  if (ec) {
-    result.failure = Status(ErrorCode::IoError, "Cannot create " + entriesDir.string() + ": " + ec.message());
+  const std::string entriesDir = fs::joinPath(programDir, kEntryFolderName);
+  const bool entriesExisted = files.exists(entriesDir);
+  if (Status created = files.createFolders(entriesDir); !created) {
+    result.failure = created;
     return result;
   }
   result.failure = writeEntries(*records, entries, callbacks, result);
-  if (!result.failure && !entriesExisted) fs::remove_all(entriesDir, ec);
-  result.entriesReady = result.failure.isOk() && fs::is_directory(entriesDir, ec);
+  if (!result.failure && !entriesExisted) result.failure = setAsideIncompleteEntries(files, programDir, result.failure);
+  result.entriesReady = result.failure.isOk() && files.exists(entriesDir);
   return result;
 }
 

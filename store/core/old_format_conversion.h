@@ -6,14 +6,14 @@
 // caller through `ConversionCallbacks` and `EntrySink`, so the diary window
 // plugs in ConfirmBox, TConvertNotify and the store's entry service.
 
-#include <chrono>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/base/status.h"
+#include "platform/fs/file_system.h"
+#include "store/core/date_key.h"
 
 namespace velmora::store {
 
@@ -30,8 +30,8 @@ inline constexpr std::string_view kTerminatingText = "Terminating Velmora!";
 
 inline constexpr std::string_view kOldTableName = "VELMORA.DBF";
 inline constexpr std::string_view kOldMemoName = "VELMORA.FPT";
-inline constexpr std::string_view kEntriesFolderName = "Entries";
-inline constexpr std::string_view kTemporaryPlainFileName = "Eraseme.rtf";
+// Where a conversion that stopped part-way leaves what it wrote.
+inline constexpr std::string_view kIncompleteEntriesFolderName = "Entries.incomplete";
 
 // Where converted entries go: the diary's entry service.
 class EntrySink {
@@ -56,9 +56,9 @@ struct ConversionCallbacks {
   // whether the conversion succeeded or not.
   std::function<void()> closeProgress;
   // A day in the diary's short date format.
-  std::function<std::string(std::chrono::year_month_day)> formatDate;
+  std::function<std::string(Date)> formatDate;
   // Today, shown for a record whose date text is not a valid day.
-  std::function<std::chrono::year_month_day()> today;
+  TodayClock today = systemToday;
 };
 
 struct ConversionResult {
@@ -75,17 +75,19 @@ struct ConversionResult {
   std::vector<std::string> unsafeKeys;
 };
 
-// The start-up test: Entries is missing and both old table files exist.
-bool needsConversion(const std::filesystem::path& programDir);
+// The start-up test: the Entries folder is missing and both old table files
+// exist in programDir.
+bool needsConversion(fs::FileSystem& files, const std::string& programDir);
 
 // Asks the question, then reads the whole old table and checks every record and
 // memo before it creates Entries and writes each live record's memo, unchanged,
 // as the entry of its date; a later record of the same date replaces an
 // earlier one; records with an empty date are skipped. The old files are only
 // read. A malformed, truncated or enciphered table fails before anything is
-// written. A failed entry write fails the conversion and removes the Entries
-// folder it created, so the next start offers the conversion again.
-ConversionResult PerformConversion(const std::filesystem::path& programDir, EntrySink& entries,
+// written. A failed entry write fails the conversion; an Entries folder the
+// run created is then renamed to Entries.incomplete, keeping what was written,
+// so that the next start offers the conversion again.
+ConversionResult PerformConversion(fs::FileSystem& files, const std::string& programDir, EntrySink& entries,
                                    const ConversionCallbacks& callbacks);
 
 }  // namespace velmora::store

@@ -1,22 +1,28 @@
 // Converting old-format diaries written by a real xBase writer (see
-// platform/xbase/testdata/make_fixtures.py) through a fake entry service.
+// platform/xbase/testdata/make_fixtures.py) through a fake entry sink and the real entry store.
 #include "store/core/old_format_conversion.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
-#include <random>
+
+#include "platform/fs/real_file_system.h"
+#include "platform/fs/test_folder.h"
+#include "store/core/entry_cipher.h"
+#include "store/core/entry_store_sink.h"
+#include "store/core/password_scramble.h"
 
 namespace velmora::store {
 namespace {
 
-namespace fs = std::filesystem;
+namespace stdfs = std::filesystem;
 using namespace std::chrono_literals;
 
-const fs::path kTables = VELMORA_XBASE_TESTDATA;
+const stdfs::path kTables = VELMORA_XBASE_TESTDATA;
 
 const std::string kRtfEntry =
     "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Dear diary,\\par Caf\xe9 at noon.\\par}";
@@ -38,7 +44,7 @@ class FakeEntrySink : public EntrySink {
   std::map<std::string, std::string> m_entries;
 };
 
-std::string fileBytes(const fs::path& path) {
+std::string fileBytes(const stdfs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
@@ -46,18 +52,17 @@ std::string fileBytes(const fs::path& path) {
 // A temporary program folder holding a copy of one fixture table.
 class Diary {
  public:
-  explicit Diary(const std::string& table = "") {
-    m_dir = fs::temp_directory_path() / ("velmora-conversion-" + std::to_string(std::random_device()()));
-    fs::create_directories(m_dir);
-    if (!table.empty()) {
-      for (const char* name : {"VELMORA.DBF", "VELMORA.FPT"}) {
-        if (fs::exists(kTables / table / name)) fs::copy_file(kTables / table / name, m_dir / name);
-      }
+  explicit Diary(const std::string& table = "") : m_dir(m_folder.path()) {
+    for (const char* name : {"VELMORA.DBF", "VELMORA.FPT"}) {
+      if (!table.empty() && stdfs::exists(kTables / table / name)) stdfs::copy_file(kTables / table / name, m_dir / name);
     }
   }
-  ~Diary() { fs::remove_all(m_dir); }
 
-  ConversionResult convert(bool answerYes = true) {
+  bool needsConversion() { return store::needsConversion(m_files, m_folder.path()); }
+
+  ConversionResult convert(bool answerYes = true) { return convertInto(m_sink, answerYes); }
+
+  ConversionResult convertInto(EntrySink& sink, bool answerYes = true) {
     ConversionCallbacks callbacks;
     callbacks.confirm = [&](std::string_view question) {
       m_question = question;
@@ -67,16 +72,18 @@ class Diary {
       m_progress.push_back(std::string(what) + " | " + std::string(status));
     };
     callbacks.closeProgress = [&] { ++m_closed; };
-    callbacks.formatDate = [](std::chrono::year_month_day d) {
+    callbacks.formatDate = [](Date d) {
       char text[16];
       std::snprintf(text, sizeof text, "%u/%u/%d", unsigned(d.month()), unsigned(d.day()), int(d.year()));
       return std::string(text);
     };
-    callbacks.today = [] { return 2026y / 12 / 12; };
-    return PerformConversion(m_dir, m_sink, callbacks);
+    callbacks.today = fixedToday(2026y / 12 / 12);
+    return PerformConversion(m_files, m_folder.path(), sink, callbacks);
   }
 
-  fs::path m_dir;
+  fs::TestFolder m_folder;
+  fs::RealFileSystem m_files;
+  stdfs::path m_dir;
   FakeEntrySink m_sink;
   std::string m_question;
   std::vector<std::string> m_progress;
@@ -84,14 +91,15 @@ class Diary {
 };
 
 TEST(OldFormatConversionTest, WritesEachLiveRecordsMemoUnchanged) {
-  for (const char* table : {"foxpro_three_days", "vfp_three_days"}) {
+  for (const char* table : {"foxpro_three_days", "vfp_three_days", "vfp_more_fields"}) {
     for (bool password : {false, true}) {
       SCOPED_TRACE(std::string(table) + (password ? " with password" : " without password"));
       Diary diary(table);
       diary.m_sink.m_enciphers = password;
       const std::string dbfBefore = fileBytes(diary.m_dir / "VELMORA.DBF");
       const std::string fptBefore = fileBytes(diary.m_dir / "VELMORA.FPT");
-      ASSERT_TRUE(needsConversion(diary.m_dir));
+      std::ofstream(diary.m_dir / "Eraseme.rtf") << "left by a crash";
+      ASSERT_TRUE(diary.needsConversion());
 
       const ConversionResult result = diary.convert();
 
@@ -108,11 +116,11 @@ TEST(OldFormatConversionTest, WritesEachLiveRecordsMemoUnchanged) {
       }
       EXPECT_EQ(diary.m_progress, expected);
       EXPECT_EQ(diary.m_closed, 1);
-      EXPECT_TRUE(fs::is_directory(diary.m_dir / "Entries"));
-      EXPECT_FALSE(fs::exists(diary.m_dir / "Eraseme.rtf"));
+      EXPECT_TRUE(stdfs::is_directory(diary.m_dir / "Entries"));
+      EXPECT_FALSE(stdfs::exists(diary.m_dir / "Eraseme.rtf"));
       EXPECT_EQ(fileBytes(diary.m_dir / "VELMORA.DBF"), dbfBefore);
       EXPECT_EQ(fileBytes(diary.m_dir / "VELMORA.FPT"), fptBefore);
-      EXPECT_FALSE(needsConversion(diary.m_dir)) << "the next start opens normally";
+      EXPECT_FALSE(diary.needsConversion()) << "the next start opens normally";
     }
   }
 }
@@ -146,13 +154,13 @@ TEST(OldFormatConversionTest, DecliningTouchesNothing) {
   EXPECT_TRUE(diary.m_progress.empty());
   EXPECT_EQ(diary.m_closed, 0);
   EXPECT_TRUE(diary.m_sink.m_writes.empty());
-  EXPECT_FALSE(fs::exists(diary.m_dir / "Entries"));
-  EXPECT_TRUE(needsConversion(diary.m_dir));
+  EXPECT_FALSE(stdfs::exists(diary.m_dir / "Entries"));
+  EXPECT_TRUE(diary.needsConversion());
 }
 
 TEST(OldFormatConversionTest, MalformedOrMissingTableFailsBeforeAnyWrite) {
   std::vector<std::string> tables = {"no_such_table"};
-  for (const auto& dir : fs::directory_iterator(kTables / "malformed")) {
+  for (const auto& dir : stdfs::directory_iterator(kTables / "malformed")) {
     tables.push_back("malformed/" + dir.path().filename().string());
   }
   for (const std::string& table : tables) {
@@ -163,7 +171,7 @@ TEST(OldFormatConversionTest, MalformedOrMissingTableFailsBeforeAnyWrite) {
     EXPECT_NE(result.failure.message().find("The old diary VELMORA.DBF cannot be converted. "), std::string::npos);
     EXPECT_FALSE(result.entriesReady);
     EXPECT_TRUE(diary.m_sink.m_writes.empty());
-    EXPECT_FALSE(fs::exists(diary.m_dir / "Entries"));
+    EXPECT_FALSE(stdfs::exists(diary.m_dir / "Entries"));
     EXPECT_EQ(diary.m_closed, 1);
   }
 }
@@ -174,16 +182,18 @@ TEST(OldFormatConversionTest, FailedWriteUndoesTheNewEntriesFolder) {
   const ConversionResult result = diary.convert();
 
   EXPECT_EQ(result.failure.code(), base::ErrorCode::NoSpace);
-  EXPECT_EQ(result.failure.message(), "The entry for 20030303 could not be written: disk full");
+  EXPECT_EQ(result.failure.message(),
+            "The entry for 20030303 could not be written: disk full. "
+            "The entries converted so far are in Entries.incomplete.");
   EXPECT_FALSE(result.entriesReady);
-  EXPECT_FALSE(fs::exists(diary.m_dir / "Entries"));
-  EXPECT_TRUE(needsConversion(diary.m_dir)) << "the next start offers the conversion again";
+  EXPECT_TRUE(stdfs::is_directory(diary.m_dir / "Entries.incomplete"));
+  EXPECT_TRUE(diary.needsConversion()) << "the next start offers the conversion again";
   EXPECT_EQ(diary.m_closed, 1);
 }
 
 TEST(OldFormatConversionTest, FailedWriteKeepsAnEntriesFolderThatWasThere) {
   Diary diary("foxpro_three_days");
-  fs::create_directories(diary.m_dir / "Entries");
+  stdfs::create_directories(diary.m_dir / "Entries");
   std::ofstream(diary.m_dir / "Entries" / "20020202.VME") << "kept";
   diary.m_sink.m_failOn = "20030301";
   EXPECT_FALSE(diary.convert().failure.isOk());
@@ -199,9 +209,50 @@ TEST(OldFormatConversionTest, AskedOnlyWithoutEntriesAndWithBothOldFiles) {
     Diary diary;
     if (c.dbf) std::ofstream(diary.m_dir / "VELMORA.DBF") << "x";
     if (c.fpt) std::ofstream(diary.m_dir / "VELMORA.FPT") << "x";
-    if (c.entries) fs::create_directories(diary.m_dir / "Entries");
-    EXPECT_EQ(needsConversion(diary.m_dir), c.asked) << c.dbf << c.fpt << c.entries;
+    if (c.entries) stdfs::create_directories(diary.m_dir / "Entries");
+    EXPECT_EQ(diary.needsConversion(), c.asked) << c.dbf << c.fpt << c.entries;
   }
+}
+
+// Through the real entry store: the files on disk, plain or enciphered under
+// the password kept in VM.INI.
+TEST(OldFormatConversionTest, WritesEntryFilesThroughTheEntryStore) {
+  for (const std::string password : {"", "Secret 1"}) {
+    SCOPED_TRACE("password \"" + password + "\"");
+    Diary diary("foxpro_three_days");
+    ASSERT_TRUE(writeStoredPassword(diary.m_files, diary.m_folder.path(), password).isOk());
+    EntryStoreSink sink(diary.m_files, diary.m_folder.path());
+    EXPECT_EQ(sink.enciphers(), !password.empty());
+
+    const ConversionResult result = diary.convertInto(sink);
+
+    ASSERT_TRUE(result.failure.isOk()) << result.failure.message();
+    const auto entryFile = [&](const char* key) { return diary.m_dir / "Entries" / (std::string(key) + ".VME"); };
+    EXPECT_EQ(fileBytes(entryFile("20030301")), password.empty() ? kRtfEntry : encipherBytes(kRtfEntry, password));
+    EXPECT_EQ(fileBytes(entryFile("20030303")), password.empty() ? kPlainEntry : encipherBytes(kPlainEntry, password));
+    EXPECT_FALSE(stdfs::exists(entryFile("20030302")));
+    EXPECT_FALSE(stdfs::exists(diary.m_dir / "Eraseme.rtf"));
+
+    EntryStore reopened(diary.m_files, diary.m_folder.path());
+    reopened.setPassword(password);
+    const base::Result<std::string> read = reopened.readEntry(2003y / 3 / 1);
+    ASSERT_TRUE(read.isOk());
+    EXPECT_EQ(*read, kRtfEntry) << "the diary opens the entry with its password";
+  }
+}
+
+TEST(OldFormatConversionTest, EntryStoreKeepsInvalidDatesUnderTheirTextAndEmptyMemosAsNoFile) {
+  Diary diary("foxpro_mixed");
+  ASSERT_TRUE(writeStoredPassword(diary.m_files, diary.m_folder.path(), "abc").isOk());
+  EntryStoreSink sink(diary.m_files, diary.m_folder.path());
+
+  ASSERT_TRUE(diary.convertInto(sink).failure.isOk());
+
+  const stdfs::path entries = diary.m_dir / "Entries";
+  EXPECT_EQ(fileBytes(entries / "20041332.VME"), encipherBytes("impossible date", "abc"));
+  EXPECT_EQ(fileBytes(entries / "20040101.VME"), encipherBytes("second version wins", "abc"));
+  EXPECT_FALSE(stdfs::exists(entries / "20040103.VME"));
+  EXPECT_FALSE(stdfs::exists(diary.m_dir.parent_path() / "ab.VME"));
 }
 
 }  // namespace

@@ -37,16 +37,15 @@ MIXED = [
 ]
 
 
-def write_table(folder, kind, rows):
+def write_table(folder, kind, rows, fields="DATE C(8); ENTRY M", extra=lambda date, memo: ()):
     path = os.path.join(HERE, folder)
     os.makedirs(path, exist_ok=True)
     for name in os.listdir(path):
         os.remove(os.path.join(path, name))
-    table = dbf.Table(os.path.join(path, "VELMORA.DBF"), "DATE C(8); ENTRY M",
-                      dbf_type=kind, codepage="cp1252")
+    table = dbf.Table(os.path.join(path, "VELMORA.DBF"), fields, dbf_type=kind, codepage="cp1252")
     table.open(dbf.READ_WRITE)
     for date, memo, deleted in rows:
-        table.append((date, memo))
+        table.append(extra(date, memo) or (date, memo))
         if deleted:
             dbf.delete(table[-1])
     table.close()
@@ -100,4 +99,8 @@ def write_malformed():
 write_table("foxpro_three_days", "fp", THREE_DAYS)
 write_table("vfp_three_days", "vfp", THREE_DAYS)
 write_table("foxpro_mixed", "fp", MIXED)
+# Other fields around the two the diary uses, among them a second memo.
+write_table("vfp_more_fields", "vfp", THREE_DAYS,
+            fields="MOOD N(3,0); DATE C(8); DONE L; NOTE M; ENTRY M; PLACE C(20)",
+            extra=lambda date, memo: (7, date, True, "note of " + date, memo, "Lisbon"))
 write_malformed()
