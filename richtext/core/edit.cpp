@@ -1,0 +1,131 @@
+// The edit primitives of a document: the only ways its text changes, so undo,
+// change notification and reformat marks can hook them.
+#include <algorithm>
+#include <cstring>
+
+#include "richtext/core/wp_errors.h"
+#include "richtext/core/wprtf_text.h"
+
+namespace velmora::richtext {
+
+bool TWPRTFText::isProtected(const TParagraph& par, const TAttr* attr) const {
+  if ((protection & ppParProtected) && (par.flags & kParProtected)) return true;
+  if (!attr) return false;
+  const uint32_t s = attr->style;
+  return ((protection & ppProtected) && (s & kStyleProtected)) ||
+         ((protection & ppHidden) && (s & kStyleHidden)) ||
+         ((protection & ppIsInsertpoint) && (s & kStyleInsertPoint)) ||
+         ((protection & ppAutomatic) && (s & kStyleAutoText));
+}
+
+void TWPRTFText::setAttribute(TLine& line, int position, const TAttr& attr) {
+  if (line.attrs.empty()) return;
+  TAttr a = attr;
+  if (!isRich()) {
+    const unsigned char c = static_cast<unsigned char>(line.text[position]);
+    a.width = plainWidths[c == '\t' ? ' ' : c];
+  }
+  line.attrs[position] = a;
+}
+
+int TWPRTFText::replaceInLine(TParagraph& par, TLine& line, int index, int count, const std::string& text,
+                              const TAttr* attr) {
+  index = std::clamp(index, 0, static_cast<int>(line.length));
+  count = std::clamp(count, 0, line.length - index);
+  const int newLength = line.length - count + static_cast<int>(text.size());
+  if (newLength + 1 > line.capacity) growLine(line, newLength + 6);
+  TAttr a = attr ? *attr : (!line.attrs.empty() && index < line.length ? line.attrs[index] : m_inputAttr);
+  const int tail = line.length - index - count;
+  std::memmove(&line.text[index + text.size()], &line.text[index + count], tail);
+  std::memcpy(&line.text[index], text.data(), text.size());
+  if (!line.attrs.empty()) {
+    std::move(line.attrs.begin() + index + count, line.attrs.begin() + index + count + tail,
+              line.attrs.begin() + index + text.size());
+    std::fill_n(line.attrs.begin() + index, text.size(), a);
+  }
+  line.length = static_cast<uint16_t>(newLength);
+  line.text[newLength] = 0;
+  par.markChanged();
+  return static_cast<int>(text.size()) - count;
+}
+
+bool TWPRTFText::insertChar(TParagraph& par, TLine& line, char ch, int position) {
+  position = std::clamp(position, 0, static_cast<int>(line.length));
+  const TAttr* here = nullptr;
+  if (!line.attrs.empty() && line.length > 0) here = &line.attrs[std::min(position, line.length - 1)];
+  if (isProtected(par, here)) {
+    if (onProtectedChange) onProtectedChange(std::string(1, ch));
+    return false;
+  }
+  if (line.freePlaces() < 4) growLine(line, line.length + 10);
+  if (insertMode || position == line.length) {
+    std::memmove(&line.text[position + 1], &line.text[position], line.length - position);
+    if (!line.attrs.empty())
+      std::move_backward(line.attrs.begin() + position, line.attrs.begin() + line.length,
+                         line.attrs.begin() + line.length + 1);
+    ++line.length;
+  }
+  line.text[position] = ch;
+  line.text[line.length] = 0;
+  setAttribute(line, position, m_inputAttr);
+  par.markChanged();
+  return true;
+}
+
+TLine* TWPRTFText::lineAt(TParagraph& par, int charIndex, int& offset) {
+  TLine* l = par.firstLine.get();
+  while (l->next && charIndex > l->length) {
+    charIndex -= l->length;
+    l = l->next.get();
+  }
+  offset = std::min<int>(charIndex, l->length);
+  return l;
+}
+
+TLine* TWPRTFText::splitLine(TParagraph& par, TLine& line, int offset) {
+  const int rest = line.length - offset;
+  TLine* tail = newLine(par, &line, rest + 8);
+  std::memcpy(tail->text.data(), &line.text[offset], rest);
+  if (!line.attrs.empty()) std::copy_n(line.attrs.begin() + offset, rest, tail->attrs.begin());
+  tail->length = static_cast<uint16_t>(rest);
+  tail->text[rest] = 0;
+  line.length = static_cast<uint16_t>(offset);
+  line.text[offset] = 0;
+  return tail;
+}
+
+void TWPRTFText::insertText(TParagraph& par, int charIndex, const std::string& text, const TAttr* attr) {
+  int offset = 0;
+  TLine* line = lineAt(par, charIndex, offset);
+  if (offset > 0 && offset < line->length) splitLine(par, *line, offset);
+  TLine* after = offset == 0 ? line->prev : line;
+  TLine* fresh = newLine(par, after, static_cast<int>(text.size()) + 8);
+  const TAttr& a = attr ? *attr : m_pasteAttr;
+  std::memcpy(fresh->text.data(), text.data(), text.size());
+  if (!fresh->attrs.empty()) std::fill_n(fresh->attrs.begin(), text.size(), a);
+  fresh->length = static_cast<uint16_t>(text.size());
+  fresh->text[fresh->length] = 0;
+}
+
+void TWPRTFText::deleteText(TParagraph& par, int index, int count) {
+  int offset = 0;
+  TLine* line = lineAt(par, index, offset);
+  while (line && count > 0) {
+    const int n = std::min(count, line->length - offset);
+    if (n > 0) replaceInLine(par, *line, offset, n, std::string(), nullptr);
+    count -= n;
+    if (count > 0) {
+      line = line->next.get();
+      offset = 0;
+    }
+  }
+  if (line && !line->attrs.empty()) {
+    if (offset < line->length) {
+      m_pasteAttr = line->attrs[offset];
+    } else if (line->next && line->next->length > 0 && !line->next->attrs.empty()) {
+      m_pasteAttr = line->next->attrs[0];
+    }
+  }
+}
+
+}  // namespace velmora::richtext

@@ -1,0 +1,107 @@
+#pragma once
+// TLine and TParagraph: a document is a doubly linked list of paragraphs, each
+// a chain of lines holding the text. Until the formatter lays a paragraph out,
+// its lines are just consecutive pieces of its text; after layout each line is
+// one display line (height, ascent, offset and widths are layout's fields).
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "richtext/core/attr.h"
+
+namespace velmora::richtext {
+
+// TParagraph::flags
+inline constexpr uint8_t kParPageBreak = 0x01;
+inline constexpr uint8_t kParCellNotFirst = 0x02;
+inline constexpr uint8_t kParRowContinues = 0x04;
+inline constexpr uint8_t kParTableCell = 0x08;
+inline constexpr uint8_t kParProtected = 0x10;
+inline constexpr uint8_t kParKeepNext = 0x80;
+
+// TParagraph::layoutState: every change sets both.
+inline constexpr uint8_t kLayoutRepaint = 0x01;
+inline constexpr uint8_t kLayoutMeasure = 0x02;
+
+// TBorder::flags (byte 1)
+inline constexpr uint8_t kBorderHas = 0x01;
+inline constexpr uint8_t kBorderGroupEnds = 0x02;
+inline constexpr uint8_t kBorderTop = 0x04;
+inline constexpr uint8_t kBorderBottom = 0x08;
+inline constexpr uint8_t kBorderLeft = 0x10;
+inline constexpr uint8_t kBorderRight = 0x20;
+inline constexpr uint8_t kBorderBox = 0x40;
+inline constexpr uint8_t kBorderDouble = 0x80;
+// TBorder::style (byte 2)
+inline constexpr uint8_t kBorderDotted = 0x01;
+inline constexpr uint8_t kBorderHairline = 0x02;
+inline constexpr uint8_t kBorderBar = 0x04;
+inline constexpr uint8_t kBorderTableLine = 0x40;
+
+struct TBorder {
+  uint8_t flags = 0;
+  uint8_t style = 0;
+  uint8_t width = 0;          // points
+  uint8_t colourSpacing = 0;  // low nibble colour index, high nibble spacing in mm
+
+  uint8_t colour() const { return colourSpacing & 0x0F; }
+  uint8_t spacing() const { return colourSpacing >> 4; }
+  void setColour(uint8_t c) { colourSpacing = static_cast<uint8_t>((colourSpacing & 0xF0) | (c & 0x0F)); }
+  void setSpacing(uint8_t mm) { colourSpacing = static_cast<uint8_t>((colourSpacing & 0x0F) | (mm << 4)); }
+  bool hasBorder() const { return flags & kBorderHas; }
+  friend bool operator==(const TBorder&, const TBorder&) = default;
+};
+
+struct TLine {
+  uint16_t height = 0;
+  uint16_t ascent = 0;
+  int32_t offset = 0;     // pixel offset within the paragraph (layout)
+  uint8_t flags = 0;      // 0x01 changed
+  uint8_t selection = 0;
+  std::vector<char> text;    // capacity bytes; text[length] is NUL
+  std::vector<TAttr> attrs;  // capacity records, empty in plain memory format
+  uint16_t capacity = 0;
+  uint16_t length = 0;
+  uint16_t usedWidth = 0;    // layout: used width and justification data
+  uint16_t justifyCount = 0;
+  uint16_t justifyExtra = 0;
+  std::unique_ptr<TLine> next;
+  TLine* prev = nullptr;
+
+  int freePlaces() const { return capacity - 1 - length; }
+  ~TLine();  // frees the chain after it without recursion
+};
+
+// The paragraph properties that RTF and the paragraph dialog set; TParagraph
+// adds its text and list links.
+struct TParFormat {
+  int32_t firstIndent = 0;  // absolute twips from the left margin
+  int32_t leftIndent = 0;
+  int32_t rightIndent = 0;
+  int32_t spaceBefore = 0;
+  int32_t spaceAfter = 0;
+  int32_t lineSpacing = 0;  // 0 automatic
+  uint8_t alignment = 0;    // 0 left, 1 right, 2 centred, 3 justified
+  uint8_t flags = 0;
+  TBorder border;
+  uint8_t spare[2] = {0, 0};
+  uint8_t shadingColours = 0;  // low nibble pattern colour, high nibble background
+  uint8_t shading = 0;         // percent
+  uint64_t tabSet = 0;         // bit i: entry i of the header's tab table
+  uint8_t cellShare = 0;       // of 255 of the row's usable width
+  uint8_t cellOffset = 0;
+};
+
+struct TParagraph : TParFormat {
+  uint8_t layoutState = kLayoutRepaint | kLayoutMeasure;
+  std::unique_ptr<TLine> firstLine;  // never empty once created by the document
+  std::unique_ptr<TParagraph> next;
+  TParagraph* prev = nullptr;
+
+  bool isCell() const { return flags & kParTableCell; }
+  void markChanged() { layoutState |= kLayoutRepaint | kLayoutMeasure; }
+  ~TParagraph();  // frees the chain after it without recursion
+};
+
+}  // namespace velmora::richtext

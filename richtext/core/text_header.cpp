@@ -1,0 +1,121 @@
+#include "richtext/core/text_header.h"
+
+#include <cctype>
+
+#include "platform/base/units.h"
+
+namespace velmora::richtext {
+
+namespace {
+
+bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+const std::array<TRgb, kColourCount>& TTextHeader::defaultColours() {
+  static const std::array<TRgb, kColourCount> kDefaults = {{
+      {0, 0, 0}, {255, 0, 0}, {0, 128, 0}, {0, 0, 255},
+      {255, 255, 0}, {255, 0, 255}, {128, 0, 128}, {128, 0, 0},
+      {0, 255, 0}, {0, 255, 255}, {0, 128, 128}, {0, 0, 128},
+      {255, 255, 255}, {192, 192, 192}, {128, 128, 128}, {0, 0, 0},
+  }};
+  return kDefaults;
+}
+
+TTextHeader::TTextHeader() {
+  resetColours();
+  rebuildTabOrder();
+}
+
+int TTextHeader::fontCount() const {
+  int n = 0;
+  while (n < kFontCount && !fonts[n].name.empty()) ++n;
+  return n;
+}
+
+int TTextHeader::addFont(const std::string& name) {
+  const std::string cut = name.substr(0, kFontNameMax);
+  const int count = fontCount();
+  for (int i = 0; i < count; ++i) {
+    if (sameNameIgnoringCase(fonts[i].name, cut)) return i;
+  }
+  if (count >= kFontCount || cut.empty()) return -1;
+  fonts[count] = TFontEntry{cut, 0, 0};
+  return count;
+}
+
+int32_t TTextHeader::roundToGrid(int32_t value) const {
+  if (resolutionX == 0) return value;
+  const int64_t grid = measureInches ? 144 : 141;
+  // Negative values are rounded by their magnitude so that a rounded value
+  // rounds to itself again (a save and reload never moves an indent).
+  const bool negative = value < 0;
+  const int64_t v = (negative ? -static_cast<int64_t>(value) : value) + grid / 2 + 1;
+  const int64_t rounded = v - v % grid;
+  return static_cast<int32_t>(negative ? -rounded : rounded);
+}
+
+int32_t TTextHeader::toPixelsX(int32_t twips) const { return base::mulDiv(twips, resolutionX, 1440); }
+
+int TTextHeader::findTab(int32_t position, uint8_t kind) const {
+  for (int i = 0; i < kTabCount; ++i) {
+    if (tabs[i].position == position && (kind == kTabAny || tabs[i].kind == kind)) return i;
+  }
+  return -1;
+}
+
+int TTextHeader::freeTab() const {
+  for (int i = 0; i < kTabCount; ++i) {
+    if (tabs[i].position == 0) return i;
+  }
+  return -1;
+}
+
+uint64_t TTextHeader::addTab(int32_t positionTwips, uint8_t kind) {
+  lastTabSet = 0;
+  if (positionTwips <= 0) return 0;
+  int index = findTab(positionTwips, kind);
+  const int32_t rounded = roundToGrid(positionTwips);
+  if (index < 0) index = findTab(rounded, kind);
+  if (index < 0) {
+    index = freeTab();
+    if (index < 0 && tabTableFull) {
+      tabTableFull();
+      index = freeTab();
+    }
+    if (index < 0) return 0;
+    tabs[index].position = rounded;
+    tabs[index].pixels = toPixelsX(rounded);
+    tabs[index].kind = kind == kTabAny ? defaultTabKind : static_cast<TTabKind>(kind & 3);
+    rebuildTabOrder();
+  }
+  lastTabSet = uint64_t{1} << index;
+  return lastTabSet;
+}
+
+void TTextHeader::rebuildTabOrder() {
+  for (int i = 0; i < kTabCount; ++i) tabOrder[i] = static_cast<uint8_t>(i);
+  auto key = [this](uint8_t i) -> int64_t {
+    return tabs[i].position == 0 ? INT64_MAX : tabs[i].position;
+  };
+  // A stable bubble sort: 64 entries, and equal positions keep their order.
+  for (int pass = 0; pass < kTabCount - 1; ++pass) {
+    bool swapped = false;
+    for (int i = 0; i < kTabCount - 1 - pass; ++i) {
+      if (key(tabOrder[i]) > key(tabOrder[i + 1])) {
+        std::swap(tabOrder[i], tabOrder[i + 1]);
+        swapped = true;
+      }
+    }
+    if (!swapped) break;
+  }
+}
+
+}  // namespace velmora::richtext
