@@ -17,12 +17,6 @@ int borderSpacingTwips(const TParagraph& par) {
 
 }  // namespace
 
-// The paragraph's text and attributes in one piece, so that lines can be cut
-// anywhere without caring where the old lines ended.
-struct TextLayout::Flat {
-  std::vector<char> text;
-  std::vector<TAttr> attrs;
-};
 
 TextLayout::TextLayout(const TTextHeader& header, TextMeasurer& measurer) : m_header(header), m_measurer(measurer) {}
 

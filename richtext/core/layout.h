@@ -80,7 +80,12 @@ class TextLayout {
   int lineLeft(const TParagraph& par, const TLine& line) const;
 
  private:
-  struct Flat;
+  // The paragraph's text and attributes in one piece, so that lines can be
+  // cut anywhere whatever the old lines were.
+  struct Flat {
+    std::vector<char> text;
+    std::vector<TAttr> attrs;
+  };
   int tabAdvance(const TParagraph& par, const Flat& flat, size_t index, int x, int lineLeft) const;
   void setLineMetrics(const TParagraph& par, TLine& line, bool first, bool last) const;
   void measureChar(char c, TAttr& attr, const FontMetrics& font) const;
