@@ -11,6 +11,7 @@
 #include "platform/base/cp1252.h"
 #include "richtext/core/document_merge.h"
 #include "richtext/rtf/rtf_text_io.h"
+#include "richtext/rtf/text_reader.h"
 #include "richtext/widgets/wp_rich_text.h"
 
 namespace velmora::richtext {
