@@ -77,13 +77,13 @@ int TWPRuler::rectangleHeight() const { return std::max(2, markerSize() / 2); }
 QRect TWPRuler::markerRect(Marker marker) const {
   const RulerFrame f = frame();
   const int s = markerSize();
+  const int half = s / 2 + 1;  // a pixel of slack on either side of the triangle
   const int base = height() - 2 - rectangleHeight();  // base line of the upward triangles
+  const int lowHeight = s + rectangleHeight() + 2;
   switch (marker) {
-    case Marker::First: return QRect(f.indentX(m_indents.first) - s / 2 - 1, 0, s + 3, s + 2);
-    case Marker::Left:
-      return QRect(f.indentX(m_indents.left) - s / 2 - 1, base - s, s + 3, s + rectangleHeight() + 2);
-    case Marker::Right:
-      return QRect(f.rightMarkerX(m_indents.right) - s / 2 - 1, base - s, s + 3, s + rectangleHeight() + 2);
+    case Marker::First: return QRect(f.indentX(m_indents.first) - half, 0, 2 * half + 1, s + 2);
+    case Marker::Left: return QRect(f.indentX(m_indents.left) - half, base - s, 2 * half + 1, lowHeight);
+    case Marker::Right: return QRect(f.rightMarkerX(m_indents.right) - half, base - s, 2 * half + 1, lowHeight);
     case Marker::None: break;
   }
   return {};
