@@ -142,6 +142,9 @@ class EditorBinding {
   virtual void addTab(int32_t twips, TabStopKind kind) = 0;
   // Removes this stop from the selected paragraphs.
   virtual void removeTab(const TabStop& stop) = 0;
+  // The ruler's unit also picks the document's grid: 0.1 inch (144 twips)
+  // when true, 0.25 cm (141 twips) when false.
+  virtual void setGridInches(bool inches) {}
 
  protected:
   // The editor calls this after every caret or selection move, formatting

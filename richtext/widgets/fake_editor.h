@@ -35,6 +35,7 @@ class FakeEditor : public EditorBinding {
   std::vector<IndentCall> indentCalls;
   std::vector<std::string> log;  // commands in the order they arrived
   int changes = 0;               // change notifications raised
+  bool gridInches = false;
 
   // --- moves made by the "user" in the editor ---
   void moveCaret(int pos) {
@@ -62,11 +63,9 @@ class FakeEditor : public EditorBinding {
   RulerState rulerState() const override { return ruler; }
 
   void changeStyle(uint32_t set, uint32_t clear) override {
-    forTarget([&](FakeChar& c) {
-      c.style = (c.style & ~clear) | set;
-      if (set & style_bits::kSuperscript) c.style &= ~style_bits::kSubscript;
-      if (set & style_bits::kSubscript) c.style &= ~style_bits::kSuperscript;
-    });
+    // Applied literally (no super/subscript rule of its own), so the tests
+    // see what the toolbar asks for.
+    forTarget([&](FakeChar& c) { c.style = (c.style & ~clear) | set; });
   }
   void applyFontName(const QString& name) override { forTarget([&](FakeChar& c) { c.font = name; }); }
   void applyFontSize(int points) override { forTarget([&](FakeChar& c) { c.size = points; }); }
@@ -99,6 +98,7 @@ class FakeEditor : public EditorBinding {
     ruler.tabs.push_back({twips, kind});
     notifyStateChanged();
   }
+  void setGridInches(bool inches) override { gridInches = inches; }
   void removeTab(const TabStop& stop) override {
     std::erase(ruler.tabs, stop);
     notifyStateChanged();

@@ -103,8 +103,9 @@ void TWPRuler::paintEvent(QPaintEvent*) {
   for (const TabStop& stop : m_state.tabs)
     drawTabMark(p, tabOrigin + base::mulDiv(stop.twips, f.resolution, 1440), strip.bottom() - 1, stop.kind);
 
-  p.setPen(pal.color(QPalette::Shadow));
-  p.setBrush(QColor(224, 224, 224));
+  // Markers in the face colour with a dark outline stand out on the white strip.
+  p.setPen(pal.color(QPalette::WindowText).lighter(160));
+  p.setBrush(pal.color(QPalette::Button));
   drawTriangle(p, f.indentX(m_indents.first), 1 + s, 1, s);
   const int leftX = f.indentX(m_indents.left);
   drawTriangle(p, leftX, base - s, base, s);

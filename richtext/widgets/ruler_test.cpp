@@ -100,6 +100,7 @@ TEST_F(RulerTest, DragsEndOnGridMultiplesInBothUnits) {
                         {Centimeter, 100, 1551}, {Centimeter, 37, 564}, {Centimeter, 200, 2961}};
   for (const Case& c : cases) {
     ruler.setUnits(c.units);
+    EXPECT_EQ(editor.gridInches, c.units == Inch);  // the document's grid follows the ruler
     setIndents(0, 0, 0);
     editor.indentCalls.clear();
     drag(triangleOf(Marker::First), {kOrigin + c.pixels / 2, kOrigin + c.pixels});

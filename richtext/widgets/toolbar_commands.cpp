@@ -65,7 +65,10 @@ void runEditCommand(EditorBinding& editor, const PopButtonUp& popUp, int number,
     return;
   }
   if (number == 5) {
+    // Without a selection the button is disabled; it springs back so it
+    // does not sit there pressed.
     editor.hideSelection();
+    popUp(kGroupEdit, number);
     return;
   }
   if (!down) return;

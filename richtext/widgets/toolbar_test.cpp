@@ -120,6 +120,7 @@ TEST_F(ToolbarTest, CaretMovesPushTheAttributesBackToTheButtonsAndBoxes) {
   EXPECT_EQ(bar.backColourBox()->currentIndex(), 12);
   EXPECT_EQ(bar.fontNameBox()->currentText(), "Courier");
 
+  editor.chars[8].style = 0x0200;  // protected text has no button: it still counts as normal
   editor.moveCaret(9);
   EXPECT_FALSE(down(kGroupStyle, 2));
   EXPECT_TRUE(down(kGroupStyle, 1));
@@ -133,6 +134,8 @@ TEST_F(ToolbarTest, CaretMovesPushTheAttributesBackToTheButtonsAndBoxes) {
 }
 
 TEST_F(ToolbarTest, SizeAndColourChoicesApplyToTheSelectionOnly) {
+  std::vector<std::pair<int, QString>> selections;
+  bar.OnSelection = [&](TWPToolBar&, int kind, const QString& value) { selections.emplace_back(kind, value); };
   editor.select(0, 5);
   choose(bar.fontSizeBox(), " 12");
   choose(bar.textColourBox(), "1");
@@ -147,6 +150,7 @@ TEST_F(ToolbarTest, SizeAndColourChoicesApplyToTheSelectionOnly) {
   EXPECT_EQ(toolbarColours()[1], QColor(255, 0, 0));
   EXPECT_EQ(toolbarColours()[13], QColor(192, 192, 192));
   EXPECT_EQ(editor.log.back(), "focus");  // the editor gets the focus back
+  EXPECT_EQ(selections, (std::vector<std::pair<int, QString>>{{2, " 12"}, {3, "1"}, {4, "13"}}));
 
   bar.fontNameBox()->setEditText("Handwriting Of My Own");  // typed, not in the list
   emit bar.fontNameBox()->lineEdit()->returnPressed();
@@ -189,6 +193,9 @@ TEST_F(ToolbarTest, SuperscriptAndSubscriptPushEachOtherOut) {
   EXPECT_EQ(editor.chars[0].style, kSubscript);
   EXPECT_TRUE(down(kGroupStyle, 8));
   EXPECT_FALSE(down(kGroupStyle, 7));
+  click(kGroupStyle, 7);
+  EXPECT_EQ(editor.chars[0].style, kSuperscript);
+  EXPECT_FALSE(down(kGroupStyle, 8));
 }
 
 TEST_F(ToolbarTest, AlignmentButtonsFormOneExclusiveGroup) {
@@ -238,6 +245,12 @@ TEST_F(ToolbarTest, SelectionStateEnablesCopyCutHideSelAndShowsSelectAll) {
   editor.moveCaret(2);
   EXPECT_FALSE(down(kGroupEdit, 4));
   EXPECT_FALSE(enabled(1));
+
+  editor.select(1, 4);
+  click(kGroupEdit, 5);  // Hide Selection
+  EXPECT_FALSE(editor.hasSelection());
+  EXPECT_FALSE(down(kGroupEdit, 5));
+  EXPECT_FALSE(enabled(5));
 }
 
 TEST_F(ToolbarTest, AnEditorThatGoesAwayIsForgotten) {

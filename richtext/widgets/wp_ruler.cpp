@@ -7,7 +7,7 @@ namespace velmora::richtext {
 TWPRuler::TWPRuler(QWidget* parent) : QWidget(parent) {
   resize(200, 20);
   setMinimumHeight(12);
-  setMouseTracking(false);
+  setMouseTracking(true);  // for the cursor over the markers
   m_state.resolution = logicalDpiX();
 }
 
@@ -17,6 +17,7 @@ TWPRuler::~TWPRuler() {
 
 void TWPRuler::setUnits(TRulerUnits units) {
   m_units = units;
+  if (m_editor) m_editor->setGridInches(units == Inch);
   update();
 }
 
@@ -44,7 +45,10 @@ void TWPRuler::setUpdateObject(EditorBinding* editor) {
   if (m_editor == editor) return;
   if (m_editor) m_editor->detach(this);
   m_editor = editor;
-  if (m_editor) m_editor->attach(this);
+  if (m_editor) {
+    m_editor->attach(this);
+    m_editor->setGridInches(m_units == Inch);
+  }
   updateFromEditor();
 }
 
@@ -114,7 +118,11 @@ void TWPRuler::mousePressEvent(QMouseEvent* event) {
 }
 
 void TWPRuler::mouseMoveEvent(QMouseEvent* event) {
-  if (m_drag.marker == Marker::None) return;
+  if (m_drag.marker == Marker::None) {
+    // A marker can be moved sideways: say so when the mouse is over one.
+    setCursor(markerAt(event->position().toPoint()) == Marker::None ? Qt::ArrowCursor : Qt::SizeHorCursor);
+    return;
+  }
   const Indents next = dragMarker(frame(), m_drag, event->position().toPoint().x(), m_indents);
   if (next == m_indents) return;
   m_indents = next;

@@ -26,7 +26,14 @@ constexpr int kMaxFontName = 31;
 // printer's list and the screen's list are the same: both come from the font
 // database, sorted without regard to case.
 QStringList availableFontNames(TFontChoice) {
-  QStringList names = QFontDatabase::families();
+  QStringList names;
+  for (QString family : QFontDatabase::families()) {
+    // A family offered by several foundries comes as "Name [Foundry]"; a
+    // document's font table holds the plain name.
+    const qsizetype bracket = family.indexOf(QStringLiteral(" ["));
+    if (bracket > 0) family.truncate(bracket);
+    names << family;
+  }
   names.removeDuplicates();
   std::sort(names.begin(), names.end(),
             [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
