@@ -1,7 +1,7 @@
 // Entry cipher throughput on a 64 MB buffer: the straightforward one-step-per-
-// byte loop, the jump-ahead in-memory form, the file form (TPGCrypt on the
-// in-memory file system, so no disk is timed), and memcpy of the same buffer
-// as the ceiling.
+// byte loop, the jump-ahead in-memory form (and its portable variant), the
+// file form (TPGCrypt on the in-memory file system, so no disk is timed), and
+// memcpy of the same buffer as the ceiling.
 
 #include <benchmark/benchmark.h>
 
@@ -61,6 +61,33 @@ void BM_CipherInMemory(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBufferSize));
 }
 
+// The form taken on processors without AVX2, for comparison.
+void BM_CipherPortable(benchmark::State& state) {
+  std::string data = buffer();
+  for (auto _ : state) {
+    std::uint32_t key = store::passwordSeed("Secret 1");
+    store::detail::transformBytesPortable(key, reinterpret_cast<unsigned char*>(data.data()), data.size(),
+                                          store::CipherDirection::Encipher);
+    benchmark::DoNotOptimize(key);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBufferSize));
+}
+
+// The in-memory form on a buffer that stays in the cache: the kernel's own
+// speed, without the memory traffic of 64 MB.
+void BM_CipherInMemoryCached(benchmark::State& state) {
+  std::string data = buffer().substr(0, 64u << 10);
+  for (auto _ : state) {
+    std::uint32_t key = store::passwordSeed("Secret 1");
+    store::transformBytes(key, reinterpret_cast<unsigned char*>(data.data()), data.size(),
+                          store::CipherDirection::Encipher);
+    benchmark::DoNotOptimize(key);
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
+}
+
 void BM_CipherFileForm(benchmark::State& state) {
   fs::MemoryFileSystem memory;
   memory.putFile("/d/plain", buffer());
@@ -77,6 +104,8 @@ void BM_CipherFileForm(benchmark::State& state) {
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CipherSimpleLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CipherInMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CipherPortable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CipherInMemoryCached)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CipherFileForm)->Unit(benchmark::kMillisecond);
 
 }  // namespace
