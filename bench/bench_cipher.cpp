@@ -50,6 +50,7 @@ void BM_CipherSimpleLoop(benchmark::State& state) {
 }
 
 void BM_CipherInMemory(benchmark::State& state) {
+  state.SetLabel(store::detail::usesAvx2() ? "avx2" : "portable");
   std::string data = buffer();
   for (auto _ : state) {
     std::uint32_t key = store::passwordSeed("Secret 1");

@@ -1,6 +1,9 @@
 #include "store/core/key_stream.h"
 
+#if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
+#define VELMORA_HAVE_AVX2_KERNEL 1
+#endif
 
 namespace velmora::store {
 namespace {
@@ -26,24 +29,25 @@ AffineStep stepsOf(std::uint64_t steps) {
 
 // The form for processors without AVX2: sixteen independent scalar lanes,
 // so sixteen multiplies are in flight instead of one waiting on the next.
-constexpr std::size_t kRoundBytes = 16;
+constexpr std::size_t kPortableRoundBytes = 16;
 
 template <CipherDirection kDirection>
 void transformRoundsPortable(std::uint32_t& state, unsigned char* bytes, std::size_t rounds) {
-  std::uint32_t lanes[kRoundBytes];  // lanes[j]: the state for byte j of the round
+  std::uint32_t lanes[kPortableRoundBytes];  // lanes[j]: the state for byte j of the round
   std::uint32_t x = state;
   for (auto& lane : lanes) lane = (x = x * kKeyMultiplier + kKeyIncrement);
-  const AffineStep round = stepsOf(kRoundBytes);
-  for (std::size_t r = 0; r < rounds; ++r, bytes += kRoundBytes) {
-    for (std::size_t j = 0; j < kRoundBytes; ++j) {
+  const AffineStep round = stepsOf(kPortableRoundBytes);
+  for (std::size_t r = 0; r < rounds; ++r, bytes += kPortableRoundBytes) {
+    for (std::size_t j = 0; j < kPortableRoundBytes; ++j) {
       const auto key = static_cast<std::uint8_t>((static_cast<std::uint64_t>(lanes[j]) * 255u) >> 32);
       bytes[j] = static_cast<unsigned char>(kDirection == CipherDirection::Encipher ? bytes[j] + key : bytes[j] - key);
       lanes[j] = round.apply(lanes[j]);
     }
   }
-  state = advanceKeyState(state, rounds * kRoundBytes);
+  state = advanceKeyState(state, rounds * kPortableRoundBytes);
 }
 
+#ifdef VELMORA_HAVE_AVX2_KERNEL
 // The AVX2 form: 64 bytes per round in eight registers of eight lanes. Key
 // bytes leave the 32-bit lanes through three saturating packs, which
 // interleave them; instead of shuffling them back, each lane is given the
@@ -100,9 +104,25 @@ __attribute__((target("avx2"))) void transformRoundsAvx2(std::uint32_t& state, u
   state = advanceKeyState(state, rounds * kAvx2RoundBytes);
 }
 
+#endif
+
 bool haveAvx2() {
+#ifdef VELMORA_HAVE_AVX2_KERNEL
   static const bool avx2 = __builtin_cpu_supports("avx2");
   return avx2;
+#else
+  return false;
+#endif
+}
+
+// Applies whole rounds of a kernel and returns the bytes it took.
+using RoundsFunction = void (*)(std::uint32_t&, unsigned char*, std::size_t);
+std::size_t applyRounds(RoundsFunction kernel, std::size_t roundBytes, std::uint32_t& state, unsigned char* bytes,
+                        std::size_t size) {
+  const std::size_t rounds = size / roundBytes;
+  if (rounds < 2) return 0;  // short inputs are not worth setting the lanes up for
+  kernel(state, bytes, rounds);
+  return rounds * roundBytes;
 }
 
 }  // namespace
@@ -127,27 +147,17 @@ void transformBytesSimple(std::uint32_t& state, unsigned char* bytes, std::size_
   }
 }
 
-namespace {
-
-// Applies whole rounds of a kernel and returns the bytes it took.
-using RoundsFunction = void (*)(std::uint32_t&, unsigned char*, std::size_t);
-std::size_t applyRounds(RoundsFunction kernel, std::size_t roundBytes, std::uint32_t& state, unsigned char* bytes,
-                        std::size_t size) {
-  const std::size_t rounds = size / roundBytes;
-  if (rounds < 2) return 0;  // short inputs are not worth setting the lanes up for
-  kernel(state, bytes, rounds);
-  return rounds * roundBytes;
-}
-
-}  // namespace
-
 void transformBytes(std::uint32_t& state, unsigned char* bytes, std::size_t size, CipherDirection direction) {
+#ifdef VELMORA_HAVE_AVX2_KERNEL
   if (!haveAvx2()) return detail::transformBytesPortable(state, bytes, size, direction);
   const bool encipher = direction == CipherDirection::Encipher;
   const std::size_t done = applyRounds(encipher ? transformRoundsAvx2<CipherDirection::Encipher>
                                                 : transformRoundsAvx2<CipherDirection::Decipher>,
                                        kAvx2RoundBytes, state, bytes, size);
   transformBytesSimple(state, bytes + done, size - done, direction);
+#else
+  detail::transformBytesPortable(state, bytes, size, direction);
+#endif
 }
 
 namespace detail {
@@ -158,7 +168,7 @@ void transformBytesPortable(std::uint32_t& state, unsigned char* bytes, std::siz
   const bool encipher = direction == CipherDirection::Encipher;
   const std::size_t done = applyRounds(encipher ? transformRoundsPortable<CipherDirection::Encipher>
                                                 : transformRoundsPortable<CipherDirection::Decipher>,
-                                       kRoundBytes, state, bytes, size);
+                                       kPortableRoundBytes, state, bytes, size);
   transformBytesSimple(state, bytes + done, size - done, direction);
 }
 
