@@ -183,6 +183,13 @@ TEST_F(CliTest, ErrorsAndUsage) {
     EXPECT_EQ(result.exitCode, c.exitCode) << ::testing::PrintToString(c.args);
     EXPECT_THAT(result.err, HasSubstr(c.errorPart));
   }
+  // An unreadable preferences file (here a folder in its place) is an error,
+  // never taken for a diary without password.
+  ASSERT_TRUE(m_fs.createFolders(diary() + "/VM.INI"));
+  const CliResult unreadable = run({"list"});
+  EXPECT_EQ(unreadable.exitCode, 1);
+  EXPECT_THAT(unreadable.err, HasSubstr("VM.INI"));
+
   const CliResult missingDiary = [&] {
     std::filesystem::remove_all(diary());
     return run({"list"});
