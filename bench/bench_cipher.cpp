@@ -1,14 +1,19 @@
 // Entry cipher throughput on a 64 MB buffer: the straightforward one-step-per-
 // byte loop, the jump-ahead in-memory form (and its portable variant), the
-// file form (TPGCrypt on the in-memory file system, so no disk is timed), and
-// memcpy of the same buffer as the ceiling.
+// file form (TPGCrypt on the in-memory file system, and on tmpfs through the
+// real system calls, so no disk is timed), and memcpy of the same buffer as
+// the ceiling.
 
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 #include <cstring>
 #include <string>
 
+#include "platform/fs/atomic_file.h"
 #include "platform/fs/memory_file_system.h"
+#include "platform/fs/real_file_system.h"
 #include "store/core/entry_cipher.h"
 #include "store/core/key_stream.h"
 
@@ -102,12 +107,35 @@ void BM_CipherFileForm(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBufferSize));
 }
 
+// The file form through the real system calls, on /dev/shm (tmpfs) so the
+// figure is of the program, not of the disk.
+void BM_CipherFileFormTmpfs(benchmark::State& state) {
+  fs::RealFileSystem real;
+  const std::string folder = "/dev/shm/velmora-bench-cipher";
+  if (!real.createFolders(folder) || !fs::replaceFile(real, folder + "/plain", buffer())) {
+    state.SkipWithError("cannot write to /dev/shm");
+    return;
+  }
+  store::TPGCrypt crypt(real);
+  for (auto _ : state) {
+    crypt.setInputFile(folder + "/plain");
+    crypt.setOutputFile(folder + "/cipher");
+    crypt.setPassword("Secret 1");
+    if (!crypt.Encrypt()) state.SkipWithError("encipher failed");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBufferSize));
+  real.removeFile(folder + "/plain");
+  real.removeFile(folder + "/cipher");
+  ::rmdir(folder.c_str());
+}
+
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CipherSimpleLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CipherInMemory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CipherPortable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CipherInMemoryCached)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CipherFileForm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CipherFileFormTmpfs)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
