@@ -60,6 +60,16 @@ int openDiary(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries) {
     ctx.err << "velmora-cli: no diary folder " << ctx.programDir << "\n";
     return kExitError;
   }
+  // A preferences file that exists but cannot be read must not pass for a
+  // diary without password: import would then store plain text beside
+  // enciphered entries.
+  const std::string preferences = ctx.programDir + store::kPreferencesFileName;
+  if (fs.exists(preferences)) {
+    if (auto readable = fs.readFile(preferences); !readable) {
+      ctx.err << "velmora-cli: " << readable.status().message() << "\n";
+      return kExitError;
+    }
+  }
   const std::string stored = store::readStoredPassword(fs, ctx.programDir);
   if (stored.empty()) return kExitOk;
   const auto typed = ctx.passwordFromStdin ? readPasswordFromStdin(ctx.in) : readPasswordFromTerminal();

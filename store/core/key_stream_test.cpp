@@ -71,6 +71,24 @@ TEST(KeyStream, FastFormIsByteIdenticalToTheSimpleLoop) {
   }
 }
 
+// State 0 is the one state whose key the vector kernel must mend; put it at
+// every byte position of a round and in the tail.
+TEST(KeyStream, FastFormHandlesTheZeroStateAtEveryPosition) {
+  for (std::uint64_t position = 1; position <= 200; ++position) {
+    const std::uint32_t start = advanceKeyState(0, (1ull << 32) - position);  // the period is 2^32
+    std::string simple(200, 'x');
+    std::string fast = simple;
+    std::string portable = simple;
+    std::uint32_t s1 = start, s2 = start, s3 = start;
+    transformBytesSimple(s1, reinterpret_cast<unsigned char*>(simple.data()), simple.size(), CipherDirection::Encipher);
+    transformBytes(s2, reinterpret_cast<unsigned char*>(fast.data()), fast.size(), CipherDirection::Encipher);
+    detail::transformBytesPortable(s3, reinterpret_cast<unsigned char*>(portable.data()), portable.size(),
+                                   CipherDirection::Encipher);
+    ASSERT_EQ(fast, simple) << "state 0 at draw " << position;
+    ASSERT_EQ(portable, simple) << "state 0 at draw " << position;
+  }
+}
+
 TEST(KeyStream, DecipheringUndoesEnciphering) {
   std::string data(5000, '\0');
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(i * 7);
