@@ -193,3 +193,55 @@ TEST_F(DiaryTest, DefaultFontColourMapsToTheHighestMatchingIndex) {
 
 }  // namespace
 }  // namespace velmora::app
+
+namespace velmora::app {
+namespace {
+
+class OldDiaryTest : public DiaryTest {
+ protected:
+  void copyOldTable(bool withMemo) {
+    const QString from = QString(VELMORA_XBASE_TESTDATA) + "/foxpro_three_days/";
+    ASSERT_TRUE(QFile::copy(from + "VELMORA.DBF", dir() + "VELMORA.DBF"));
+    if (withMemo) ASSERT_TRUE(QFile::copy(from + "VELMORA.FPT", dir() + "VELMORA.FPT"));
+  }
+  bool create() {
+    window = std::make_unique<TMainScreen>(DiarySetting{dir(), store::fixedToday(toDate(QDate(2003, 3, 3)))});
+    return window->FormCreate();
+  }
+};
+
+TEST_F(OldDiaryTest, ConvertsOnConsentAndOpensNormallyAfterwards) {
+  copyOldTable(true);
+  {
+    ModalAnswerer answers;
+    ASSERT_TRUE(create());
+    ASSERT_EQ(answers.seen().size(), 1);
+    EXPECT_TRUE(answers.seen().front().startsWith("Old file format detected."));
+  }
+  EXPECT_FALSE(QDir(dir() + "Entries").entryList(QDir::Files).isEmpty());
+  ModalAnswerer again;
+  ASSERT_TRUE(create());
+  EXPECT_TRUE(again.seen().isEmpty());
+}
+
+TEST_F(OldDiaryTest, DecliningEndsTheProgramAndKeepsTheOldFiles) {
+  copyOldTable(true);
+  ModalAnswerer answers;
+  answers.then(ModalAnswerer::reject());
+  EXPECT_FALSE(create());
+  ASSERT_EQ(answers.seen().size(), 2);
+  EXPECT_EQ(answers.seen().back(), "Terminating Velmora!");
+  EXPECT_FALSE(exists("Entries"));
+  EXPECT_TRUE(exists("VELMORA.DBF") && exists("VELMORA.FPT"));
+}
+
+TEST_F(OldDiaryTest, ATableWithoutItsMemoFileIsNotOffered) {
+  copyOldTable(false);
+  ModalAnswerer answers;
+  EXPECT_TRUE(create());
+  EXPECT_TRUE(answers.seen().isEmpty());
+  EXPECT_TRUE(QDir(dir() + "Entries").isEmpty());
+}
+
+}  // namespace
+}  // namespace velmora::app

@@ -13,7 +13,10 @@
 #include "app/date_bridge.h"
 #include "app/date_format.h"
 #include "app/menu_table.h"
+#include "platform/widgets/convert_notify.h"
 #include "platform/widgets/message_boxes.h"
+#include "store/core/entry_store_sink.h"
+#include "store/core/old_format_conversion.h"
 #include "app/opening_message.h"
 #include "app/print_setup.h"
 
@@ -167,6 +170,10 @@ bool TMainScreen::FormCreate() {
   m_store.setPassword(CurrentPassword.toStdString());
   RestoreWindowPlacement();
   ShortDateFormat();  // widened to a four-digit year once, at start
+  if (!convertOldDiary()) {
+    platformui::InfoBox("Terminating Velmora!");
+    return false;
+  }
   QDir().mkpath(m_setting.programDir + "Entries/");
   CurrentDate = toQDate(m_setting.today());
   EntryExists = false;
@@ -185,6 +192,24 @@ void TMainScreen::FindDateRecord() {
 
 QString TMainScreen::GetCurrentDateFileName() const {
   return QString::fromStdString(m_entries.entryFilePath(toDate(CurrentDate)));
+}
+
+bool TMainScreen::convertOldDiary() {
+  const std::string dir = m_setting.programDir.toStdString();
+  if (!store::needsConversion(m_fs, dir)) return true;
+  store::EntryStoreSink sink(m_fs, dir);
+  platformui::TConvertNotify notify;
+  store::ConversionCallbacks callbacks;
+  callbacks.confirm = [](std::string_view question) { return platformui::ConfirmBox(QString::fromUtf8(question)); };
+  callbacks.showProgress = [&notify](std::string_view operation, std::string_view item) {
+    notify.report(QString::fromUtf8(operation), QString::fromLatin1(item.data(), static_cast<int>(item.size())));
+  };
+  callbacks.closeProgress = [&notify] { notify.close(); };
+  callbacks.formatDate = [](store::Date day) { return toQDate(day).toString(ShortDateFormat()).toStdString(); };
+  callbacks.today = m_setting.today;
+  const store::ConversionResult result = store::PerformConversion(m_fs, dir, sink, callbacks);
+  if (!result.failure) platformui::ErrorBox(QString::fromStdString(result.failure.message()));
+  return result.entriesReady;
 }
 
 void TMainScreen::SetDateCaption() { DateLabel->setText(DateCaption(CurrentDate)); }

@@ -110,6 +110,8 @@ class TMainScreen : public QMainWindow {
   void createPage();
   void createEditors();
   void moveToDay(const QDate& day);
+  // Offers to convert a diary in the old table format; false when the program must end.
+  bool convertOldDiary();
   bool editorKeyFilter(QEvent* event);
   void createActionPanel();
   void createMenu();
