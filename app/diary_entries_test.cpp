@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "app/date_bridge.h"
+#include "app/default_font_dialog.h"
 #include "app/main_screen.h"
 #include "platform/fs/real_file_system.h"
 #include "platform/widgets/modal_answerer.h"
@@ -241,6 +242,40 @@ TEST_F(OldDiaryTest, ATableWithoutItsMemoFileIsNotOffered) {
   EXPECT_TRUE(create());
   EXPECT_TRUE(answers.seen().isEmpty());
   EXPECT_TRUE(QDir(dir() + "Entries").isEmpty());
+}
+
+}  // namespace
+}  // namespace velmora::app
+
+namespace velmora::app {
+namespace {
+
+TEST_F(DiaryTest, ChangingTheDefaultFontWritesOnlyOnOk) {
+  auto& w = open(QDate(2003, 3, 3));
+  const QByteArray before = readFile("VM.INI");
+  {
+    ModalAnswerer answers;
+    answers.then(ModalAnswerer::reject());
+    w.mnuDefaultFontClick();
+    EXPECT_EQ(answers.seen(), QStringList({"Change Default Font"}));
+  }
+  EXPECT_EQ(readFile("VM.INI"), before);
+  {
+    ModalAnswerer answers;
+    answers.then([](QWidget* dialog) {
+      auto* fonts = qobject_cast<DefaultFontDialog*>(dialog);
+      fonts->FontSize->setValue(14);
+      fonts->Bold->setChecked(true);
+      fonts->accept();
+    });
+    w.mnuDefaultFontClick();
+  }
+  EXPECT_TRUE(readFile("VM.INI").contains("Size=14"));
+  EXPECT_TRUE(readFile("VM.INI").contains("Bold=1"));
+  // The next day without entry starts in the new font.
+  w.NextButtonClick();
+  EXPECT_EQ(w.WPRichText1->GetInputAttr().size, 14);
+  EXPECT_TRUE(w.WPRichText1->GetInputAttr().style & richtext::kStyleBold);
 }
 
 }  // namespace

@@ -125,6 +125,7 @@ std::map<QString, std::function<void()>> TMainScreen::handlers() {
   return {
       {"mnuSecurityClick", [this] { mnuSecurityClick(); }},
       {"SaveChanges1Click", [this] { SaveChanges1Click(); }},
+      {"mnuDefaultFontClick", [this] { mnuDefaultFontClick(); }},
       {"DeleteEntry1Click", [this] { DeleteEntry1Click(); }},
       {"PrintSetup1Click", [this] { PrintSetup1Click(); }},
       {"exit1Click", [this] { exit1Click(); }},

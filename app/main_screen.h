@@ -77,6 +77,7 @@ class TMainScreen : public QMainWindow {
   void RestoreWindowPlacement();
   void SaveWindowPlacement();
   void mnuSecurityClick();
+  void mnuDefaultFontClick();
   // Saves pending changes; false when they could not be written (the error
   // was shown and the changes are still pending).
   bool SaveButtonClick();

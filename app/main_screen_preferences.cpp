@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QScreen>
 
+#include "app/default_font_dialog.h"
 #include "app/main_screen.h"
 #include "platform/widgets/message_boxes.h"
 #include "store/core/password_walk.h"
@@ -116,6 +117,25 @@ storeui::PasswordServices TMainScreen::passwordServices() {
         return walked;
       },
   };
+}
+
+void TMainScreen::mnuDefaultFontClick() {
+  LoadPreferences();  // the dialog starts with the stored default font
+  DefaultFontDialog dialog({DefaultFontName, DefaultFontSize, DefaultFontBold, DefaultFontItalic,
+                            DefaultFontUnderline, DefaultFontColor},
+                           this);
+  dialog.adjustSize();
+  platformui::CenterForm(dialog);
+  if (dialog.exec() != QDialog::Accepted) return;
+  // The day shown keeps its text; the next day loaded without entry uses the new font.
+  const DefaultFont font = dialog.chosen();
+  DefaultFontName = font.name;
+  DefaultFontSize = font.size;
+  DefaultFontBold = font.bold;
+  DefaultFontItalic = font.italic;
+  DefaultFontUnderline = font.underline;
+  DefaultFontColor = font.color;
+  SavePreferences();
 }
 
 void TMainScreen::mnuSecurityClick() {
