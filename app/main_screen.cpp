@@ -31,9 +31,9 @@ TMainScreen::TMainScreen(DiarySetting setting, QWidget* parent)
   setWindowTitle("Velmora");
   QFont font("Arial");
   setFont(font);
+  createMenu();
   createPage();
   createActionPanel();
-  createMenu();
   // At design time the window stands at 148,108 with a 620 by 400 client area.
   setGeometry(148, 108, 620, 400 + menuBar()->sizeHint().height());
   platformui::DiaryWindow() = this;
@@ -44,6 +44,8 @@ void TMainScreen::createPage() {
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  setCentralWidget(central);
+  createBars(layout);
   RingPanel1 = new TRingPanel(central);
   RingPanel1->setObjectName("RingPanel1");
   RingPanel1->DoubleRing = true;
@@ -68,7 +70,6 @@ void TMainScreen::createPage() {
   TopLine->setObjectName("TopLine");
   Bottomline->setObjectName("Bottomline");
   createEditors();
-  setCentralWidget(central);
 }
 
 void TMainScreen::createEditors() {

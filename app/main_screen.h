@@ -10,12 +10,17 @@
 #include "app/preferences.h"
 #include "app/ring_panel.h"
 #include "richtext/widgets/wp_rich_text.h"
+#include "richtext/widgets/wp_ruler.h"
+#include "richtext/widgets/wp_toolbar.h"
 #include "platform/fs/real_file_system.h"
 #include "store/core/entry_files.h"
 #include "store/core/entry_store.h"
 #include "store/ui/password_dialog.h"
 
 class QAction;
+class QHBoxLayout;
+class QToolButton;
+class QVBoxLayout;
 
 namespace velmora::app {
 
@@ -55,6 +60,11 @@ class TMainScreen : public QMainWindow {
   int IconsTop = 0, IconsLeft = 0;
 
   // --- controls, named as the rest of the program knows them
+  richtext::TWPToolBar* WPToolBar2 = nullptr;
+  richtext::TWPRuler* WPRuler1 = nullptr;
+  QToolButton *DocPageBreakButton = nullptr, *ParagraphSetupButton = nullptr, *DocWordWrapButton = nullptr,
+              *PasteGraphicButton = nullptr, *SymbolSelectorButton = nullptr, *CalendarButton = nullptr,
+              *ShowHideIconTool = nullptr;
   TRingPanel* RingPanel1 = nullptr;
   QLabel* DateLabel = nullptr;
   QFrame* TopLine = nullptr;
@@ -109,6 +119,8 @@ class TMainScreen : public QMainWindow {
 
  private:
   void createPage();
+  void createBars(QVBoxLayout* layout);
+  void createPanel2Buttons(QHBoxLayout* row);
   void createEditors();
   void moveToDay(const QDate& day);
   // Offers to convert a diary in the old table format; false when the program must end.
