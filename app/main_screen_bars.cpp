@@ -52,6 +52,7 @@ void TMainScreen::createBars(QVBoxLayout* layout) {
 
   WPRuler1 = new TWPRuler(centralWidget());
   WPRuler1->setObjectName("WPRuler1");
+  WPRuler1->setFixedHeight(22);
   WPRuler1->setUnits(Inch);
   WPRuler1->setShowNumbers(true);
   WPRuler1->setNewTabKind(TNewTabKind::tkAll);
