@@ -253,8 +253,9 @@ void BM_Suggest(benchmark::State& state, int which) {
   for (auto _ : state) {
     for (const auto& m : list) benchmark::DoNotOptimize(c->suggest(m.typo));
   }
-  state.counters["ms_per_suggest"] = benchmark::Counter(
-      static_cast<double>(list.size()) * 1000.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  // CPU seconds per suggestion, shown with its unit (us, ms).
+  state.counters["per_suggest"] = benchmark::Counter(
+      static_cast<double>(list.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 std::string lower(std::string s) {

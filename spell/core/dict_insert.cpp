@@ -11,6 +11,12 @@ namespace {
 
 constexpr uint32_t kMoveBlockNodes = 2048;
 
+// Nodes a damaged header counts but the file lacks read as zero.
+void readBlock(const DictFile& file, uint64_t offset, std::vector<uint8_t>& buffer, size_t bytes) {
+  const size_t got = file.readAt(offset, buffer.data(), bytes);
+  std::fill(buffer.begin() + static_cast<long>(got), buffer.begin() + static_cast<long>(bytes), uint8_t{0});
+}
+
 }  // namespace
 
 bool TRuvezSpell::AddWord(const std::string& word, int16_t id) {
@@ -108,7 +114,7 @@ void TRuvezSpell::shiftNodesUp(DictSegment& segment, uint32_t at) {
   for (uint32_t end = used; end >= at;) {
     const uint32_t start = end - at + 1 > kMoveBlockNodes ? end - kMoveBlockNodes + 1 : at;
     const size_t bytes = 3ull * (end - start + 1);
-    file.readAt(base + 3ull * start, buffer.data(), bytes);
+    readBlock(file, base + 3ull * start, buffer, bytes);
     file.writeAt(base + 3ull * (start + 1), buffer.data(), bytes);
     if (start == at) break;
     end = start - 1;
@@ -117,7 +123,7 @@ void TRuvezSpell::shiftNodesUp(DictSegment& segment, uint32_t at) {
   for (uint32_t start = 1; start <= used + 1; start += kMoveBlockNodes) {
     const uint32_t count = std::min(kMoveBlockNodes, used + 2 - start);
     const size_t bytes = 3ull * count;
-    file.readAt(base + 3ull * start, buffer.data(), bytes);
+    readBlock(file, base + 3ull * start, buffer, bytes);
     bool changed = false;
     for (uint32_t k = 0; k < count; ++k) {
       uint8_t* node = &buffer[3 * k];

@@ -52,7 +52,13 @@ std::optional<uint64_t> skipTextHeader(const DictFile& file) {
 DictSegment::DictSegment(std::shared_ptr<DictFile> file, std::string fileName, SegmentRole role,
                          int16_t id, const SegmentHeader& header)
     : m_file(std::move(file)), m_fileName(std::move(fileName)), m_role(role), m_id(id), m_header(header) {
-  if (m_role != SegmentRole::User) m_cache = std::make_unique<CacheLine[]>(kCacheLines);
+  if (m_role != SegmentRole::User) {
+    m_cache = std::make_unique<CacheLine[]>(kCacheLines);
+    // Main segments never change, so the file's length bounds them for good.
+    const uint64_t size = m_file->size();
+    const uint64_t inFile = size >= base() + 6 ? (size - base() - 3) / 3 : 0;
+    m_mainNodeLimit = static_cast<uint32_t>(std::min<uint64_t>({m_header.nodesUsed, 65535, inFile}));
+  }
 }
 
 Node DictSegment::readDirect(uint32_t index) {

@@ -7,6 +7,7 @@
 // child index (0 = none, 65000 = free slot) and a flags byte: bits 0-5 letter
 // code, 0x40 last node of its sibling list, 0x80 a word ends here.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -68,10 +69,14 @@ class DictSegment {
   // Node i, through the block cache for main segments and straight from the
   // file for user dictionaries. Index 0 and indices past nodes used are invalid.
   Node readNode(uint32_t index) {
-    // Child indices are 16 bits, so no reachable node lies past 65535; the
-    // bound also keeps a scan of a damaged file short.
-    if (index == 0 || index > m_header.nodesUsed || index > 65535) return {};
+    if (index == 0 || index > nodeLimit()) return {};
     return m_cache ? readCached(index) : readDirect(index);
+  }
+  // The highest node index that can be read: nodes used, but never past
+  // 65535 (child indices are 16 bits) nor, for a main segment, past the end
+  // of the file, so a damaged header cannot make a scan long.
+  uint32_t nodeLimit() const {
+    return m_cache ? m_mainNodeLimit : std::min<uint32_t>(m_header.nodesUsed, 65535);
   }
   // User dictionaries only; errors are not reported (the operation goes on).
   void writeNode(uint32_t index, uint16_t child, uint8_t flags);
@@ -105,6 +110,7 @@ class DictSegment {
   int16_t m_id;
   SegmentHeader m_header;
   std::unique_ptr<CacheLine[]> m_cache;  // main segments only
+  uint32_t m_mainNodeLimit = 0;
 };
 
 }  // namespace velmora::spell

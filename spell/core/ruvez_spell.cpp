@@ -66,7 +66,7 @@ bool TRuvezSpell::OpenMainDictionary(const std::string& fileName) {
   std::vector<std::unique_ptr<DictSegment>> segments;
   segments.push_back(std::make_unique<DictSegment>(file, fileName, SegmentRole::MainFirst, -1, *first));
   uint64_t next = uint64_t{first->headerOffset} + kSegmentHeaderSize + 3ull * first->nodeSlots;
-  while (next + 20 < fileSize && next <= UINT32_MAX) {
+  while (next + 20 < fileSize && next <= UINT32_MAX && segments.size() < kMaxMainSegments) {
     const auto header = readHeaderAt(*file, next);
     if (!header) break;
     segments.push_back(std::make_unique<DictSegment>(file, fileName, SegmentRole::MainFurther, -1, *header));

@@ -18,7 +18,7 @@ class SuggestionWalk {
     m_prefix.clear();
     // In a trie no walk reads a node twice; a damaged file whose children
     // point back or share lists would otherwise make the walk endless.
-    m_budget = segment.header().nodesUsed;
+    m_budget = segment.nodeLimit();
     walkList(segment, 1);
   }
 
