@@ -7,7 +7,11 @@
 #include "platform/base/program_dir.h"
 #include "platform/qt/printers.h"
 #include "platform/qt/single_instance.h"
+#include "platform/fs/real_file_system.h"
 #include "platform/qt/termination.h"
+#include "store/core/password_scramble.h"
+#include "store/core/password_walk.h"
+#include "store/ui/opening_password.h"
 
 int main(int argc, char** argv) {
   using namespace velmora;
@@ -21,6 +25,17 @@ int main(int argc, char** argv) {
     return 0;
   }
   QApplication::processEvents();
+
+  // A password change that a crash interrupted is finished or undone before
+  // the password is asked for, so the one asked for opens every entry.
+  fs::RealFileSystem fileSystem;
+  const std::string dir = programDir.toStdString();
+  if (const base::Status recovered = store::recoverPasswordWalk(fileSystem, dir); !recovered) {
+    platformui::ErrorBox(QString::fromStdString(recovered.message()));
+    return 1;
+  }
+  const std::string stored = store::readStoredPassword(fileSystem, dir);
+  if (!storeui::AskOpeningPassword(QString::fromLatin1(stored.data(), static_cast<int>(stored.size())))) return 0;
 
   app::TMainScreen window(app::DiarySetting{programDir});
   if (!window.FormCreate()) return 0;

@@ -1,7 +1,9 @@
 #include "app/main_screen.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QMenuBar>
@@ -20,7 +22,8 @@ namespace velmora::app {
 TMainScreen::TMainScreen(DiarySetting setting, QWidget* parent)
     : QMainWindow(parent),
       m_setting(std::move(setting)),
-      m_entries(m_fs, m_setting.programDir.toStdString(), m_setting.today) {
+      m_entries(m_fs, m_setting.programDir.toStdString(), m_setting.today),
+      m_store(m_fs, m_setting.programDir.toStdString(), m_setting.today) {
   setObjectName("MainScreen");
   setWindowTitle("Velmora");
   QFont font("Arial");
@@ -61,11 +64,24 @@ void TMainScreen::createPage() {
   }
   TopLine->setObjectName("TopLine");
   Bottomline->setObjectName("Bottomline");
-  EditorArea = new QWidget(RingPanel1);
-  EditorArea->setObjectName("EditorArea");
-  EditorArea->setAutoFillBackground(true);
-  EditorArea->setStyleSheet("background: white;");
+  createEditors();
   setCentralWidget(central);
+}
+
+void TMainScreen::createEditors() {
+  WPRichText1 = new richtext::TWPRichText(RingPanel1);
+  WPRichText1->setObjectName("WPRichText1");
+  WPRichText1->setFrameShape(QFrame::NoFrame);
+  WPRichText1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  WPRichText1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  WPRichText1->SetWordWrap(true);
+  WPRichText1->setAcceptDrops(false);
+  WPRichText1->SetEditorFont(QFont("Arial", 8), Qt::black);
+  WPRichText1->installEventFilter(this);
+  connect(WPRichText1, &richtext::TWPRichText::OnChange, this, &TMainScreen::WPRichText1Change);
+  WPRichTextAllPurpose = new richtext::TWPRichText(RingPanel1);
+  WPRichTextAllPurpose->setObjectName("WPRichTextAllPurpose");
+  WPRichTextAllPurpose->hide();
 }
 
 void TMainScreen::createActionPanel() {
@@ -92,13 +108,21 @@ void TMainScreen::createActionPanel() {
   SaveButton->setDefault(true);
   SaveButton->hide();
   CancelButton->hide();
-  // Moving between days arrives with the entry editor.
-  for (auto* b : {FirstButton, PriorButton, BitBtn1, Nextbutton, LastButton}) b->setEnabled(false);
+  connect(FirstButton, &QPushButton::clicked, this, &TMainScreen::FirstButtonClick);
+  connect(PriorButton, &QPushButton::clicked, this, &TMainScreen::PriorButtonClick);
+  connect(BitBtn1, &QPushButton::clicked, this, &TMainScreen::BitBtn1Click);
+  connect(Nextbutton, &QPushButton::clicked, this, &TMainScreen::NextButtonClick);
+  connect(LastButton, &QPushButton::clicked, this, &TMainScreen::LastButtonClick);
+  connect(SaveButton, &QPushButton::clicked, this, &TMainScreen::SaveButtonClick);
+  connect(CancelButton, &QPushButton::clicked, this, &TMainScreen::CancelButtonClick);
   centralWidget()->layout()->addWidget(ActionPanel);
 }
 
 std::map<QString, std::function<void()>> TMainScreen::handlers() {
   return {
+      {"mnuSecurityClick", [this] { mnuSecurityClick(); }},
+      {"SaveChanges1Click", [this] { SaveChanges1Click(); }},
+      {"DeleteEntry1Click", [this] { DeleteEntry1Click(); }},
       {"PrintSetup1Click", [this] { PrintSetup1Click(); }},
       {"exit1Click", [this] { exit1Click(); }},
       {"About1Click", [this] { About1Click(); }},
@@ -139,11 +163,16 @@ QAction* TMainScreen::menuAction(const QString& handler) const {
 bool TMainScreen::FormCreate() {
   FirstActivation = true;
   Loading = true;
+  LoadPreferences();
+  m_store.setPassword(CurrentPassword.toStdString());
+  RestoreWindowPlacement();
   ShortDateFormat();  // widened to a four-digit year once, at start
   QDir().mkpath(m_setting.programDir + "Entries/");
   CurrentDate = toQDate(m_setting.today());
   EntryExists = false;
   FindDateRecord();
+  LoadRichText();
+  Loading = true;  // LoadRichText ends its own loading; the window's start goes on
   if (ShowOpeningScreen) ShowOpeningScreen = !TShowOpeningMessage::showModal(this);
   Loading = false;
   return true;
@@ -169,11 +198,15 @@ void TMainScreen::FormResize() {
   DateLabel->setGeometry(left, 8, width, DateLabel->sizeHint().height());
   TopLine->setGeometry(left, 28, width, 1);
   Bottomline->setGeometry(left, h - 20, width, 1);
-  EditorArea->setGeometry(left, 35, width, h - 35 - 22);
+  WPRichText1->setGeometry(left, 35, width, h - 35 - 22);
+  // The caret returns to the start on every resize.
+  WPRichText1->SetCPPosition(0);
+  WPRichText1->Refresh();
 }
 
 bool TMainScreen::eventFilter(QObject* watched, QEvent* event) {
   if (watched == RingPanel1 && event->type() == QEvent::Resize) FormResize();
+  if (watched == WPRichText1 && editorKeyFilter(event)) return true;
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -182,16 +215,40 @@ void TMainScreen::showEvent(QShowEvent* event) {
   if (FirstActivation) FormActivate();
 }
 
-void TMainScreen::FormActivate() { FirstActivation = false; }
-
-void TMainScreen::closeEvent(QCloseEvent* event) {
-  event->accept();  // closing is always allowed
+void TMainScreen::FormActivate() {
+  FirstActivation = false;
+  SetButtons();
+  SavePreferences();  // a fresh VM.INI is complete after the first start
 }
 
-void TMainScreen::PrintSetup1Click() { ShowPrinterSetup(this); }
+void TMainScreen::closeEvent(QCloseEvent* event) {
+  // FormCloseQuery: the preferences are written while the palette still shows,
+  // so its visibility at closing is the one stored.
+  if (!SaveButtonClick() &&
+      !platformui::ConfirmBox("The entry could not be saved. Close Velmora anyway and lose the changes?")) {
+    event->ignore();
+    return;
+  }
+  SavePreferences();
+  QApplication::processEvents();
+  SaveWindowPlacement();
+  event->accept();
+}
+
+void TMainScreen::keyPressEvent(QKeyEvent* event) {
+  const auto mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (mods == Qt::ControlModifier && event->key() == Qt::Key_PageDown) return NextButtonClick();
+  if (mods == Qt::ControlModifier && event->key() == Qt::Key_PageUp) return PriorButtonClick();
+  QMainWindow::keyPressEvent(event);
+}
+
+void TMainScreen::PrintSetup1Click() {
+  SaveButtonClick();
+  ShowPrinterSetup(this);
+}
 
 void TMainScreen::About1Click() { TSplashform::showModal(this); }
 
-void TMainScreen::exit1Click() { close(); }
+void TMainScreen::exit1Click() { close(); }  // closing saves first
 
 }  // namespace velmora::app

@@ -7,9 +7,13 @@
 #include <functional>
 #include <map>
 
+#include "app/preferences.h"
 #include "app/ring_panel.h"
+#include "richtext/widgets/wp_rich_text.h"
 #include "platform/fs/real_file_system.h"
 #include "store/core/entry_files.h"
+#include "store/core/entry_store.h"
+#include "store/ui/password_dialog.h"
 
 class QAction;
 
@@ -45,6 +49,7 @@ class TMainScreen : public QMainWindow {
   QString CurrentPassword;
   bool SearchFound = false;
   QString SearchText;
+  QString IconFile;
   bool IconsVisible = false;
   bool FirstActivation = true;
   int IconsTop = 0, IconsLeft = 0;
@@ -54,7 +59,8 @@ class TMainScreen : public QMainWindow {
   QLabel* DateLabel = nullptr;
   QFrame* TopLine = nullptr;
   QFrame* Bottomline = nullptr;
-  QWidget* EditorArea = nullptr;  // where the entry editor stands on the page
+  richtext::TWPRichText* WPRichText1 = nullptr;           // the entry of the day shown
+  richtext::TWPRichText* WPRichTextAllPurpose = nullptr;  // hidden: other days, for search
   QWidget* ActionPanel = nullptr;
   QPushButton *FirstButton = nullptr, *PriorButton = nullptr, *BitBtn1 = nullptr,
               *Nextbutton = nullptr, *LastButton = nullptr, *SaveButton = nullptr,
@@ -66,6 +72,30 @@ class TMainScreen : public QMainWindow {
   void FindDateRecord();
   void SetDateCaption();
   QString GetCurrentDateFileName() const;
+  void LoadPreferences();
+  bool SavePreferences();  // false (and the error shown) when VM.INI cannot be written
+  void RestoreWindowPlacement();
+  void SaveWindowPlacement();
+  void mnuSecurityClick();
+  // Saves pending changes; false when they could not be written (the error
+  // was shown and the changes are still pending).
+  bool SaveButtonClick();
+  void SaveChanges1Click() { SaveButtonClick(); }
+  void CancelButtonClick();
+  void DeleteEntry1Click();
+  void LoadRichText();
+  bool SaveRichText();
+  void WPRichText1Change();
+  bool WPRichText1KeyDown(QKeyEvent* event);
+  void NextButtonClick();
+  void PriorButtonClick();
+  void BitBtn1Click();
+  void FirstButtonClick();
+  void LastButtonClick();
+  void SetButtons();
+  void SetDefaultFontNow();
+  // The highest standard colour index whose colour equals an RGB colour value; 0 for none.
+  int ColourIndexOf(int rgbValue) const;
   void PrintSetup1Click();
   void About1Click();
   void exit1Click();
@@ -73,18 +103,26 @@ class TMainScreen : public QMainWindow {
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void createPage();
+  void createEditors();
+  void moveToDay(const QDate& day);
+  bool editorKeyFilter(QEvent* event);
   void createActionPanel();
   void createMenu();
   void FormActivate();
   std::map<QString, std::function<void()>> handlers();
+  ini::ProfileFile preferencesFile();
+  int logicalDpi() const;
+  storeui::PasswordServices passwordServices();
 
   DiarySetting m_setting;
   fs::RealFileSystem m_fs;
   store::EntryFiles m_entries;
+  store::EntryStore m_store;
   std::map<QString, QAction*> m_actions;
 };
 

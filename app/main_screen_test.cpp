@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
@@ -19,8 +20,11 @@ class MainScreenTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QFile ini(folder.path() + "/VM.INI");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Opening Screen]\nshow=0\n");
+    ini.close();
     window = std::make_unique<TMainScreen>(DiarySetting{folder.path() + "/", store::fixedToday(toDate(QDate(2003, 3, 3)))});
-    window->ShowOpeningScreen = false;
     ASSERT_TRUE(window->FormCreate());
   }
 
@@ -85,13 +89,13 @@ TEST_F(MainScreenTest, PageLayoutFollowsTheRingPanel) {
   EXPECT_EQ(window->DateLabel->width(), panel->width() - left - (panel->RightEdge + 5));
   EXPECT_EQ(window->TopLine->geometry().top(), 28);
   EXPECT_EQ(window->Bottomline->geometry().top(), panel->height() - 20);
-  EXPECT_EQ(window->EditorArea->geometry().top(), 35);
+  EXPECT_EQ(window->WPRichText1->geometry().top(), 35);
   // The editor ends 22 pixels above the panel's bottom, whatever the size.
   for (QSize size : {QSize(800, 600), QSize(500, 350)}) {
     window->resize(size);
     QApplication::processEvents();
-    EXPECT_EQ(window->EditorArea->geometry().bottom() + 1, panel->height() - 22);
-    EXPECT_EQ(window->EditorArea->width(), window->DateLabel->width());
+    EXPECT_EQ(window->WPRichText1->geometry().bottom() + 1, panel->height() - 22);
+    EXPECT_EQ(window->WPRichText1->width(), window->DateLabel->width());
   }
 }
 

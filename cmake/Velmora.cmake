@@ -48,6 +48,7 @@ function(velmora_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
+    TIMEOUT 600
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMORA_TESTDATA=${CMAKE_CURRENT_SOURCE_DIR}/testdata")
 endfunction()

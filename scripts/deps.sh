@@ -7,6 +7,7 @@ VELMORA_PACKAGES=(
   fonts-liberation2
   wamerican
   xvfb xauth imagemagick xdotool
+  poppler-utils
 )
 
 velmora_install_deps() {

@@ -3,7 +3,9 @@
 namespace velmora::fs {
 
 std::string temporaryPathFor(const std::string& path) {
-  return joinPath(parentFolder(path), "." + fileNameOf(path) + ".tmp");
+  std::string name(".");
+  name.append(fileNameOf(path)).append(".tmp");
+  return joinPath(parentFolder(path), name);
 }
 
 AtomicFileWriter::AtomicFileWriter(FileSystem& fs, std::string targetPath)

@@ -101,7 +101,9 @@ void ProfileDocument::setValue(std::string_view section, std::string_view key, s
   std::string newLine = std::string(key) + "=" + std::string(value);
   size_t header = findSection(section);
   if (header == kNone) {
-    m_lines.push_back("[" + std::string(section) + "]");
+    std::string header("[");
+    header.append(section).append("]");
+    m_lines.push_back(std::move(header));
     m_lines.push_back(std::move(newLine));
     return;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <string_view>
 
 #include "platform/base/cp1252.h"
 #include "spell/core/dict_file.h"
@@ -37,6 +38,7 @@ size_t commonPrefix(const std::string& a, const std::string& b) {
 struct TrieNode {
   uint8_t code = 0;
   bool endsWord = false;
+  uint32_t words = 0;              // words in this subtree
   std::vector<uint32_t> children;  // indices into the node vector, by code
   uint16_t firstChildSlot = 0;
 };
@@ -47,6 +49,12 @@ class SegmentWriter {
   explicit SegmentWriter(const std::vector<std::string>& words) {
     m_nodes.emplace_back();  // the root
     for (const auto& w : words) addWord(w);
+    for (auto& node : m_nodes) {
+      // Lookups scan a sibling list from its start: letters that begin more
+      // words come first, so the common paths are short.
+      std::stable_sort(node.children.begin(), node.children.end(),
+                       [this](uint32_t a, uint32_t b) { return m_nodes[a].words > m_nodes[b].words; });
+    }
   }
 
   // Lays each sibling list out in consecutive slots, depth first, and returns
@@ -76,15 +84,17 @@ class SegmentWriter {
  private:
   void addWord(const std::string& codes) {
     uint32_t at = 0;
+    m_nodes[0].words += 1;
     for (char c : codes) {
       const auto code = static_cast<uint8_t>(c);
       auto& kids = m_nodes[at].children;
       // Sorted input: a letter is either the last child so far or new.
       if (kids.empty() || m_nodes[kids.back()].code != code) {
-        m_nodes.push_back({code, false, {}, 0});
+        m_nodes.push_back({code, false, 0, {}, 0});
         m_nodes[at].children.push_back(static_cast<uint32_t>(m_nodes.size() - 1));
       }
       at = m_nodes[at].children.back();
+      m_nodes[at].words += 1;
     }
     m_nodes[at].endsWord = true;
   }
@@ -103,25 +113,57 @@ class SegmentWriter {
   uint32_t m_next = 1;
 };
 
-// Greedy cut of the sorted words: a word adds its letters past the prefix it
-// shares with the previous word of the same segment.
+uint64_t trieNodes(const std::vector<std::string>& sortedWords) {
+  uint64_t nodes = 0;
+  for (size_t i = 0; i < sortedWords.size(); ++i) {
+    nodes += sortedWords[i].size() - (i == 0 ? 0 : commonPrefix(sortedWords[i - 1], sortedWords[i]));
+  }
+  return nodes;
+}
+
+// Letters by how often English words begin with them. A lookup scans the root
+// list of every segment before the one holding its word, so the segments of
+// the common first letters come first.
+int firstLetterRank(uint8_t code) {
+  static constexpr std::string_view kByFrequency = "TAOSWIHCBMFPDRLENGUYVKJQZX";
+  const auto pos = code < 26 ? kByFrequency.find(static_cast<char>('A' + code)) : std::string_view::npos;
+  return pos == std::string_view::npos ? 26 + code : static_cast<int>(pos);
+}
+
+// Words grouped by first letter, whole groups packed into segments in the
+// order above; a group too large for one segment is cut where the next word
+// would not fit (each word adds its letters past the prefix it shares with
+// the word before it).
 std::vector<std::vector<std::string>> splitIntoSegments(const std::vector<std::string>& codes, uint32_t maxNodes) {
+  std::vector<std::vector<std::string>> groups;
+  for (const auto& w : codes) {
+    if (groups.empty() || groups.back().front()[0] != w[0]) groups.emplace_back();
+    groups.back().push_back(w);
+  }
+  std::stable_sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) {
+    return firstLetterRank(static_cast<uint8_t>(a.front()[0])) < firstLetterRank(static_cast<uint8_t>(b.front()[0]));
+  });
   std::vector<std::vector<std::string>> segments(1);
   uint64_t nodes = 0;
-  for (const auto& w : codes) {
-    auto& current = segments.back();
-    const size_t shared = current.empty() ? 0 : commonPrefix(current.back(), w);
-    const uint64_t added = w.size() - shared;
-    if (!current.empty() && nodes + added > maxNodes) {
-      segments.emplace_back();
-      nodes = 0;
-      segments.back().push_back(w);
-      nodes = w.size();
+  for (const auto& group : groups) {
+    const uint64_t groupNodes = trieNodes(group);
+    if (nodes + groupNodes <= maxNodes) {
+      segments.back().insert(segments.back().end(), group.begin(), group.end());
+      nodes += groupNodes;
       continue;
     }
-    current.push_back(w);
-    nodes += added;
+    for (size_t i = 0; i < group.size(); ++i) {
+      const uint64_t added = group[i].size() - (i == 0 ? 0 : commonPrefix(group[i - 1], group[i]));
+      if (!segments.back().empty() && nodes + added > maxNodes) {
+        segments.emplace_back();
+        nodes = 0;
+      }
+      // A word that opens a segment brings all its letters.
+      nodes += segments.back().empty() ? group[i].size() : added;
+      segments.back().push_back(group[i]);
+    }
   }
+  for (auto& segment : segments) std::sort(segment.begin(), segment.end());
   return segments;
 }
 

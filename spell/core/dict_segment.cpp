@@ -1,5 +1,6 @@
 #include "spell/core/dict_segment.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace velmora::spell {
@@ -22,7 +23,6 @@ std::array<uint8_t, kSegmentHeaderSize> SegmentHeader::encode() const {
   put32(&bytes[8], wordCount);
   bytes[12] = kind;
   put32(&bytes[13], headerOffset);
-  bytes[16] = reserved;
   return bytes;
 }
 
@@ -33,7 +33,6 @@ SegmentHeader SegmentHeader::decode(const uint8_t* bytes) {
   h.wordCount = le32(&bytes[8]);
   h.kind = bytes[12];
   h.headerOffset = le32(&bytes[13]);
-  h.reserved = bytes[16];
   return h;
 }
 
@@ -56,28 +55,17 @@ DictSegment::DictSegment(std::shared_ptr<DictFile> file, std::string fileName, S
   if (m_role != SegmentRole::User) m_cache = std::make_unique<CacheLine[]>(kCacheLines);
 }
 
-Node DictSegment::readNode(uint32_t index) {
-  // Child indices are 16 bits, so no reachable node lies past 65535; the bound
-  // also keeps a scan of a damaged file short.
-  if (index == 0 || index > m_header.nodesUsed || index > 65535) return {};
-  if (m_cache) return readCached(index);
+Node DictSegment::readDirect(uint32_t index) {
   uint8_t bytes[3];
   if (m_file->readAt(base() + 3ull * index, bytes, 3) != 3) return {};
   return {static_cast<uint16_t>(bytes[0] | bytes[1] << 8), bytes[2], true};
 }
 
-Node DictSegment::readCached(uint32_t index) {
-  // A line holds the 8-node block that starts at the node index with its low
-  // three bits cleared; the line is chosen by the block's file offset.
-  const uint64_t blockStart = base() + 3ull * ((index & ~7u) & 0xFFFFFFu);
-  CacheLine& line = m_cache[(blockStart >> 3) % kCacheLines];
-  if (line.tag != static_cast<int64_t>(blockStart)) {
-    const size_t n = m_file->readAt(blockStart, line.nodes.data(), line.nodes.size());
-    std::fill(line.nodes.begin() + static_cast<long>(n), line.nodes.end(), uint8_t{0});
-    line.tag = static_cast<int64_t>(blockStart);
-  }
-  const uint8_t* p = &line.nodes[(index & 7u) * 3];
-  return {static_cast<uint16_t>(p[0] | p[1] << 8), p[2], true};
+void DictSegment::fillLine(CacheLine& line, uint64_t blockStart) {
+  // Bytes past the end of the file read as zero.
+  const size_t n = m_file->readAt(blockStart, line.nodes.data(), line.nodes.size());
+  std::fill(line.nodes.begin() + static_cast<long>(n), line.nodes.end(), uint8_t{0});
+  line.tag = static_cast<int64_t>(blockStart);
 }
 
 void DictSegment::writeNode(uint32_t index, uint16_t child, uint8_t flags) {

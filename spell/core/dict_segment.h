@@ -28,8 +28,8 @@ struct SegmentHeader {
   uint32_t nodeSlots = 0;   // 3-byte slots reserved behind the header
   uint32_t wordCount = 0;
   uint8_t kind = 0;         // non-zero: main (read-only); 0: user dictionary
+  // Bytes 13..16, the last of the header's 17 bytes.
   uint32_t headerOffset = 0;
-  uint8_t reserved = 0;
 
   std::array<uint8_t, kSegmentHeaderSize> encode() const;
   static SegmentHeader decode(const uint8_t* bytes);
@@ -67,7 +67,12 @@ class DictSegment {
 
   // Node i, through the block cache for main segments and straight from the
   // file for user dictionaries. Index 0 and indices past nodes used are invalid.
-  Node readNode(uint32_t index);
+  Node readNode(uint32_t index) {
+    // Child indices are 16 bits, so no reachable node lies past 65535; the
+    // bound also keeps a scan of a damaged file short.
+    if (index == 0 || index > m_header.nodesUsed || index > 65535) return {};
+    return m_cache ? readCached(index) : readDirect(index);
+  }
   // User dictionaries only; errors are not reported (the operation goes on).
   void writeNode(uint32_t index, uint16_t child, uint8_t flags);
   // Reads the header of a user dictionary again, keeping the header offset.
@@ -81,7 +86,18 @@ class DictSegment {
   };
   static constexpr size_t kCacheLines = 1024;
 
-  Node readCached(uint32_t index);
+  Node readCached(uint32_t index) {
+    // A line holds the 8-node block that starts at the node index with its low
+    // three bits cleared; the line is chosen by the block's file offset.
+    const uint64_t blockStart = base() + 3ull * ((index & ~7u) & 0xFFFFFFu);
+    CacheLine& line = m_cache[(blockStart >> 3) % kCacheLines];
+    if (line.tag != static_cast<int64_t>(blockStart)) fillLine(line, blockStart);
+    const uint8_t* p = &line.nodes[(index & 7u) * 3];
+    return {static_cast<uint16_t>(p[0] | p[1] << 8), p[2], true};
+  }
+  void fillLine(CacheLine& line, uint64_t blockStart);
+  Node readDirect(uint32_t index);
+
 
   std::shared_ptr<DictFile> m_file;
   std::string m_fileName;

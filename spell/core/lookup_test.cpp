@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "spell/core/dict_segment.h"
 #include "spell/core/ruvez_spell.h"
 #include "spell/core/spell_test_support.h"
 
@@ -92,6 +93,29 @@ TEST(LookupSegments, WordsAreFoundInEverySegment) {
   ASSERT_TRUE(spell.OpenMainDictionary(dir.path("main.dct")));
   for (const auto& w : words) EXPECT_TRUE(spell.IsCorrect(w)) << w;
   for (const char* w : {"appl", "bananas", "zebra", "lemonade"}) EXPECT_FALSE(spell.IsCorrect(w)) << w;
+}
+
+// Damaged files: children that point back to the root, node counts past the
+// end of the file. Every operation ends and nothing is read out of bounds.
+TEST(LookupDamaged, LoopsAndShortFilesEndEveryOperation) {
+  TempDir dir;
+  SegmentHeader header;
+  header.nodesUsed = 3000;
+  header.nodeSlots = 3000;
+  header.kind = 1;
+  std::string bytes = "broken\x1A";
+  header.headerOffset = static_cast<uint32_t>(bytes.size());
+  const auto encoded = header.encode();
+  bytes.append(encoded.begin(), encoded.end());
+  for (int i = 1; i <= 2000; ++i) bytes += std::string{'\x01', '\x00', '\x80'};  // A, word end, child: node 1
+  writeBytes(dir.path("loop.dct"), bytes);  // 1000 nodes short of what the header claims
+
+  TRuvezSpell spell;
+  ASSERT_TRUE(spell.OpenMainDictionary(dir.path("loop.dct")));
+  EXPECT_TRUE(spell.IsCorrect("AAAAAAAAAAAAAAAAAAAA"));
+  EXPECT_FALSE(spell.IsCorrect("AB"));
+  EXPECT_FALSE(spell.Suggest("AAAAAAAAAAAAAAAAAAAAAAAAAAA").empty());
+  EXPECT_FALSE(spell.Suggest("EEEE").empty());
 }
 
 }  // namespace

@@ -16,6 +16,9 @@ class SuggestionWalk {
 
   void run(DictSegment& segment) {
     m_prefix.clear();
+    // In a trie no walk reads a node twice; a damaged file whose children
+    // point back or share lists would otherwise make the walk endless.
+    m_budget = segment.header().nodesUsed;
     walkList(segment, 1);
   }
 
@@ -23,6 +26,8 @@ class SuggestionWalk {
   void walkList(DictSegment& segment, uint32_t index) {
     const auto& letterOfFlags = spellTables().letterOfFlags;
     for (;; ++index) {
+      if (m_budget == 0) return;
+      --m_budget;
       const Node node = segment.readNode(index);
       if (!node.valid) return;
       m_prefix.push_back(static_cast<char>(letterOfFlags[node.flags]));
@@ -40,6 +45,7 @@ class SuggestionWalk {
   const std::string& m_word;
   CandidateTable& m_table;
   std::string m_prefix;
+  uint32_t m_budget = 0;
 };
 
 const std::vector<std::string>& TRuvezSpell::Suggest(const std::string& word) {

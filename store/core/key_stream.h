@@ -41,4 +41,11 @@ void transformBytesSimple(std::uint32_t& state, unsigned char* bytes, std::size_
 // processor has them).
 void transformBytes(std::uint32_t& state, unsigned char* bytes, std::size_t size, CipherDirection direction);
 
+namespace detail {
+// For tests: whether transformBytes takes the AVX2 path here, and the form it
+// takes on processors without AVX2.
+bool usesAvx2();
+void transformBytesPortable(std::uint32_t& state, unsigned char* bytes, std::size_t size, CipherDirection direction);
+}  // namespace detail
+
 }  // namespace velmora::store

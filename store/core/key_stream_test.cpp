@@ -43,25 +43,49 @@ TEST(KeyStream, JumpAheadMatchesSteppingOneByOne) {
   }
 }
 
-// The fast form must give the very bytes of the straightforward loop, for
-// every length around its round size and from any starting state, and leave
-// the same state for the next block.
+// The fast forms (AVX2 where the processor has it, and the portable one)
+// must give the very bytes of the straightforward loop, for every length
+// around their round sizes and from any starting state, and leave the same
+// state for the next block.
 TEST(KeyStream, FastFormIsByteIdenticalToTheSimpleLoop) {
   std::mt19937 random(7);
-  for (std::size_t size : {0, 1, 31, 32, 63, 64, 65, 95, 96, 97, 4095, 4096, 4097, 100000}) {
+  for (std::size_t size : {0, 1, 15, 16, 31, 32, 33, 63, 64, 65, 127, 128, 129, 191, 4095, 4096, 4097, 100000}) {
     for (auto direction : {CipherDirection::Encipher, CipherDirection::Decipher}) {
       std::string data(size, '\0');
       for (auto& ch : data) ch = static_cast<char>(random());
       std::string simple = data;
       std::string fast = data;
+      std::string portable = data;
       const std::uint32_t start = random();
       std::uint32_t simpleState = start;
       std::uint32_t fastState = start;
+      std::uint32_t portableState = start;
       transformBytesSimple(simpleState, reinterpret_cast<unsigned char*>(simple.data()), size, direction);
       transformBytes(fastState, reinterpret_cast<unsigned char*>(fast.data()), size, direction);
+      detail::transformBytesPortable(portableState, reinterpret_cast<unsigned char*>(portable.data()), size, direction);
       ASSERT_EQ(fast, simple) << "size " << size;
       ASSERT_EQ(fastState, simpleState) << "size " << size;
+      ASSERT_EQ(portable, simple) << "size " << size;
+      ASSERT_EQ(portableState, simpleState) << "size " << size;
     }
+  }
+}
+
+// State 0 is the one state whose key the vector kernel must mend; put it at
+// every byte position of a round and in the tail.
+TEST(KeyStream, FastFormHandlesTheZeroStateAtEveryPosition) {
+  for (std::uint64_t position = 1; position <= 200; ++position) {
+    const std::uint32_t start = advanceKeyState(0, (1ull << 32) - position);  // the period is 2^32
+    std::string simple(200, 'x');
+    std::string fast = simple;
+    std::string portable = simple;
+    std::uint32_t s1 = start, s2 = start, s3 = start;
+    transformBytesSimple(s1, reinterpret_cast<unsigned char*>(simple.data()), simple.size(), CipherDirection::Encipher);
+    transformBytes(s2, reinterpret_cast<unsigned char*>(fast.data()), fast.size(), CipherDirection::Encipher);
+    detail::transformBytesPortable(s3, reinterpret_cast<unsigned char*>(portable.data()), portable.size(),
+                                   CipherDirection::Encipher);
+    ASSERT_EQ(fast, simple) << "state 0 at draw " << position;
+    ASSERT_EQ(portable, simple) << "state 0 at draw " << position;
   }
 }
 

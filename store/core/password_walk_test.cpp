@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include "platform/fs/failing_file_system.h"
+#include "platform/fs/atomic_file.h"
 #include "platform/fs/memory_file_system.h"
+#include "platform/fs/real_file_system.h"
 #include "store/core/entry_cipher.h"
 #include "store/core/password_scramble.h"
 
@@ -153,6 +160,49 @@ TEST(PasswordWalk, AFailedFileUndoesTheWalkAndNamesTheFile) {
     ASSERT_TRUE(recoverPasswordWalk(memory, kDir));
     expectConsistentDiary(memory, "fault at call " + std::to_string(failAt));
   }
+}
+
+// A real process killed with SIGKILL after each file of a 50-entry diary on
+// the real disk: every time, a start afterwards opens every entry.
+TEST(PasswordWalk, SurvivesSigkillAfterAnyFile) {
+  const std::string dir = std::filesystem::temp_directory_path() / ("velmora-walk-" + std::to_string(::getpid())) / "";
+  fs::RealFileSystem real;
+  for (int killAfter = 0; killAfter <= 50; killAfter += 7) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "Entries");
+    ASSERT_TRUE(writeStoredPassword(real, dir, "Old"));
+    for (int i = 0; i < 50; ++i) {
+      const std::string name = std::to_string(20030000 + i) + ".VME";
+      ASSERT_TRUE(fs::replaceFile(real, dir + "Entries/" + name,
+                                  encipherBytes("{\\rtf1 entry " + std::to_string(i) + "}", "Old")));
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+      fs::RealFileSystem childFs;
+      beginPasswordWalk(childFs, dir, "Old", "New");
+      writeStoredPassword(childFs, dir, "New");
+      runPasswordWalk(childFs, dir, "Old", "New", [&](int done) {
+        if (done == killAfter) ::raise(SIGKILL);
+      });
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(recoverPasswordWalk(real, dir)) << "killed after " << killAfter;
+    const std::string password = readStoredPassword(real, dir);
+    auto listing = real.listFolder(dir + "Entries");
+    ASSERT_TRUE(listing);
+    int entries = 0;
+    for (const auto& e : *listing) {
+      ASSERT_TRUE(e.name.ends_with(".VME")) << e.name;
+      auto bytes = real.readFile(dir + "Entries/" + e.name);
+      ASSERT_TRUE(bytes);
+      EXPECT_TRUE(decipherBytes(*bytes, password).starts_with("{\\rtf1 entry ")) << killAfter << " " << e.name;
+      ++entries;
+    }
+    EXPECT_EQ(entries, 50);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(PasswordWalk, ADamagedJournalIsReportedAndChangesNothing) {

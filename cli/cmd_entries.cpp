@@ -1,0 +1,177 @@
+// velmora-cli list / export / import: the diary's entries for scripts and
+// backups, through the same entry store the diary window uses (so enciphered
+// entries are deciphered in memory and every write is atomic).
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "cli/command.h"
+#include "platform/fs/real_file_system.h"
+#include "store/core/entry_store.h"
+#include "store/core/password_scramble.h"
+
+namespace velmora::cli {
+namespace {
+
+constexpr char kWrongPassword[] = "Sorry, that is the wrong password";
+
+// Reads one line from the controlling terminal with echo switched off, so the
+// password never shows on the screen. nullopt when there is no terminal.
+std::optional<std::string> readPasswordFromTerminal() {
+  const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+  if (tty < 0) return std::nullopt;
+  termios saved{};
+  const bool haveSettings = ::tcgetattr(tty, &saved) == 0;
+  if (haveSettings) {
+    termios silent = saved;
+    silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    // Echo goes off before the prompt appears, so nothing typed after the
+    // prompt can be shown (or thrown away by the switch).
+    ::tcsetattr(tty, TCSAFLUSH, &silent);
+  }
+  static constexpr char kPrompt[] = "Password: ";
+  (void)!::write(tty, kPrompt, sizeof kPrompt - 1);
+  std::string line;
+  char ch = 0;
+  while (::read(tty, &ch, 1) == 1 && ch != '\n') line += ch;
+  if (haveSettings) ::tcsetattr(tty, TCSAFLUSH, &saved);
+  (void)!::write(tty, "\n", 1);
+  ::close(tty);
+  return line;
+}
+
+std::optional<std::string> readPasswordFromStdin(std::istream& in) {
+  std::string line;
+  if (!std::getline(in, line) && line.empty()) return std::nullopt;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return line;
+}
+
+// Checks the diary folder and, when the diary has a password, asks for it and
+// hands it to the store. Returns kExitOk or the exit code of the refusal.
+int openDiary(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries) {
+  if (!fs.exists(ctx.programDir)) {
+    ctx.err << "velmora-cli: no diary folder " << ctx.programDir << "\n";
+    return kExitError;
+  }
+  // A preferences file that exists but cannot be read must not pass for a
+  // diary without password: import would then store plain text beside
+  // enciphered entries.
+  const std::string preferences = ctx.programDir + store::kPreferencesFileName;
+  if (fs.exists(preferences)) {
+    if (auto readable = fs.readFile(preferences); !readable) {
+      ctx.err << "velmora-cli: " << readable.status().message() << "\n";
+      return kExitError;
+    }
+  }
+  const std::string stored = store::readStoredPassword(fs, ctx.programDir);
+  if (stored.empty()) return kExitOk;
+  const auto typed = ctx.passwordFromStdin ? readPasswordFromStdin(ctx.in) : readPasswordFromTerminal();
+  if (!typed) {
+    ctx.err << "velmora-cli: the diary has a password; " << (ctx.passwordFromStdin
+                                                                   ? "standard input holds no line"
+                                                                   : "no terminal to ask for it (use --password-stdin)")
+            << "\n";
+    return kExitError;
+  }
+  if (*typed != stored) {
+    ctx.err << kWrongPassword << "\n";
+    return kExitError;
+  }
+  entries.setPassword(stored);
+  return kExitOk;
+}
+
+// The day of a date key argument; reports a usage error when it is none.
+std::optional<store::Date> dateArgument(Context& ctx, const std::string& text) {
+  auto day = store::parseDateKey(text);
+  if (!day) ctx.err << "velmora-cli: not a date key (yyyymmdd): " << text << "\n";
+  return day;
+}
+
+int listCommand(Context& ctx) {
+  if (!ctx.args.empty()) {
+    ctx.err << "usage: velmora-cli list\n";
+    return kExitUsage;
+  }
+  fs::RealFileSystem fs;
+  store::EntryStore entries(fs, ctx.programDir);
+  if (int refused = openDiary(ctx, fs, entries)) return refused;
+  auto dates = entries.files().entryDates();
+  if (!dates) {
+    if (dates.status().code() == base::ErrorCode::NotFound) return kExitOk;  // no entry yet
+    ctx.err << "velmora-cli: " << dates.status().message() << "\n";
+    return kExitError;
+  }
+  for (const auto& day : *dates) ctx.out << store::DateKey(day) << "\n";
+  ctx.out.flush();
+  return ctx.out ? kExitOk : kExitError;
+}
+
+int exportCommand(Context& ctx) {
+  if (ctx.args.size() != 1) {
+    ctx.err << "usage: velmora-cli export DATEKEY\n";
+    return kExitUsage;
+  }
+  const auto day = dateArgument(ctx, ctx.args[0]);
+  if (!day) return kExitUsage;
+  fs::RealFileSystem fs;
+  store::EntryStore entries(fs, ctx.programDir);
+  if (int refused = openDiary(ctx, fs, entries)) return refused;
+  auto plain = entries.readEntry(*day);
+  if (!plain) {
+    if (plain.status().code() == base::ErrorCode::NotFound) {
+      ctx.err << "velmora-cli: no entry for " << ctx.args[0] << "\n";
+    } else {
+      ctx.err << "velmora-cli: " << plain.status().message() << "\n";
+    }
+    return kExitError;
+  }
+  ctx.out.write(plain->data(), static_cast<std::streamsize>(plain->size()));
+  ctx.out.flush();
+  if (!ctx.out) {
+    ctx.err << "velmora-cli: could not write to standard output\n";
+    return kExitError;
+  }
+  return kExitOk;
+}
+
+int importCommand(Context& ctx) {
+  if (ctx.args.size() != 2) {
+    ctx.err << "usage: velmora-cli import DATEKEY FILE\n";
+    return kExitUsage;
+  }
+  const auto day = dateArgument(ctx, ctx.args[0]);
+  if (!day) return kExitUsage;
+  fs::RealFileSystem fs;
+  store::EntryStore entries(fs, ctx.programDir);
+  if (int refused = openDiary(ctx, fs, entries)) return refused;
+  auto bytes = fs.readFile(ctx.args[1]);
+  if (!bytes) {
+    ctx.err << "velmora-cli: " << bytes.status().message() << "\n";
+    return kExitError;
+  }
+  // An empty file deletes the entry: a day with an empty entry has no file.
+  const base::Status stored = entries.writeEntry(*day, *bytes);
+  if (!stored) {
+    ctx.err << "velmora-cli: " << stored.message() << "\n";
+    return kExitError;
+  }
+  return kExitOk;
+}
+
+const CommandRegistration kList("list", "                   print the date keys of all entries, in date order",
+                                listCommand);
+const CommandRegistration kExport("export", "DATEKEY          write the day's entry as plain RTF to standard output",
+                                  exportCommand);
+const CommandRegistration kImport("import", "DATEKEY FILE     store FILE as the day's entry (an empty FILE deletes it)",
+                                  importCommand);
+
+}  // namespace
+}  // namespace velmora::cli

@@ -1,0 +1,94 @@
+// rtf2text and rtfcat: read an entry's RTF (or any RTF, HTML or text file) the
+// way the diary does, and print its text or the bytes the diary would store.
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+
+#include "cli/command.h"
+#include "platform/base/cp1252.h"
+#include "richtext/rtf/rtf_text_io.h"
+
+namespace velmora::cli {
+namespace {
+
+using namespace velmora::richtext;
+
+bool readFile(const std::string& path, std::string& bytes, std::ostream& err) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    err << "cannot open " << path << "\n";
+    return false;
+  }
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return true;
+}
+
+// The text of each paragraph on a line of its own; object characters are left out.
+std::string documentText(const TWPRTFText& doc) {
+  std::string cp;
+  for (const TParagraph* p = doc.firstParagraph(); p; p = p->next.get()) {
+    for (const TLine* l = p->firstLine.get(); l; l = l->next.get()) {
+      for (int i = 0; i < l->length; ++i) {
+        const char c = l->text[i];
+        const bool object = !l->attrs.empty() && (l->attrs[i].style & kStyleObject) &&
+                            (c == kObjectByTag || c == kObjectBySerial);
+        if (!object) cp += c;
+      }
+    }
+    cp += '\n';
+  }
+  return base::cp1252ToUtf8(cp);
+}
+
+int loadArgument(Context& ctx, const char* usage, TWPRTFText& doc, rtf::LoadResult& result) {
+  if (ctx.args.size() != 1) {
+    ctx.err << usage;
+    return kExitUsage;
+  }
+  std::string bytes;
+  if (!readFile(ctx.args[0], bytes, ctx.err)) return kExitError;
+  result = rtf::TWPRTFTextIo().load(bytes, doc);
+  return kExitOk;
+}
+
+int rtf2textCommand(Context& ctx) {
+  TWPRTFText doc;
+  rtf::LoadResult result;
+  if (int rc = loadArgument(ctx, "usage: velmora-cli rtf2text FILE\n", doc, result); rc != kExitOk) return rc;
+  ctx.out << documentText(doc);
+  if (result.code != 0) {
+    ctx.err << "rtf2text: " << ctx.args[0] << ": " << result.error << " (result " << result.code << ")\n";
+    return kExitError;
+  }
+  return kExitOk;
+}
+
+int rtfcatCommand(Context& ctx) {
+  TWPRTFText doc;
+  rtf::LoadResult result;
+  if (int rc = loadArgument(ctx, "usage: velmora-cli rtfcat FILE\n", doc, result); rc != kExitOk) return rc;
+  rtf::TWPRTFTextIo io;
+  io.saveFormat = TWPFormat::fmRtf;  // entries are always stored as RTF
+  io.forceRtf = true;
+  rtf::StreamSink sink(ctx.out);
+  const int code = io.save(sink, doc);
+  ctx.out.flush();
+  if (result.code != 0) {
+    ctx.err << "rtfcat: " << ctx.args[0] << ": " << result.error << " (result " << result.code << ")\n";
+    return kExitError;
+  }
+  if (code != 0) {
+    ctx.err << "rtfcat: write failed\n";
+    return kExitError;
+  }
+  return kExitOk;
+}
+
+const CommandRegistration kRtf2Text("rtf2text", "FILE          print the text of an RTF, HTML or text file, a paragraph a line",
+                                    rtf2textCommand);
+const CommandRegistration kRtfCat("rtfcat", "FILE            write FILE as the diary stores it (RTF) to standard output",
+                                  rtfcatCommand);
+
+}  // namespace
+}  // namespace velmora::cli

@@ -1,0 +1,202 @@
+// velmora-cli list / export / import end to end: the built program run on
+// temporary program folders, with and without a password.
+
+#include <fcntl.h>
+#include <pty.h>
+#include <signal.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/fs/atomic_file.h"
+#include "platform/fs/real_file_system.h"
+#include "platform/fs/test_folder.h"
+#include "store/core/entry_cipher.h"
+#include "store/core/password_scramble.h"
+
+namespace velmora::cli {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+struct CliResult {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+const std::string kRtf = "{\\rtf1\\ansi\\deff0 Caf\\'e9 \xE9\xFF\x00 diary\\par }\r\n";
+
+class CliTest : public ::testing::Test {
+ protected:
+  std::string diary() const { return m_folder.path() + "/diary"; }
+  std::string entry(const std::string& key) const { return diary() + "/Entries/" + key + ".VME"; }
+  void SetUp() override { ASSERT_TRUE(m_fs.createFolders(diary())); }
+  void put(const std::string& path, const std::string& bytes) {
+    ASSERT_TRUE(m_fs.createFolders(fs::parentFolder(path)));
+    ASSERT_TRUE(fs::replaceFile(m_fs, path, bytes));
+  }
+  std::string get(const std::string& path) { return m_fs.readFile(path).value(); }
+
+  // Runs the program with its own session (so it has no terminal to prompt
+  // on), input as its standard input.
+  CliResult run(std::vector<std::string> args, const std::string& input = "") {
+    const std::string in = m_folder.file("stdin"), out = m_folder.file("stdout"), err = m_folder.file("stderr");
+    put(in, input);
+    args.insert(args.begin(), {VELMORA_CLI_PATH, "--dir", diary()});
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::setsid();
+      ::dup2(::open(in.c_str(), O_RDONLY), 0);
+      ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
+      ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
+      std::vector<char*> argv;
+      for (auto& a : args) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, get(out), get(err)};
+  }
+
+  fs::TestFolder m_folder;
+  fs::RealFileSystem m_fs;
+};
+
+TEST_F(CliTest, WithoutPasswordEntriesGoInAndOutAsTheyAre) {
+  put(m_folder.file("day.rtf"), kRtf);
+  CliResult imported = run({"import", "20030303", m_folder.file("day.rtf")});
+  EXPECT_EQ(imported.exitCode, 0) << imported.err;
+  EXPECT_EQ(get(entry("20030303")), kRtf);
+  CliResult exported = run({"export", "20030303"});
+  EXPECT_EQ(exported.exitCode, 0);
+  EXPECT_TRUE(exported.out == kRtf);
+}
+
+TEST_F(CliTest, ListGivesDateKeysInDateOrderOnly) {
+  EXPECT_EQ(run({"list"}).out, "");  // no Entries folder yet: an empty diary
+  for (const char* name : {"20040101.VME", "19991231.VME", "20030303.VME", "notes.VME", "20031332.VME", "x.rtf"}) {
+    put(diary() + "/Entries/" + name, "{\\rtf1 }");
+  }
+  const CliResult listed = run({"list"});
+  EXPECT_EQ(listed.exitCode, 0);
+  EXPECT_EQ(listed.out, "19991231\n20030303\n20040101\n");
+}
+
+TEST_F(CliTest, ImportingAnEmptyFileDeletesTheEntry) {
+  put(entry("20030303"), kRtf);
+  put(m_folder.file("empty"), "");
+  EXPECT_EQ(run({"import", "20030303", m_folder.file("empty")}).exitCode, 0);
+  EXPECT_FALSE(m_fs.exists(entry("20030303")));
+  EXPECT_EQ(m_fs.listFolder(diary() + "/Entries")->size(), 0u);  // no temporary file either
+}
+
+TEST_F(CliTest, WithPasswordEntriesAreEncipheredAndTheRightPasswordIsNeeded) {
+  put(diary() + "/VM.INI", "[Security]\nPassword=" + store::EncryptString("Abc 9") + "\n");
+  put(m_folder.file("day.rtf"), kRtf);
+  CliResult imported = run({"--password-stdin", "import", "20030303", m_folder.file("day.rtf")}, "Abc 9\n");
+  ASSERT_EQ(imported.exitCode, 0) << imported.err;
+  EXPECT_EQ(get(entry("20030303")), store::encipherBytes(kRtf, "Abc 9"));
+  EXPECT_FALSE(m_fs.exists(diary() + "/Eraseme.rtf"));
+
+  CliResult exported = run({"--password-stdin", "export", "20030303"}, "Abc 9\r\n");
+  EXPECT_EQ(exported.exitCode, 0);
+  EXPECT_TRUE(exported.out == kRtf);
+  EXPECT_EQ(run({"--password-stdin", "list"}, "Abc 9").out, "20030303\n");
+
+  // Comparisons are exact: the cipher key ignores case, the password does not.
+  for (const char* wrong : {"abc 9\n", "Abc9\n", "\n", ""}) {
+    CliResult refused = run({"--password-stdin", "export", "20030303"}, wrong);
+    EXPECT_EQ(refused.exitCode, 1) << wrong;
+    EXPECT_THAT(refused.out, IsEmpty());
+  }
+  CliResult refused = run({"--password-stdin", "import", "20030303", m_folder.file("day.rtf")}, "abc 9\n");
+  EXPECT_EQ(refused.err, "Sorry, that is the wrong password\n");
+  // Without --password-stdin the password comes from the terminal; there is none here.
+  CliResult noTerminal = run({"list"});
+  EXPECT_EQ(noTerminal.exitCode, 1);
+  EXPECT_THAT(noTerminal.err, HasSubstr("--password-stdin"));
+  EXPECT_EQ(get(entry("20030303")), store::encipherBytes(kRtf, "Abc 9"));
+}
+
+// Reads what the program writes to its terminal until it ends (or 5 s pass).
+std::string readTerminal(int master, const std::string& until = "") {
+  std::string seen;
+  char buffer[256];
+  pollfd waiting{master, POLLIN, 0};
+  while (::poll(&waiting, 1, 5000) > 0) {
+    const ssize_t got = ::read(master, buffer, sizeof buffer);
+    if (got <= 0) break;  // EIO once the program has ended
+    seen.append(buffer, static_cast<size_t>(got));
+    if (!until.empty() && seen.find(until) != std::string::npos) break;
+  }
+  return seen;
+}
+
+TEST_F(CliTest, ThePasswordIsAskedOnTheTerminalWithoutEcho) {
+  put(diary() + "/VM.INI", "[Security]\nPassword=" + store::EncryptString("Abc 9") + "\n");
+  put(entry("20030303"), store::encipherBytes(kRtf, "Abc 9"));
+  int master = -1;
+  const pid_t child = ::forkpty(&master, nullptr, nullptr, nullptr);
+  if (child < 0) GTEST_SKIP() << "no pseudo-terminal on this machine";
+  if (child == 0) {
+    const std::string dir = diary();
+    ::execl(VELMORA_CLI_PATH, VELMORA_CLI_PATH, "--dir", dir.c_str(), "list", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  EXPECT_THAT(readTerminal(master, "Password: "), HasSubstr("Password: "));
+  ASSERT_EQ(::write(master, "Abc 9\n", 6), 6);
+  const std::string rest = readTerminal(master);
+  int status = 0;
+  for (int tries = 0; ::waitpid(child, &status, WNOHANG) == 0; ++tries) {
+    if (tries == 50) ::kill(child, SIGKILL);  // stuck at the prompt: fail, do not hang
+    ::usleep(100000);
+  }
+  ::close(master);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_THAT(rest, HasSubstr("20030303"));
+  EXPECT_THAT(rest, ::testing::Not(HasSubstr("Abc 9")));
+}
+
+TEST_F(CliTest, ErrorsAndUsage) {
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* errorPart;
+  } cases[] = {
+      {{"export"}, 2, "usage: velmora-cli export DATEKEY"},
+      {{"export", "2003-03-03"}, 2, "not a date key"},
+      {{"export", "20030230"}, 2, "not a date key"},
+      {{"import", "20030303"}, 2, "usage: velmora-cli import DATEKEY FILE"},
+      {{"list", "extra"}, 2, "usage: velmora-cli list"},
+      {{"export", "20030303"}, 1, "no entry for 20030303"},
+      {{"import", "20030303", "/nonexistent/file"}, 1, "/nonexistent/file: No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    const CliResult result = run(c.args);
+    EXPECT_EQ(result.exitCode, c.exitCode) << ::testing::PrintToString(c.args);
+    EXPECT_THAT(result.err, HasSubstr(c.errorPart));
+  }
+  // An unreadable preferences file (here a folder in its place) is an error,
+  // never taken for a diary without password.
+  ASSERT_TRUE(m_fs.createFolders(diary() + "/VM.INI"));
+  const CliResult unreadable = run({"list"});
+  EXPECT_EQ(unreadable.exitCode, 1);
+  EXPECT_THAT(unreadable.err, HasSubstr("VM.INI"));
+
+  const CliResult missingDiary = [&] {
+    std::filesystem::remove_all(diary());
+    return run({"list"});
+  }();
+  EXPECT_EQ(missingDiary.exitCode, 1);
+  EXPECT_THAT(missingDiary.err, HasSubstr("no diary folder"));
+}
+
+}  // namespace
+}  // namespace velmora::cli

@@ -1,0 +1,124 @@
+#include "richtext/core/edit_ops.h"
+
+#include <gtest/gtest.h>
+
+#include "richtext/core/undo.h"
+
+namespace velmora::richtext {
+namespace {
+
+std::string allText(TWPRTFText& doc) { return rangeText(documentStart(doc), documentEnd(doc)); }
+
+class EditOpsTest : public ::testing::Test {
+ protected:
+  TWPRTFText doc;
+  TAttr attr = doc.inputAttr();
+  TextPos put(const std::string& text) { return insertText(doc, documentStart(doc), text, attr); }
+};
+
+TEST_F(EditOpsTest, InsertTextSplitsParagraphsAtEveryKindOfLineEnd) {
+  const TextPos end = put("one\r\ntwo\nthree\rfour");
+  EXPECT_EQ(doc.paragraphCount(), 4);
+  EXPECT_EQ(allText(doc), "one\r\ntwo\r\nthree\r\nfour");
+  EXPECT_EQ(globalPosition(doc, end), 4 + 4 + 6 + 4);
+  EXPECT_EQ(positionAt(doc, 9), (TextPos{doc.paragraphAt(2), 1}));
+  EXPECT_EQ(positionAt(doc, 999), documentEnd(doc));
+}
+
+TEST_F(EditOpsTest, DeleteRangeJoinsParagraphsButNotTableCells) {
+  put("alpha\rbeta\rgamma");
+  deleteRange(doc, positionAt(doc, 3), positionAt(doc, 13));  // "alp|ha beta ga|mma"
+  EXPECT_EQ(allText(doc), "alpmma");
+  doc.clear();
+  put("cell\rnext");
+  doc.firstParagraph()->flags = kParTableCell;
+  EXPECT_FALSE(joinWithNext(doc, *doc.firstParagraph()));
+  deleteRange(doc, positionAt(doc, 2), positionAt(doc, 7));
+  EXPECT_EQ(allText(doc), "ce\r\nxt");  // the cell keeps its end
+}
+
+TEST_F(EditOpsTest, SplitStartsTheNewParagraphWithoutPageBreak) {
+  put("abcd");
+  doc.firstParagraph()->flags |= kParPageBreak;
+  const TextPos fresh = splitAt(doc, {doc.firstParagraph(), 2});
+  EXPECT_EQ(fresh.par->flags & kParPageBreak, 0);
+  EXPECT_EQ(allText(doc), "ab\r\ncd");
+}
+
+TEST_F(EditOpsTest, ApplyToRangeChangesOnlyTheRange) {
+  put("abcd\refgh");
+  applyToRange(positionAt(doc, 2), positionAt(doc, 7), [](TAttr& a) { a.style |= kStyleBold; });
+  std::string marks;
+  for (int g : {0, 1, 2, 3, 5, 6, 7, 8})
+    marks += (attrAt(positionAt(doc, g + 1))->style & kStyleBold) ? 'B' : '-';
+  EXPECT_EQ(marks, "--BBBB--");
+}
+
+struct UndoCase {
+  const char* name;
+  std::function<int(TWPRTFText&, UndoStack&)> edit;  // returns the caret after
+};
+
+// Each edit is undone to the exact text and properties, and redone again.
+TEST_F(EditOpsTest, UndoAndRedoRestoreEveryKindOfEdit) {
+  const UndoCase cases[] = {
+      {"typing", [](TWPRTFText& d, UndoStack& u) {
+         TextPos p = positionAt(d, 3);
+         for (char c : std::string("xyz")) {
+           const int g = globalPosition(d, p);
+           u.begin(d, p.par, p.par, g, g, UndoKind::Typing);
+           p = insertText(d, p, std::string(1, c), d.inputAttr());
+           u.end(d, p.par, globalPosition(d, p));
+         }
+         return globalPosition(d, p);
+       }},
+      {"split", [](TWPRTFText& d, UndoStack& u) {
+         TextPos p = positionAt(d, 2);
+         u.begin(d, p.par, p.par, 2, 2, UndoKind::Structure);
+         p = splitAt(d, p);
+         u.end(d, p.par, globalPosition(d, p));
+         return globalPosition(d, p);
+       }},
+      {"delete across paragraphs", [](TWPRTFText& d, UndoStack& u) {
+         const TextPos a = positionAt(d, 2), b = positionAt(d, 9);
+         u.begin(d, a.par, b.par, 9, 2, UndoKind::Deletion);
+         const TextPos p = deleteRange(d, a, b);
+         u.end(d, p.par, 2);
+         return 2;
+       }},
+      {"paste", [](TWPRTFText& d, UndoStack& u) {
+         const TextPos a = positionAt(d, 1);
+         u.begin(d, a.par, a.par, 1, 1, UndoKind::Paste);
+         const TextPos p = insertText(d, a, "P\rQ\rR", d.inputAttr());
+         u.end(d, p.par, globalPosition(d, p));
+         return globalPosition(d, p);
+       }},
+      {"formatting", [](TWPRTFText& d, UndoStack& u) {
+         const TextPos a = positionAt(d, 0), b = positionAt(d, 7);
+         u.begin(d, a.par, b.par, 7, 0, UndoKind::Formatting);
+         applyToRange(a, b, [](TAttr& x) { x.style |= kStyleItalic; });
+         b.par->leftIndent = 720;
+         u.end(d, b.par, 7);
+         return 7;
+       }},
+  };
+  for (const UndoCase& c : cases) {
+    TWPRTFText d;
+    insertText(d, documentStart(d), "first\rsecond\rthird", d.inputAttr());
+    const std::string before = d.debugDump();
+    UndoStack undo;
+    const int caretAfter = c.edit(d, undo);
+    const std::string after = d.debugDump();
+    ASSERT_NE(before, after) << c.name;
+    int caret = -1, anchor = -1;
+    ASSERT_TRUE(undo.undo(d, caret, anchor)) << c.name;
+    EXPECT_EQ(d.debugDump(), before) << c.name;
+    EXPECT_FALSE(undo.undo(d, caret, anchor)) << c.name << ": typing is one step";
+    ASSERT_TRUE(undo.redo(d, caret, anchor)) << c.name;
+    EXPECT_EQ(d.debugDump(), after) << c.name;
+    EXPECT_EQ(caret, caretAfter) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace velmora::richtext

@@ -1,0 +1,193 @@
+// Formatting: breaking a paragraph into display lines, tab stops, line
+// heights and justification.
+#include <algorithm>
+
+#include "platform/base/units.h"
+#include "richtext/core/layout.h"
+
+namespace velmora::richtext {
+
+using base::mulDiv;
+
+namespace {
+
+bool isBlank(char c) { return c == ' '; }
+
+// Width of the text after a tab up to the next tab, soft break or end; for a
+// decimal stop only up to the decimal character.
+int segmentWidth(const std::vector<char>& text, const std::vector<TAttr>& attrs, size_t from, char stopAt) {
+  int width = 0;
+  for (size_t i = from; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\t' || c == kSoftLineBreak || (stopAt && c == stopAt)) break;
+    width += attrs[i].width;
+  }
+  return width;
+}
+
+std::unique_ptr<TLine> makeLine(const std::vector<char>& text, const std::vector<TAttr>& attrs, size_t from, size_t to) {
+  auto line = std::make_unique<TLine>();
+  const size_t length = to - from;
+  line->capacity = static_cast<uint16_t>(length + 4);
+  line->length = static_cast<uint16_t>(length);
+  line->text.assign(line->capacity, '\0');
+  line->attrs.assign(line->capacity, TAttr{});
+  std::copy(text.begin() + from, text.begin() + to, line->text.begin());
+  std::copy(attrs.begin() + from, attrs.begin() + to, line->attrs.begin());
+  line->flags = 0x01;
+  return line;
+}
+
+// Index just after the last character that is not a blank.
+int contentEnd(const TLine& line) {
+  int end = line.length;
+  while (end > 0 && (isBlank(line.text[end - 1]) || line.text[end - 1] == kSoftLineBreak)) --end;
+  return end;
+}
+
+}  // namespace
+
+int TextLayout::tabAdvance(const TParagraph& par, const Flat& flat, size_t index, int x, int lineLeft) const {
+  // Stops are measured from the left margin, or from the cell's left edge.
+  const int origin = par.isCell() ? leftOffset(par, false) : 0;
+  const int absolute = lineLeft + x;
+  for (uint8_t entry : m_header.tabOrder) {
+    const TTabEntry& tab = m_header.tabs[entry];
+    if (tab.position <= 0) break;  // free entries sort last
+    if (!(par.tabSet & (uint64_t{1} << entry))) continue;
+    const int stop = mulDiv(tab.position, m_measurer.resolutionX(), 1440) + origin;
+    if (stop <= absolute) continue;
+    int before = 0;
+    switch (tab.kind) {
+      case tkRight: before = segmentWidth(flat.text, flat.attrs, index + 1, 0); break;
+      case tkCenter: before = segmentWidth(flat.text, flat.attrs, index + 1, 0) / 2; break;
+      case tkDecimal: before = segmentWidth(flat.text, flat.attrs, index + 1, m_header.decimalChar); break;
+      default: break;
+    }
+    return std::max(0, stop - absolute - before);
+  }
+  const int interval = defaultTabInterval();
+  const int fromOrigin = absolute - origin;
+  return (fromOrigin / interval + 1) * interval - fromOrigin;
+}
+
+std::vector<TLine*> TextLayout::breakIntoLines(TParagraph& par, Flat& flat) {
+  const size_t n = flat.text.size();
+  const bool tabsAsBlanks = par.alignment == 1 || par.alignment == 2;
+  std::unique_ptr<TLine> head;
+  TLine* tail = nullptr;
+  std::vector<TLine*> lines;
+  size_t pos = 0;
+  bool endsWithSoftBreak = false;
+  while (pos < n || lines.empty() || endsWithSoftBreak) {
+    const bool first = lines.empty();
+    const int available = availableWidth(par, first);
+    const int left = leftOffset(par, first);
+    int x = 0;
+    size_t breakAt = 0, i = pos;
+    endsWithSoftBreak = false;
+    for (; i < n; ++i) {
+      const char c = flat.text[i];
+      TAttr& a = flat.attrs[i];
+      if (c == kSoftLineBreak) {
+        a.width = 0;
+        ++i;
+        endsWithSoftBreak = true;
+        break;
+      }
+      if (c == '\t' && !tabsAsBlanks && a.height > 0) a.width = static_cast<int16_t>(tabAdvance(par, flat, i, x, left));
+      const int w = a.width;
+      if (w > 0 && !isBlank(c) && c != '\t' && i > pos && x + w >= available) {
+        if (breakAt > pos) i = breakAt;  // else the word is longer than the line: cut it here
+        break;
+      }
+      x += w;
+      if (isBlank(c)) breakAt = i + 1;
+    }
+    auto line = makeLine(flat.text, flat.attrs, pos, i);
+    line->prev = tail;
+    TLine* raw = line.get();
+    if (tail) tail->next = std::move(line); else head = std::move(line);
+    tail = raw;
+    lines.push_back(raw);
+    pos = i;
+    if (endsWithSoftBreak && pos < n) endsWithSoftBreak = false;
+  }
+  par.firstLine = std::move(head);
+  return lines;
+}
+
+void TextLayout::formatParagraph(TParagraph& par) {
+  measureParagraph(par);
+  Flat flat;
+  for (const TLine* line = par.firstLine.get(); line; line = line->next.get()) {
+    flat.text.insert(flat.text.end(), line->text.begin(), line->text.begin() + line->length);
+    if (line->attrs.size() >= line->length)
+      flat.attrs.insert(flat.attrs.end(), line->attrs.begin(), line->attrs.begin() + line->length);
+    else
+      flat.attrs.resize(flat.text.size());
+  }
+  const std::vector<TLine*> lines = breakIntoLines(par, flat);
+  int offset = 0;
+  for (size_t k = 0; k < lines.size(); ++k) {
+    TLine& line = *lines[k];
+    line.offset = offset;
+    setLineMetrics(par, line, k == 0, k + 1 == lines.size());
+    int used = 0;
+    const int end = contentEnd(line);
+    for (int i = 0; i < end; ++i) used += line.attrs[i].width;
+    line.usedWidth = static_cast<uint16_t>(std::clamp(used, 0, 65535));
+    line.justifyCount = line.justifyExtra = 0;
+    if (par.alignment == 3 && k + 1 < lines.size()) applyJustification(par, line, availableWidth(par, k == 0));
+    offset += line.height;
+  }
+}
+
+void TextLayout::applyJustification(const TParagraph& par, TLine& line, int available) const {
+  const int end = contentEnd(line);
+  int inner = 0;
+  for (int i = 0; i < end; ++i) inner += isBlank(line.text[i]);
+  const int free = available - line.usedWidth - 6;
+  if (inner < 1 || free <= 0) return;
+  line.justifyCount = static_cast<uint16_t>(free / inner);
+  line.justifyExtra = static_cast<uint16_t>(free % inner);
+}
+
+void TextLayout::setLineMetrics(const TParagraph& par, TLine& line, bool first, bool last) const {
+  int height = 0, ascent = 0, anyHeight = 0, anyAscent = 0;
+  for (int i = 0; i < line.length; ++i) {
+    const TAttr& a = line.attrs[i];
+    if (a.height <= 0) continue;  // hidden or taking no room
+    if (a.height > anyHeight) anyHeight = a.height, anyAscent = a.ascent;
+    if (!isBlank(line.text[i]) && a.height > height) height = a.height, ascent = a.ascent;
+  }
+  // A line of blanks keeps their height rather than falling to the default.
+  if (height < 1) height = anyHeight, ascent = anyAscent;
+  if (height < 1 && line.length == 0 && last && par.prev) {
+    const TLine* prevLast = par.prev->firstLine.get();
+    while (prevLast && prevLast->next) prevLast = prevLast->next.get();
+    if (prevLast && prevLast->length > 0) {
+      height = prevLast->attrs[prevLast->length - 1].height;
+      ascent = prevLast->attrs[prevLast->length - 1].ascent;
+    }
+  }
+  if (height < 1) height = m_options.defaultHeight, ascent = m_options.defaultAscent;
+  const int resY = m_measurer.resolutionY();
+  if (par.lineSpacing > 0) {
+    const int sl = mulDiv(par.lineSpacing, resY, 1440);
+    if (sl > height) ascent += (sl - height) / 2, height = sl;
+  } else if (par.lineSpacing < 0) {
+    const int sl = mulDiv(-par.lineSpacing, resY, 1440);
+    ascent += (sl - height) / 2;
+    height = sl;
+  }
+  if (first) {
+    const int before = std::max(0, mulDiv(par.spaceBefore, resY, 1440));
+    height += before, ascent += before;
+  }
+  if (last) height += std::max(0, mulDiv(par.spaceAfter, resY, 1440));
+  line.height = static_cast<uint16_t>(std::clamp(height, 0, 65535));
+  line.ascent = static_cast<uint16_t>(std::clamp(ascent, 0, 65535));
+}
+
+}  // namespace velmora::richtext

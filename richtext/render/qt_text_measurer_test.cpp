@@ -1,0 +1,67 @@
+#include "richtext/render/qt_text_measurer.h"
+
+#include <gtest/gtest.h>
+
+#include <QFontInfo>
+#include <QImage>
+
+#include "richtext/core/wprtf_text.h"
+#include "richtext/render/text_painter.h"
+
+namespace velmora::richtext {
+namespace {
+
+TEST(QtTextMeasurerTest, ArialAndTimesResolveToMetricCompatibleFaces) {
+  QtTextMeasurer m(96, 96);
+  for (const char* name : {"Arial", "Times New Roman"}) {
+    const QFontInfo info(m.font(FontKey{name, 10, 0}));
+    EXPECT_TRUE(info.family().startsWith("Liberation")) << name << " -> " << info.family().toStdString();
+  }
+  // Arial 10 pt at 96 dpi is 13 px; its "W" is about 12 px, "i" about 3.
+  const FontMetrics& arial = m.metrics(FontKey{"Arial", 10, 0});
+  EXPECT_NEAR(arial.widths['W'], 12, 1);
+  EXPECT_NEAR(arial.widths['i'], 3, 1);
+  EXPECT_GT(arial.widths[0x80], 0);  // the euro sign of cp1252
+  EXPECT_EQ(arial.widths[1], 0);
+  EXPECT_GT(arial.ascent, 0);
+  EXPECT_GT(arial.height, arial.ascent);
+}
+
+TEST(QtTextMeasurerTest, StylesAndResolutionChangeTheMetrics) {
+  QtTextMeasurer m(96, 96);
+  const int plain = m.metrics(FontKey{"Arial", 20, 0}).widths['m'];
+  EXPECT_GT(m.metrics(FontKey{"Arial", 20, kStyleBold}).widths['m'], plain - 1);
+  EXPECT_LT(m.metrics(FontKey{"Arial", 20, kStyleSuperscript}).widths['m'], plain);
+  m.setResolution(192, 192);
+  EXPECT_NEAR(m.metrics(FontKey{"Arial", 20, 0}).widths['m'], 2 * plain, 2);
+}
+
+TEST(TextPainterTest, PaintsTextAndInvertsTheSelection) {
+  TWPRTFText doc;
+  QtTextMeasurer m(96, 96);
+  TextLayout layout(doc.header(), m);
+  layout.setLayoutWidth(300);
+  doc.appendText(*doc.firstParagraph(), "HHHH", 4, nullptr);
+  layout.formatDocument(doc.firstParagraph());
+  TextPainter painter(doc.header(), m, layout);
+  QImage image(300, 40, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  const TLine& line = *doc.firstParagraph()->firstLine;
+  {
+    QPainter p(&image);
+    painter.paintLine(p, *doc.firstParagraph(), line, 0, 0, 2, 4);
+  }
+  auto darkIn = [&](int x1, int x2) {
+    int dark = 0;
+    for (int x = x1; x < x2; ++x)
+      for (int y = 0; y < line.height; ++y) dark += qGray(image.pixel(x, y)) < 128;
+    return dark;
+  };
+  const int mid = charX(line, 2), end = charX(line, 4);
+  EXPECT_GT(darkIn(0, mid), 10);                       // black text on white
+  EXPECT_GT(darkIn(mid, end), (end - mid) * line.height / 2);  // inverted: mostly dark
+  EXPECT_EQ(darkIn(end + 2, 300), 0);
+}
+
+}  // namespace
+}  // namespace velmora::richtext

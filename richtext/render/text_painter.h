@@ -1,0 +1,60 @@
+#pragma once
+// TextPainter: paints formatted lines, paragraph shading and borders with a
+// QPainter. One painter serves the screen and the printer: the caller
+// translates to the text area and hands the measurer of that device.
+
+#include <QPainter>
+#include <functional>
+
+#include "richtext/core/character_attr.h"
+#include "richtext/core/layout.h"
+#include "richtext/render/qt_text_measurer.h"
+
+namespace velmora::richtext {
+
+// The display styles of special text; any may be null.
+struct DisplayStyles {
+  const TCharacterAttr* insertPoint = nullptr;
+  const TCharacterAttr* autoText = nullptr;
+  const TCharacterAttr* hyperlink = nullptr;
+  const TCharacterAttr* protectedText = nullptr;
+};
+
+// Paints the object a character stands for into its box.
+using ObjectPainter = std::function<void(QPainter&, char code, uint16_t number, const QRect& box)>;
+
+class TextPainter {
+ public:
+  TextPainter(const TTextHeader& header, QtTextMeasurer& measurer, TextLayout& layout)
+      : m_header(header), m_measurer(measurer), m_layout(layout) {}
+
+  void setStyles(const DisplayStyles& styles) { m_styles = styles; }
+  void setObjectPainter(ObjectPainter painter) { m_objects = std::move(painter); }
+
+  // Paints a line with its top at lineTop; x0 is the left edge of the layout
+  // width. Characters selFrom..selTo-1 of the line are shown inverted.
+  void paintLine(QPainter& p, const TParagraph& par, const TLine& line, int x0, int lineTop, int selFrom = -1,
+                 int selTo = -1) const;
+  // Shading and borders of a paragraph (or cell) whose lines span top..top+height.
+  void paintFrame(QPainter& p, const TParagraph& par, int x0, int top, int height) const;
+
+  QColor colour(int index) const;
+
+ private:
+  struct Look {
+    QFont font;
+    QColor text;
+    QColor back;  // invalid: no background
+    QColor underline;
+  };
+  Look lookOf(const TAttr& a) const;
+  void paintRun(QPainter& p, const TLine& line, int from, int to, int x, int baseline) const;
+
+  const TTextHeader& m_header;
+  QtTextMeasurer& m_measurer;
+  TextLayout& m_layout;
+  DisplayStyles m_styles;
+  ObjectPainter m_objects;
+};
+
+}  // namespace velmora::richtext

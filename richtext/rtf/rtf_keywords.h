@@ -1,0 +1,57 @@
+#pragma once
+// The RTF control words the reader understands: one row per word, searched in
+// order by exact, case-sensitive comparison; the first match wins.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace velmora::rtf {
+
+enum class KeywordKind : uint8_t { Character, Destination, Property, Special };
+
+enum class Action : uint8_t {
+  // character
+  CharLineBreak, CharTab, CharQuote, CharLiteral, CharIgnore,
+  // destination
+  DestFontTable, DestColourTable, DestPicture, DestPictureFile, DestTitle, DestComment, DestSubject,
+  DestFootnote, DestField, DestSkip,
+  // special
+  SpecBin, SpecStar, SpecHex,
+  // property: characters
+  Plain, StyleBit, Super, NoSuperSub, InsertPoint, AutoText, RtfCode, Font, FontSize, TextColour, BackColour,
+  // property: paragraphs
+  Par, Pard, LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter, LineSpacing, Align, PageBreak,
+  Keep, Tab, TabKind,
+  // property: page
+  PaperWidth, PaperHeight, MarginLeft, MarginRight, MarginTop, MarginBottom, FacingPages, Landscape, Ignored,
+  // property: borders and shading
+  Border, CellBorder, BorderWidth, BorderSpacing, BorderColour, Shading, PatternColour, CellPatternColour,
+  PatternBack, CellPatternBack,
+  // property: tables
+  RowDefine, RowGap, RowLeft, CellRight, CellMerge, InTable, Cell, Row,
+  // property: colour table
+  Red, Green, Blue,
+  // property: pictures and objects
+  PicKind, PicWidth, PicHeight, PicGoalWidth, PicGoalHeight, PicScaleX, PicScaleY, BitsPerPixel, Planes,
+  WidthBytes, ObjectTag, ObjectWidth, ObjectHeight, FootnoteNumber,
+};
+
+struct Keyword {
+  std::string_view word;
+  int32_t defaultValue;
+  bool useDefault;  // the parameter is ignored and the default used always
+  KeywordKind kind;
+  Action action;
+};
+
+std::span<const Keyword> keywordTable();
+// The first row for the word, or nullptr.
+const Keyword* findKeyword(std::string_view word);
+
+// Picture kinds set by \wbitmap, \dibitmap and \wmetafile (PicKind values).
+inline constexpr int32_t kPicDeviceBitmap = 1;
+inline constexpr int32_t kPicDib = 2;
+inline constexpr int32_t kPicMetafile = 3;
+
+}  // namespace velmora::rtf

@@ -1,0 +1,365 @@
+// The RTF reader's byte loop: groups, control words and destinations.
+#include "richtext/rtf/rtf_reader.h"
+
+#include <charconv>
+
+#include "richtext/core/wp_errors.h"
+
+namespace velmora::rtf {
+
+using namespace velmora::richtext;
+
+namespace {
+
+constexpr std::string_view kCodeEnd = "\\wprtf0";
+constexpr size_t kMaxWordLetters = 29;
+constexpr size_t kMaxDigits = 19;
+
+bool isLowerHex(int c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+
+int hexValue(int c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+const char* TWPRtfReader::wrongArgumentsText() const { return kErrWrongArgumentsRtf; }
+
+void TWPRtfReader::begin() {
+  m_lineCapacity = 60;
+  m_depth = 0;
+  m_started = m_stop = false;
+  m_stack.clear();
+  m_dest = Dest::Text;
+  m_sub = Sub::None;
+  m_skipIfUnknown = false;
+  m_props = TParFormat{};
+  m_pendingFirstIndent = 0;
+  m_tabsInherited = false;
+  m_pendingTabKind = 0;
+  m_borderFresh = true;
+  m_fontMap.fill(0);
+  m_colourIndex = 0;
+  m_seenTitle = m_seenComment = m_seenSubject = false;
+  m_inTable = false;
+  m_table = TableCells{};
+  m_cellCount = m_cellIndex = m_shareSum = 0;
+  m_maxEdge = m_rowLeft = 0;
+  m_pic = Picture{};
+  m_rtfCode = false;
+  m_codeMatch = 0;
+  m_footnote = -1;
+  m_refLine = nullptr;
+}
+
+void TWPRtfReader::parse() {
+  while (!m_stop) {
+    const int c = nextByte();
+    if (c < 0) break;
+    if (m_dest == Dest::Picture && isLowerHex(c)) {
+      const int v = hexValue(c);
+      if (m_pic.nibble < 0) {
+        m_pic.nibble = v;
+      } else {
+        m_pic.bytes.push_back(static_cast<uint8_t>(m_pic.nibble << 4 | v));
+        m_pic.nibble = -1;
+      }
+      continue;
+    }
+    reportProgress();
+    if (m_dest == Dest::ColourTable && c == ';') {
+      ++m_colourIndex;
+      if (m_colourIndex <= 14 && !keepHeader) m_doc->header().colours[m_colourIndex] = TRgb{};
+      continue;
+    }
+    if (m_sub == Sub::Binary || m_sub == Sub::Quoted) {
+      putChar(c, false);
+      continue;
+    }
+    if (m_rtfCode) {
+      rtfCodeByte(c);
+      continue;
+    }
+    if (m_sub == Sub::Hex) {
+      hexByte(c);
+      continue;
+    }
+    switch (c) {
+      case 0:
+        m_stop = true;
+        break;
+      case '\t':
+      case '\n':
+      case '\r':
+        break;
+      case '\\':
+        controlWord();
+        break;
+      case '{':
+        pushGroup();
+        break;
+      case '}':
+        m_stop = !popGroup();
+        break;
+      default:
+        putChar(c, false);
+    }
+  }
+}
+
+void TWPRtfReader::hexByte(int c) {
+  const int v = hexValue(c);
+  if (v < 0) {
+    m_result = kReadBadData;
+    m_error = "Invalid hex character after \\' in RTF";
+    m_stop = true;
+    return;
+  }
+  m_hexValue = m_hexValue << 4 | v;
+  if (++m_hexDigits == 2) {
+    m_sub = Sub::None;
+    putChar(m_hexValue, false);
+  }
+}
+
+void TWPRtfReader::rtfCodeByte(int c) {
+  if (c == kCodeEnd[m_codeMatch]) {
+    if (++m_codeMatch == static_cast<int>(kCodeEnd.size())) {
+      m_rtfCode = false;
+      m_codeMatch = 0;
+      m_attr.style &= ~kStyleRtfCode;
+    }
+    return;
+  }
+  for (int i = 0; i < m_codeMatch; ++i) putChar(kCodeEnd[i], false);
+  m_codeMatch = 0;
+  putChar(c, false);
+}
+
+void TWPRtfReader::controlWord() {
+  int c = nextByte();
+  if (c < 0) return;
+  if (c < 'a' || c > 'z') {
+    const char symbol = static_cast<char>(c);
+    dispatch(std::string_view(&symbol, 1), false, 0);
+    return;
+  }
+  char word[kMaxWordLetters];
+  size_t letters = 0;
+  for (; c >= 'a' && c <= 'z'; c = nextByte()) {
+    if (letters < kMaxWordLetters) word[letters++] = static_cast<char>(c);
+  }
+  char digits[kMaxDigits + 1];
+  size_t count = 0;
+  bool hasParam = false;
+  if (c == '-') {
+    digits[count++] = '-';
+    hasParam = true;
+    c = nextByte();
+  }
+  size_t numeric = 0;
+  for (; c >= '0' && c <= '9'; c = nextByte()) {
+    hasParam = true;
+    if (numeric++ < kMaxDigits) digits[count++] = static_cast<char>(c);
+  }
+  if (c >= 0 && c != ' ') pushBack();
+  int32_t param = 0;
+  if (hasParam) {
+    const auto [ptr, ec] = std::from_chars(digits, digits + count, param);
+    if (ec != std::errc() || ptr != digits + count) {
+      throw ConversionError("'" + std::string(digits, count) + "' is not a valid integer value");
+    }
+  }
+  dispatch(std::string_view(word, letters), hasParam, param);
+}
+
+void TWPRtfReader::dispatch(std::string_view word, bool hasParam, int32_t param) {
+  const bool skipIfUnknown = m_skipIfUnknown;
+  m_skipIfUnknown = false;
+  const Keyword* k = findKeyword(word);
+  if (!k) {
+    if (skipIfUnknown) m_dest = Dest::Skip;
+    return;
+  }
+  const int32_t value = (k->useDefault || !hasParam) ? k->defaultValue : param;
+  switch (k->kind) {
+    case KeywordKind::Special:
+      if (k->action == Action::SpecStar) m_skipIfUnknown = true;
+      if (k->action == Action::SpecHex) {
+        m_sub = Sub::Hex;
+        m_hexValue = m_hexDigits = 0;
+      }
+      return;  // \bin: the data after it is read as RTF
+    case KeywordKind::Character:
+      if (k->action == Action::CharLineBreak) putChar('\n', true);
+      if (k->action == Action::CharTab) putChar('\t', true);
+      if (k->action == Action::CharQuote) putChar('"', true);
+      if (k->action == Action::CharLiteral) putChar(k->defaultValue, true);
+      return;
+    case KeywordKind::Destination:
+      if (m_dest != Dest::Skip) changeDestination(k->action);
+      return;
+    case KeywordKind::Property:
+      if (m_dest != Dest::Skip) property(k->action, word, value);
+      return;
+  }
+}
+
+void TWPRtfReader::changeDestination(Action action) {
+  switch (action) {
+    case Action::DestFontTable: m_dest = Dest::FontTable; m_fontName.clear(); break;
+    case Action::DestColourTable: m_dest = Dest::ColourTable; m_colourIndex = 0; break;
+    case Action::DestPicture: startPicture(); break;
+    case Action::DestPictureFile: m_pic = Picture{}; m_dest = Dest::PictureFile; break;
+    case Action::DestTitle: m_dest = m_seenTitle ? Dest::Skip : Dest::Title; m_seenTitle = true; break;
+    case Action::DestComment: m_dest = m_seenComment ? Dest::Skip : Dest::Comment; m_seenComment = true; break;
+    case Action::DestSubject: m_dest = m_seenSubject ? Dest::Skip : Dest::Subject; m_seenSubject = true; break;
+    case Action::DestFootnote: startFootnote(); break;
+    case Action::DestField: break;
+    default: m_dest = Dest::Skip;
+  }
+}
+
+void TWPRtfReader::putChar(int c, bool fromKeyword) {
+  const char ch = static_cast<char>(c);
+  switch (m_dest) {
+    case Dest::Text:
+      if (c == 13 || c == 0 || (c == 10 && !fromKeyword)) return;
+      if (c == kObjectByTag) {
+        applicationObject();
+        return;
+      }
+      appendChar(ch);
+      return;
+    case Dest::FontTable: fontTableChar(ch); return;
+    case Dest::Title: m_doc->header().title += ch; return;
+    case Dest::Comment: m_doc->header().comment += ch; return;
+    case Dest::Subject: m_doc->header().subject += ch; return;
+    case Dest::Footnote: footnoteChar(ch); return;
+    case Dest::PictureFile:
+      if (ch == '"') {
+        m_sub = m_sub == Sub::Quoted ? Sub::None : Sub::Quoted;
+      } else if (m_sub == Sub::Quoted && m_pic.fileName.size() < 255) {
+        m_pic.fileName += ch;
+      }
+      return;
+    default:
+      return;  // skipped, colour table, picture data
+  }
+}
+
+void TWPRtfReader::fontTableChar(char c) {
+  if (c != ';') {
+    if (!(c == ' ' && m_fontName.empty()) && m_fontName.size() < 255) m_fontName += c;
+    return;
+  }
+  const int index = m_doc->header().addFont(m_fontName);
+  m_fontName.clear();
+  if (index < 0) return;  // the table is full: the number keeps mapping to font 0
+  if (m_fontDefining >= 0 && m_fontDefining < kFontCount) m_fontMap[m_fontDefining] = static_cast<int8_t>(index);
+  if (m_fontDefining == 0) {
+    // The document's font 0 is the font of text that names none, also after
+    // the font table's group has closed.
+    m_attr.font = static_cast<uint8_t>(index);
+    for (GroupState& g : m_stack) g.attr.font = m_attr.font;
+  }
+}
+
+void TWPRtfReader::startFootnote() {
+  if (!m_doc->isRich()) {
+    m_dest = Dest::Skip;
+    return;
+  }
+  m_dest = Dest::Footnote;
+  // The character just before the footnote becomes its reference mark.
+  TLine* line = m_line;
+  while (line && line->length == 0 && line != m_par->firstLine.get()) line = line->prev;
+  char ref = '?';
+  m_refLine = nullptr;
+  if (line && line->length > 0) {
+    m_refLine = line;
+    m_refPos = line->length - 1;
+    ref = line->text[m_refPos];
+  }
+  TFootnote& fn = m_doc->addFootnote(0, ref, "");
+  m_footnote = static_cast<int>(m_doc->footnotes().size()) - 1;
+  if (m_refLine && !m_refLine->attrs.empty()) {
+    TAttr& a = m_refLine->attrs[m_refPos];
+    a.style = (a.style | kStyleFootnote) & ~kStyleSuperscript;
+    a.number = static_cast<uint16_t>(fn.number);
+  }
+}
+
+void TWPRtfReader::footnoteChar(char c) {
+  if (m_footnote < 0) return;
+  TFootnote& fn = m_doc->footnotes()[m_footnote];
+  if (fn.text.empty() && (c == ' ' || c == fn.reference)) return;
+  fn.text += c;
+}
+
+void TWPRtfReader::applicationObject() {
+  TWPObject& obj = m_doc->addObject(std::nullopt, m_objTag != 0 ? m_objTag : -1);
+  obj.width = m_objWidth;
+  obj.height = m_objHeight;
+  insertObjectChar(kObjectByTag, obj.tag);
+}
+
+void TWPRtfReader::insertObjectChar(char code, int32_t number) {
+  const TAttr saved = m_attr;
+  m_attr.style |= kStyleObject;
+  m_attr.number = static_cast<uint16_t>(number);
+  appendChar(code);
+  m_attr = saved;
+}
+
+void TWPRtfReader::pushGroup() {
+  m_stack.push_back(GroupState{m_attr, m_props, m_pendingFirstIndent, m_table, m_dest, m_sub, m_tabsInherited,
+                               m_inTable});
+  m_sub = Sub::None;
+  ++m_depth;
+  m_started = true;
+}
+
+bool TWPRtfReader::popGroup() {
+  const Dest closing = m_dest;
+  if (m_stack.empty()) return false;  // unbalanced: stop and keep what was read
+  GroupState& g = m_stack.back();
+  m_attr = g.attr;
+  m_props = g.props;
+  m_pendingFirstIndent = g.pendingFirstIndent;
+  m_table = g.table;
+  m_dest = g.dest;
+  m_sub = g.sub;
+  m_tabsInherited = g.tabsInherited;
+  m_inTable = g.inTable;
+  m_stack.pop_back();
+  --m_depth;
+  if (closing == Dest::Picture) finishPicture();
+  if (closing == Dest::PictureFile) finishPictureFile();
+  if (closing == Dest::Footnote && m_dest != Dest::Footnote) m_footnote = -1;
+  if (m_charsInParagraph == 0 && m_dest == Dest::Text) {
+    // A group closed at the start of a paragraph: its properties were the
+    // group's, so the paragraph takes those in force again.
+    TParagraph* prev = m_par->prev;
+    if (!m_props.border.hasBorder() && prev && prev->border.hasBorder()) prev->border.flags |= kBorderGroupEnds;
+    const uint8_t flags = m_par->flags;
+    static_cast<TParFormat&>(*m_par) = m_props;
+    m_par->flags = flags;
+  }
+  return !(m_started && m_depth == 0);
+}
+
+void TWPRtfReader::end() {
+  const TTextHeader& h = m_doc->header();
+  for (TParagraph* p = m_firstRead; p; p = p->next.get()) {
+    p->firstIndent = h.roundToGrid(p->firstIndent + p->leftIndent);
+    p->leftIndent = h.roundToGrid(p->leftIndent);
+    p->markChanged();
+  }
+  m_pic.bytes = {};
+}
+
+}  // namespace velmora::rtf

@@ -1,0 +1,229 @@
+// The RTF writer's header, groups and paragraph starts and ends.
+#include "richtext/rtf/rtf_writer.h"
+
+#include "platform/base/units.h"
+
+namespace velmora::rtf {
+
+using namespace velmora::richtext;
+
+namespace {
+
+const char* familyWord(uint8_t family) {
+  switch (family & 0xF0) {
+    case 0x20: return "\\fswiss";
+    case 0x30: return "\\fmodern";
+    case 0x40: return "\\fscript";
+    case 0x50: return "\\fdecor";
+    default: return "\\fnil";
+  }
+}
+
+}  // namespace
+
+void TWPRTFWriter::start() {
+  m_groups.clear();
+  m_lastRow.clear();
+  m_prevRtfCode = m_prevHidden = false;
+  out("{\\rtf1\\ansi\\deff0\\deftab720");
+  writeFontTable();
+  writeColourTable();
+  const TPage& p = m_doc->header().page;
+  out("\\paperw"), outNumber(p.width), out("\\paperh"), outNumber(p.height);
+  out("\\margl"), outNumber(p.marginLeft), out("\\margr"), outNumber(p.marginRight);
+  out("\\margt"), outNumber(p.marginTop), out("\\margb"), outNumber(p.marginBottom);
+  writeInfo();
+}
+
+void TWPRTFWriter::writeFontTable() {
+  const TTextHeader& h = m_doc->header();
+  out("{\\fonttbl");
+  auto entry = [this](int n, const TFontEntry& f) {
+    out("{\\f"), outNumber(n), out(familyWord(f.family)), out("\\fcharset"), outNumber(f.charset);
+    out(' '), out(f.name), out(";}");
+  };
+  if (m_doc->isRich()) {
+    for (int i = 0; i < h.fontCount(); ++i) entry(i, h.fonts[i]);
+  } else {
+    entry(0, h.fonts[m_doc->inputAttr().font % kFontCount]);
+  }
+  out('}');
+}
+
+void TWPRTFWriter::writeColourTable() {
+  out("{\\colortbl");
+  for (int i = 0; i < 15; ++i) {  // colour 15 is never written
+    const TRgb& c = m_doc->header().colours[i];
+    out("\\red"), outNumber(c.r), out("\\green"), outNumber(c.g), out("\\blue"), outNumber(c.b), out(';');
+  }
+  out('}');
+}
+
+void TWPRTFWriter::writeInfo() {
+  const TTextHeader& h = m_doc->header();
+  // Escaped like text, so a brace or backslash in a title cannot end the group.
+  if (!h.title.empty()) out("{\\title "), text(h.title.data(), static_cast<int>(h.title.size()), false), out('}');
+  if (!h.subject.empty())
+    out("{\\subject\t"), text(h.subject.data(), static_cast<int>(h.subject.size()), false), out('}');
+  if (!h.comment.empty())
+    out("{\\comment\t"), text(h.comment.data(), static_cast<int>(h.comment.size()), false), out('}');
+}
+
+bool TWPRTFWriter::hasGroup(GroupKind kind) const {
+  for (const Group& g : m_groups)
+    if (g.kind == kind) return true;
+  return false;
+}
+
+void TWPRTFWriter::openGroup(GroupKind kind) {
+  out('{');
+  m_groups.push_back(Group{kind, m_groups.empty() ? ParState{} : m_groups.back().inForce});
+}
+
+void TWPRTFWriter::closeDownTo(GroupKind kind) {
+  while (m_groups.size() > 1) {
+    const GroupKind k = m_groups.back().kind;
+    out('}');
+    m_groups.pop_back();
+    if (k == kind) break;
+  }
+}
+
+void TWPRTFWriter::closeGroups(const TParagraph& par) {
+  const bool cell = par.isCell();
+  if (hasGroup(GroupKind::Border)) {
+    const bool prevEnded = m_prevPar && (m_prevPar->border.flags & kBorderGroupEnds);
+    if (!par.border.hasBorder() || prevEnded || (cell && !hasGroup(GroupKind::Row))) closeDownTo(GroupKind::Border);
+  }
+  if (hasGroup(GroupKind::Row)) {
+    const bool firstCell = cell && !(par.flags & kParCellNotFirst);
+    if (!cell || (firstCell && rowOf(par) != m_lastRow)) closeDownTo(GroupKind::Row);
+  }
+  // Cells carry their tabs in the row definition; a tab group closes for the
+  // other paragraphs only.
+  if (!(cell && hasGroup(GroupKind::Row)) && hasGroup(GroupKind::Tab) && par.tabSet != inForce().tabSet)
+    closeDownTo(GroupKind::Tab);
+}
+
+void TWPRTFWriter::paragraphStart(const TParagraph& par) {
+  if (m_groups.empty()) openGroup(GroupKind::Body);
+  m_prevHidden = false;
+  closeGroups(par);
+  if (par.flags & kParPageBreak) out("\\page");
+  const bool cell = par.isCell();
+  if (cell) {
+    if (hasGroup(GroupKind::Row)) {
+      out("\\intbl");
+    } else {
+      openRow(par);
+    }
+  } else if (par.border.hasBorder() && !hasGroup(GroupKind::Border)) {
+    openGroup(GroupKind::Border);
+    writeBorderGroup(par.border);
+  }
+  // Shading with both colours 0 (black on black at some percent) is a grey
+  // shade too; it is written so that it survives a save.
+  if (par.shadingColours != 0 || par.shading != 0) writeShading(par);
+  if (par.flags & kParKeepNext) out("\\keep");
+  if (!cell && par.tabSet != inForce().tabSet) {
+    openGroup(GroupKind::Tab);
+    writeTabs(par.tabSet);
+    inForce().tabSet = par.tabSet;
+  }
+  writeParagraphState(par);
+}
+
+void TWPRTFWriter::writeBorderGroup(const TBorder& b) {
+  const char* line = (b.flags & kBorderDouble) ? "\\brdrdb" : "\\brdrs";
+  if (b.flags & kBorderBox) out("\\box"), out(line);
+  if (b.flags & kBorderTop) out("\\brdrt"), out(line);
+  if (b.flags & kBorderBottom) out("\\brdrb"), out(line);
+  if (b.flags & kBorderLeft) out("\\brdrl"), out(line);
+  if (b.flags & kBorderRight) out("\\brdrr"), out(line);
+  if (b.style & kBorderBar) out("\\brdrbar");
+  if (b.style & kBorderTableLine) out("\\brdrtablin");
+  out("\\brdrw"), outNumber(b.width * 20);
+  if (b.colourSpacing != 0) {
+    out("\\brsp"), outNumber(base::mulDiv(b.colourSpacing & 0xF0, 567, 160));
+    out("\\brdrcf"), outNumber(b.colour());
+  }
+  if (b.style & kBorderDotted) out("\\brdrdot");
+  if (b.style & kBorderHairline) out("\\brdrhair");
+  inForce().border = b;
+}
+
+void TWPRTFWriter::writeShading(const TParagraph& par) {
+  // The shading group is a stack record too, so that what is written inside
+  // it stops being in force when it closes after the paragraph.
+  openGroup(GroupKind::Shading);
+  if (par.shading != 0) {
+    out("\\shading"), outNumber(par.shading * 100);
+  } else if (par.shadingColours & 0x0F) {
+    out("\\shading10000");
+  } else {
+    out("\\shading1");
+  }
+  out("\\cfpat"), outNumber(par.shadingColours & 0x0F);
+  if (par.shading != 100) out("\\cbpat"), outNumber(par.shadingColours >> 4);
+}
+
+void TWPRTFWriter::writeTabs(uint64_t tabSet) {
+  const TTextHeader& h = m_doc->header();
+  for (int i = 0; i < kTabCount; ++i) {
+    if (!(tabSet & (uint64_t{1} << i))) continue;
+    const TTabEntry& t = h.tabs[i];
+    if (t.kind == tkRight) out("\\tqr");
+    if (t.kind == tkCenter) out("\\tqc");
+    if (t.kind == tkDecimal) out("\\tqdec");
+    out("\\tx"), outNumber(t.position);
+  }
+}
+
+void TWPRTFWriter::writeParagraphState(const TParagraph& par) {
+  ParState& s = inForce();
+  const bool cell = par.isCell();
+  if (par.alignment != s.alignment) {
+    static constexpr const char* kAlign[] = {"\\ql", "\\qr", "\\qc", "\\qj"};
+    out(kAlign[par.alignment & 3]);
+    s.alignment = par.alignment;
+  }
+  if (!cell && (par.leftIndent != s.leftIndent || par.firstIndent != s.firstIndent ||
+                par.rightIndent != s.rightIndent)) {
+    out("\\li"), outNumber(par.leftIndent), out("\\fi"), outNumber(int64_t{par.firstIndent} - par.leftIndent);
+    out("\\ri"), outNumber(par.rightIndent);
+    s.leftIndent = par.leftIndent, s.firstIndent = par.firstIndent, s.rightIndent = par.rightIndent;
+  }
+  if (cell || par.spaceBefore != s.spaceBefore || par.spaceAfter != s.spaceAfter ||
+      par.lineSpacing != s.lineSpacing) {
+    out("\\sb"), outNumber(par.spaceBefore), out("\\sl");
+    if (par.lineSpacing != 0) outNumber(par.lineSpacing);
+    // A cell writes its own space after too (not its space before again), so
+    // that spacing inside tables survives a save.
+    out("\\sa"), outNumber(par.spaceAfter);
+    s.spaceBefore = par.spaceBefore, s.lineSpacing = par.lineSpacing, s.spaceAfter = par.spaceAfter;
+  }
+}
+
+void TWPRTFWriter::paragraphEnd(const TParagraph& par, bool last) {
+  // A paragraph never ends inside RTF code: the reader would take the end
+  // words for code.
+  if (m_prevRtfCode) out("\\wprtf0"), m_prevRtfCode = false;
+  if (par.isCell()) {
+    out("\\cell");
+    if ((par.flags & kParCellNotFirst) && !(par.flags & kParRowContinues)) out("\\row");
+    out("\n\r");
+  } else if (!last) {
+    if (m_prevHidden) out("\\plain");
+    out("\\par\n\r");
+  }
+  if (hasGroup(GroupKind::Shading)) closeDownTo(GroupKind::Shading);
+}
+
+void TWPRTFWriter::documentEnd() {
+  if (m_groups.empty()) openGroup(GroupKind::Body);
+  for (size_t i = 0; i < m_groups.size(); ++i) out('}');
+  m_groups.clear();
+  out("\r\n}");
+}
+
+}  // namespace velmora::rtf

@@ -1,0 +1,74 @@
+#pragma once
+// TWPRTFWriter: writes a document as RTF, the form in which every diary
+// entry is stored. Paragraph properties are written only where they differ
+// from those in force; groups (body, tab, row, border, shading) carry them.
+
+#include <cstdint>
+#include <vector>
+
+#include "richtext/rtf/text_writer.h"
+
+namespace velmora::rtf {
+
+class TWPRTFWriter : public TWPTextWriter {
+ protected:
+  void start() override;
+  void paragraphStart(const richtext::TParagraph& par) override;
+  void characters(const richtext::TParagraph& par, const richtext::TLine& line, int from, int to) override;
+  void paragraphEnd(const richtext::TParagraph& par, bool last) override;
+  void documentEnd() override;
+
+ private:
+  enum class GroupKind : uint8_t { Body = 0, Tab = 1, Row = 2, Border = 3, Shading = 4 };
+  struct ParState {
+    uint8_t alignment = 0;
+    int32_t firstIndent = 0, leftIndent = 0, rightIndent = 0;
+    int32_t spaceBefore = 0, spaceAfter = 0, lineSpacing = 0;
+    richtext::TBorder border;
+    uint64_t tabSet = 0;
+  };
+  struct Group {
+    GroupKind kind;
+    ParState inForce;
+  };
+  struct RowCell {
+    richtext::TBorder border;
+    uint8_t shadingColours, shading, share, offset;
+    int32_t spaceBefore, lineSpacing;
+    friend bool operator==(const RowCell&, const RowCell&) = default;
+  };
+
+  // rtf_writer.cpp
+  void writeFontTable();
+  void writeColourTable();
+  void writeInfo();
+  void closeGroups(const richtext::TParagraph& par);
+  bool hasGroup(GroupKind kind) const;
+  void openGroup(GroupKind kind);
+  void closeDownTo(GroupKind kind);
+  ParState& inForce() { return m_groups.back().inForce; }
+  void writeBorderGroup(const richtext::TBorder& b);
+  void writeShading(const richtext::TParagraph& par);
+  void writeTabs(uint64_t tabSet);
+  void writeParagraphState(const richtext::TParagraph& par);
+
+  // rtf_writer_rows.cpp
+  std::vector<RowCell> rowOf(const richtext::TParagraph& first) const;
+  void openRow(const richtext::TParagraph& par);
+  void writeCellBorder(const richtext::TBorder& b);
+
+  // rtf_writer_runs.cpp
+  void runHeader(const richtext::TAttr& a);
+  void text(const char* s, int n, bool rtfCode);
+  void object(char code, const richtext::TAttr& a);
+  void picture(const richtext::TWPObject& obj);
+  void footnote(char ref, const richtext::TAttr& a);
+  void hex(const uint8_t* data, size_t size);
+
+  std::vector<Group> m_groups;
+  std::vector<RowCell> m_lastRow;
+  bool m_prevRtfCode = false;
+  bool m_prevHidden = false;
+};
+
+}  // namespace velmora::rtf

@@ -1,0 +1,167 @@
+// Character runs: each run of equal attributes gets a full attribute header;
+// objects, insertion points and footnote marks are runs of one character.
+#include <algorithm>
+
+#include "richtext/rtf/rtf_writer.h"
+
+namespace velmora::rtf {
+
+using namespace velmora::richtext;
+
+namespace {
+
+constexpr uint32_t kSingleCharacterRuns = kStyleObject | kStyleInsertPoint | kStyleFootnote;
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+}  // namespace
+
+void TWPRTFWriter::characters(const TParagraph&, const TLine& line, int from, int to) {
+  TAttr plainAttr = m_doc->inputAttr();
+  plainAttr.font = 0;
+  const bool rich = !line.attrs.empty();
+  int i = from;
+  while (i < to) {
+    const TAttr& a = rich ? line.attrs[i] : plainAttr;
+    int end = i + 1;
+    if (!(a.style & kSingleCharacterRuns)) {
+      while (end < to && rich && line.attrs[end].sameFormat(a) && !(line.attrs[end].style & kSingleCharacterRuns))
+        ++end;
+      if (!rich) end = to;
+    }
+    const char c = line.text[i];
+    const bool isObject = (a.style & kStyleObject) && (c == kObjectByTag || c == kObjectBySerial);
+    if (isObject && !m_doc->objectForCharacter(c, a.number)) {
+      i = end;  // a character that stands for a missing object is not written
+      continue;
+    }
+    runHeader(a);
+    if (isObject) {
+      object(c, a);
+    } else if (a.style & kStyleFootnote) {
+      footnote(c, a);
+    } else {
+      const bool skip = ((a.style & kStyleInsertPoint) && options.noInsertPointText) ||
+                        ((a.style & kStyleAutoText) && options.noAutomaticText);
+      if (!skip) text(&line.text[i], end - i, a.style & kStyleRtfCode);
+    }
+    i = end;
+  }
+}
+
+void TWPRTFWriter::runHeader(const TAttr& a) {
+  const bool code = a.style & kStyleRtfCode;
+  if (m_prevRtfCode && code) return;
+  if (m_prevRtfCode) out("\\wprtf0");
+  out("\\plain\\f"), outNumber(a.font), out("\\fs"), outNumber(a.size ? a.size * 2 : 20);
+  out("\\cf"), outNumber(a.textColour());
+  if (a.backColour()) out("\\cb"), outNumber(a.backColour());
+  const uint32_t s = a.style;
+  if (s & kStyleBold) out("\\b");
+  if (s & kStyleUnderline) out("\\ul");
+  if (s & kStyleDoubleUnderline) out("\\uldb");
+  if (s & kStyleSuperscript) out("\\super");
+  if (s & kStyleSubscript) out("\\sub");
+  if (s & kStyleItalic) out("\\i");
+  if (s & kStyleStrikeout) out("\\strike");
+  if ((s & kStyleProtected) && !options.noShad) out("\\shad");
+  m_prevHidden = s & kStyleHidden;
+  if (m_prevHidden) out("\\v");
+  m_prevRtfCode = code;
+  if (code) out("\\wprtf1");
+  if ((s & kStyleInsertPoint) && !options.noInsertPointText) out("\\inspnt"), outNumber(a.number);
+  if ((s & kStyleAutoText) && !options.noAutomaticText) out("\\inaut");
+  out(' ');
+}
+
+void TWPRTFWriter::text(const char* s, int n, bool rtfCode) {
+  for (int i = 0; i < n; ++i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c == '\\' || c == '{' || c == '}') {
+      if (!rtfCode) out('\\');
+      out(static_cast<char>(c));
+    } else if (c == '\t') {
+      out("\\tab ");
+    } else if (c == '\n') {
+      out("\\line ");
+    } else if (c >= 32 && c <= 126) {
+      out(static_cast<char>(c));
+    } else if (c > 3) {
+      const char esc[4] = {'\\', '\'', kHexDigits[c >> 4], kHexDigits[c & 15]};
+      out(std::string_view(esc, 4));
+    }
+  }
+}
+
+void TWPRTFWriter::hex(const uint8_t* data, size_t size) {
+  std::string block(size * 2, '0');
+  for (size_t i = 0; i < size; ++i) {
+    block[2 * i] = kHexDigits[data[i] >> 4];
+    block[2 * i + 1] = kHexDigits[data[i] & 15];
+  }
+  out(block);
+}
+
+void TWPRTFWriter::object(char code, const TAttr& a) {
+  TWPObject* obj = m_doc->objectForCharacter(code, a.number);
+  obj->used = true;
+  if (!obj->name.empty()) {
+    if (options.pictureFilesAsReferences) {
+      out("\\{bmc "), out(obj->name), out("\\}");
+      return;
+    }
+    out("{\\*\\picfile");
+    if (obj->picture) out("\\picw"), outNumber(obj->picture->width), out("\\pich"), outNumber(obj->picture->height);
+    out("\\picwgoal"), outNumber(obj->width), out("\\pichgoal"), outNumber(obj->height);
+    out(" \""), out(obj->name), out("\"}");
+  } else if (!obj->picture) {
+    out("\\wpobjtag"), outNumber(obj->tag), out("\\wpobjw"), outNumber(obj->width);
+    out("\\wpobjh"), outNumber(obj->height), out(" \\'01");
+  } else {
+    picture(*obj);
+  }
+}
+
+void TWPRTFWriter::picture(const TWPObject& obj) {
+  const TPicture& p = *obj.picture;
+  const auto sizes = [&] {
+    out("\\picw"), outNumber(p.width), out("\\pich"), outNumber(p.height);
+    out("\\picwgoal"), outNumber(obj.width), out("\\pichgoal"), outNumber(obj.height), out("\r\n");
+  };
+  if (p.kind == TPictureKind::Metafile) {
+    out("{\\pict\\wmetafile8");
+    sizes();
+    if (p.bytes.size() > 22) hex(p.bytes.data() + 22, p.bytes.size() - 22);
+  } else if (p.kind == TPictureKind::DeviceBitmap) {
+    out("{\\pict\\wbitmap0\\wbmbitspixel"), outNumber(p.bitsPerPixel), out("\\wbmplanes"), outNumber(p.planes);
+    out("\\wbmwidthbytes"), outNumber(p.widthBytes);
+    sizes();
+    // Width in bytes x height x planes bytes; data that a damaged file left
+    // short is written as it is rather than padded to a size it claims.
+    const int64_t want = std::max<int64_t>(0, int64_t{p.widthBytes} * p.height * p.planes);
+    hex(p.bytes.data(), static_cast<size_t>(std::min<int64_t>(want, static_cast<int64_t>(p.bytes.size()))));
+  } else {
+    out("{\\pict\\dibitmap0\\wbmbitspixel"), outNumber(p.bitsPerPixel), out("\\wbmplanes"), outNumber(p.planes);
+    out("\\wbmwidthbytes"), outNumber((int64_t{p.width} * p.bitsPerPixel + 7) / 8);
+    sizes();
+    if (p.bytes.size() > 14) hex(p.bytes.data() + 14, p.bytes.size() - 14);
+  }
+  out('}');
+}
+
+void TWPRTFWriter::footnote(char ref, const TAttr& a) {
+  TFootnote* fn = m_doc->findFootnote(a.number);
+  if (!fn) {
+    text(&ref, 1, false);
+    return;
+  }
+  const bool numbered = fn->number != 0 && !(fn->kind & kFootnoteWithoutNumber);
+  out("{\\cs16\\super "), text(&ref, 1, false), out("{\\*\\footnote ");
+  if (numbered) out("\\wpfnnr"), outNumber(fn->number), out(' ');
+  out("\\pard\\plain \\s15\\widctlpar \\f4\\fs20\\lang1031 {\\cs16\\super");
+  out(numbered ? "\t" : " ");
+  text(&ref, 1, false), out("} ");
+  text(fn->text.data(), static_cast<int>(fn->text.size()), false);
+  out("}}");
+}
+
+}  // namespace velmora::rtf

@@ -1,0 +1,294 @@
+// TWPRichText: construction, layout of the view, painting and scrolling.
+#include "richtext/widgets/wp_rich_text.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "platform/base/units.h"
+#include "richtext/widgets/find_dialog.h"
+
+namespace velmora::richtext {
+
+namespace {
+constexpr int kPad = 4;  // pixels between the widget's edge and the text
+}
+
+TWPRichText::TWPRichText(QWidget* parent)
+    : QAbstractScrollArea(parent), m_doc(std::make_unique<TWPRTFText>()), m_font("Arial", 10) {
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_InputMethodEnabled);
+  viewport()->setCursor(Qt::IBeamCursor);
+  viewport()->setAutoFillBackground(false);
+  m_measurer.setResolution(logicalDpiX(), logicalDpiY());
+  m_layout = std::make_unique<TextLayout>(m_doc->header(), m_measurer);
+  m_painter = std::make_unique<TextPainter>(m_doc->header(), m_measurer, *m_layout);
+  m_painter->setStyles({&m_doc->InsertPointAttr, &m_doc->AutomaticTextAttr, &m_doc->HyperlinkTextAttr,
+                        &m_doc->ProtectedTextAttr});
+  m_painter->setObjectPainter(
+      [this](QPainter& p, char code, uint16_t number, const QRect& box) { paintObject(p, code, number, box); });
+  m_layout->setObjectLookup([this](char code, uint16_t number) {
+    const TWPObject* obj = m_doc->objectForCharacter(code, number);
+    if (!obj) return ObjectExtent{};
+    int w = obj->width, h = obj->height;
+    if ((w == 0 || h == 0) && obj->picture) {  // the picture's own size at 96 dpi
+      w = base::mulDiv(obj->picture->width, 1440, 96);
+      h = base::mulDiv(obj->picture->height, 1440, 96);
+    }
+    return ObjectExtent{true, w, h, obj->verticalMode};
+  });
+  connect(&m_blink, &QTimer::timeout, this, [this] {
+    m_caretVisible = !m_caretVisible;
+    viewport()->update(CaretRect().adjusted(-1, -1, 1, 1));
+  });
+  Clear();
+}
+
+TWPRichText::~TWPRichText() = default;
+
+int TWPRichText::textLeft() const { return kPad - horizontalScrollBar()->value(); }
+
+int TWPRichText::layoutWidthForView() const {
+  if (m_wordWrap) return std::max(16, viewport()->width() - 2 * kPad);
+  return base::mulDiv(m_doc->header().usableWidth(), m_measurer.resolutionX(), 1440);
+}
+
+void TWPRichText::applyZoom() {
+  m_measurer.setResolution(logicalDpiX() * m_zoom / 100, logicalDpiY() * m_zoom / 100);
+  TextLayout::markAll(m_doc->firstParagraph());
+  m_structureChanged = true;
+}
+
+// Formats the paragraphs marked for it. Typing changes one paragraph: when
+// its height stays and no paragraph came or went, nothing else moves.
+void TWPRichText::reformat() {
+  const int width = layoutWidthForView();
+  if (width != m_layout->layoutWidth()) {
+    m_layout->setLayoutWidth(width);
+    TextLayout::markAll(m_doc->firstParagraph());
+  }
+  if (m_structureChanged) {
+    m_layout->formatDocument(m_doc->firstParagraph());
+    rebuildBoxes();
+  } else {
+    int shift = 0;
+    for (size_t i = 0; i < m_boxes.size(); ++i) {
+      Box& box = m_boxes[i];
+      box.top += shift;
+      if (!(box.par->layoutState & (kLayoutMeasure | kLayoutRepaint))) continue;
+      m_layout->measureParagraph(*box.par);
+      m_layout->formatParagraph(*box.par);
+      box.par->layoutState &= static_cast<uint8_t>(~(kLayoutMeasure | kLayoutRepaint));
+      const int height = paragraphHeight(*box.par);
+      if (height != box.height && box.par->isCell()) {  // a row's height depends on all its cells
+        m_structureChanged = true;
+        reformat();
+        return;
+      }
+      shift += height - box.height;
+      box.height = height;
+    }
+    m_documentHeight += shift;
+  }
+  updateScrollBars();
+  viewport()->update();
+}
+
+void TWPRichText::rebuildBoxes() {
+  m_boxes.clear();
+  m_boxIndex.clear();
+  int y = 0, rowTop = 0, rowBottom = 0;
+  for (TParagraph* p = m_doc->firstParagraph(); p; p = p->next.get()) {
+    const int height = paragraphHeight(*p);
+    int top = y;
+    if (p->isCell() && (p->flags & kParCellNotFirst) && p->prev && p->prev->isCell()) top = rowTop;
+    else rowTop = top, rowBottom = top;
+    rowBottom = std::max(rowBottom, top + height);
+    y = rowBottom;
+    m_boxIndex[p] = m_boxes.size();
+    m_boxes.push_back({p, top, height});
+  }
+  m_documentHeight = y;
+  m_structureChanged = false;
+}
+
+const TWPRichText::Box* TWPRichText::boxOf(const TParagraph* par) const {
+  auto it = m_boxIndex.find(par);
+  return it == m_boxIndex.end() ? nullptr : &m_boxes[it->second];
+}
+
+void TWPRichText::updateScrollBars() {
+  const int pageHeight = viewport()->height();
+  verticalScrollBar()->setPageStep(pageHeight);
+  verticalScrollBar()->setSingleStep(16);
+  verticalScrollBar()->setRange(0, std::max(0, m_documentHeight + 2 * kPad - pageHeight));
+  const int contentWidth = m_layout->layoutWidth() + 2 * kPad;
+  horizontalScrollBar()->setPageStep(viewport()->width());
+  horizontalScrollBar()->setRange(0, std::max(0, contentWidth - viewport()->width()));
+}
+
+QRect TWPRichText::CaretRect() const {
+  const Box* box = boxOf(m_caret.par);
+  if (!box) return {};
+  int inLine = 0;
+  const TLine* line = lineOfOffset(*m_caret.par, m_caret.offset, inLine, true);
+  if (!line) return {};
+  // At a wrap the caret belongs to the start of the next line unless it is
+  // the end of the text.
+  if (line->next && inLine == line->length) line = line->next.get(), inLine = 0;
+  const int x = textLeft() + m_layout->lineLeft(*m_caret.par, *line) + charX(*line, inLine);
+  const int y = kPad - verticalScrollBar()->value() + box->top + line->offset;
+  int top = 0;
+  if (line == m_caret.par->firstLine.get()) top = base::mulDiv(std::max(0, m_caret.par->spaceBefore), m_measurer.resolutionY(), 1440);
+  return QRect(x, y + top, 2, std::max(4, line->height - top - (line->next ? 0 : base::mulDiv(std::max(0, m_caret.par->spaceAfter), m_measurer.resolutionY(), 1440))));
+}
+
+void TWPRichText::ensureCaretVisible() {
+  const QRect caret = CaretRect();
+  if (caret.isNull()) return;
+  QScrollBar* v = verticalScrollBar();
+  if (caret.top() < 0) v->setValue(v->value() + caret.top() - kPad);
+  else if (caret.bottom() > viewport()->height()) v->setValue(v->value() + caret.bottom() - viewport()->height() + kPad);
+  QScrollBar* h = horizontalScrollBar();
+  if (caret.left() < 0) h->setValue(h->value() + caret.left() - kPad);
+  else if (caret.right() > viewport()->width()) h->setValue(h->value() + caret.right() - viewport()->width() + kPad);
+}
+
+TextPos TWPRichText::PositionAtPoint(const QPoint& point) const {
+  const int y = point.y() - kPad + verticalScrollBar()->value();
+  const int x = point.x() - textLeft();
+  if (m_boxes.empty()) return m_caret;
+  // The last box starting at or above y; among cells of a row the one under x.
+  auto it = std::upper_bound(m_boxes.begin(), m_boxes.end(), y, [](int v, const Box& b) { return v < b.top; });
+  size_t index = it == m_boxes.begin() ? 0 : static_cast<size_t>(it - m_boxes.begin() - 1);
+  while (index > 0 && m_boxes[index - 1].top == m_boxes[index].top &&
+         x < m_layout->leftOffset(*m_boxes[index].par, false))
+    --index;
+  const Box& box = m_boxes[index];
+  const TLine* line = box.par->firstLine.get();
+  while (line->next && y >= box.top + line->next->offset) line = line->next.get();
+  const int inLine = indexAtX(*line, x - m_layout->lineLeft(*box.par, *line));
+  return {box.par, lineStart(*box.par, line) + inLine};
+}
+
+void TWPRichText::paintEvent(QPaintEvent* event) {
+  QPainter p(viewport());
+  p.fillRect(event->rect(), m_colour);
+  if (m_paintLocked) return;
+  const int scrollY = verticalScrollBar()->value();
+  const int x0 = textLeft();
+  const int top = event->rect().top() + scrollY - kPad, bottom = event->rect().bottom() + scrollY - kPad;
+  const TextPos from = selFrom(), to = selTo();
+  const bool hasSel = from != to;
+  bool inSelection = false;
+  for (const Box& box : m_boxes) {
+    if (box.par == from.par) inSelection = hasSel;
+    if (box.top + box.height >= top && box.top <= bottom) {
+      const int y = kPad - scrollY + box.top;
+      m_painter->paintFrame(p, *box.par, x0, y, box.height);
+      int start = 0;
+      for (const TLine* line = box.par->firstLine.get(); line; start += line->length, line = line->next.get()) {
+        int selA = -1, selB = -1;
+        if (inSelection) {
+          selA = box.par == from.par ? std::max(0, from.offset - start) : 0;
+          selB = box.par == to.par ? to.offset - start : line->length + (line->next ? 0 : 1);
+          if (selB <= 0 || selA > line->length) selA = selB = -1;
+          if (selB > line->length && line->next) selB = line->length;
+        }
+        m_painter->paintLine(p, *box.par, *line, x0, y + line->offset, selA, selB);
+      }
+    }
+    if (box.par == to.par) inSelection = false;
+    if (box.top > bottom && !box.par->isCell()) break;
+  }
+  if (hasFocus() && m_caretVisible && !hasSel) p.fillRect(CaretRect(), Qt::black);
+}
+
+void TWPRichText::paintObject(QPainter& p, char code, uint16_t number, const QRect& box) const {
+  if (m_objectPainter) {
+    m_objectPainter(p, code, number, box);
+    return;
+  }
+  const TWPObject* obj = m_doc->objectForCharacter(code, number);
+  if (obj && obj->picture && obj->picture->kind == TPictureKind::Bitmap) {
+    QImage image;
+    if (image.loadFromData(obj->picture->bytes.data(), static_cast<int>(obj->picture->bytes.size()), "BMP")) {
+      p.drawImage(box, image);
+      return;
+    }
+  }
+  // Metafiles (until their player exists) and unreadable pictures: a frame.
+  p.setPen(QPen(Qt::gray, 1, Qt::DashLine));
+  p.drawRect(box.adjusted(0, 0, -1, -1));
+}
+
+void TWPRichText::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  reformat();
+}
+
+void TWPRichText::focusInEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusInEvent(event);
+  m_caretVisible = true;
+  m_blink.start(500);
+  viewport()->update();
+}
+
+void TWPRichText::focusOutEvent(QFocusEvent* event) {
+  QAbstractScrollArea::focusOutEvent(event);
+  m_blink.stop();
+  viewport()->update();
+}
+
+void TWPRichText::Refresh() {
+  if (!m_paintLocked) viewport()->update();
+}
+
+void TWPRichText::ReformatAll() {
+  TextLayout::markAll(m_doc->firstParagraph());
+  m_structureChanged = true;
+  reformat();
+}
+
+void TWPRichText::SetWordWrap(bool on) {
+  if (m_wordWrap == on) return;
+  m_wordWrap = on;
+  ReformatAll();
+}
+
+void TWPRichText::SetZooming(int percent) {
+  m_zoom = std::clamp(percent, 10, 500);
+  applyZoom();
+  reformat();
+  ensureCaretVisible();
+}
+
+void TWPRichText::SetPaintingLocked(bool locked) {
+  m_paintLocked = locked;
+  if (!locked) viewport()->update();
+}
+
+void TWPRichText::SetObjectPainter(TObjectPainter painter) {
+  m_objectPainter = std::move(painter);
+  viewport()->update();
+}
+
+void TWPRichText::SetPageLayout(int32_t left, int32_t right, int32_t top, int32_t bottom, int32_t width,
+                                int32_t height) {
+  TPage& page = m_doc->header().page;
+  auto set = [](int32_t& field, int32_t v) {
+    if (v != -1000) field = v;
+  };
+  set(page.marginLeft, left);
+  set(page.marginRight, right);
+  set(page.marginTop, top);
+  set(page.marginBottom, bottom);
+  set(page.width, width);
+  set(page.height, height);
+  m_doc->header().layoutWidthTwips = m_doc->header().usableWidth();
+  m_doc->header().layoutWidthPixels = base::mulDiv(m_doc->header().usableWidth(), m_measurer.resolutionX(), 1440);
+  ReformatAll();
+}
+
+}  // namespace velmora::richtext

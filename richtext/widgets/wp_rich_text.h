@@ -1,0 +1,293 @@
+#pragma once
+// TWPRichText: the rich-text editor widget. It owns one document, lays it out
+// with the Qt measurer, paints it with caret and selection, and edits it from
+// the keyboard, the mouse and the operations below.
+//
+// Positions are character positions over the whole document, every paragraph
+// end counting as one character. Every operation that changes the text does
+// nothing while ReadOnly is set; after a change it calls Changed(), which
+// emits OnChange(). Edits are recorded for Undo()/Redo().
+//
+// For the toolbar and the ruler (stable interface):
+//   signal selectionChanged()   emitted on every caret or selection move and
+//                               after every change of the text
+//   GetInputAttr/SetInputAttr   the attribute of the next typed character;
+//                               setting it also formats the selection
+//   ApplyToSelection(f)         calls f on the attribute of every selected
+//                               character (or on the input attribute without
+//                               a selection), reformats, calls Changed()
+//   CurrentParagraph()          the caret's paragraph (indents, tab set,
+//                               alignment, spacing are its TParFormat fields)
+//   SetParIndents/SetParSpacing/SetParAlignment/SetParTabs  change the
+//                               selected paragraphs (or the caret's)
+//   Header()                    fonts, colours and the shared tab table
+
+#include <QAbstractScrollArea>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "richtext/core/edit_ops.h"
+#include "richtext/core/layout.h"
+#include "richtext/core/pagination.h"
+#include "richtext/core/undo.h"
+#include "richtext/core/wprtf_text.h"
+#include "richtext/render/qt_text_measurer.h"
+#include "richtext/render/text_painter.h"
+
+class QPaintDevice;
+class QPrinter;
+
+namespace velmora::richtext {
+
+class FindReplaceDialog;
+
+// A paragraph described in one piece, for InsertParagraph.
+struct TParProps {
+  uint8_t alignment = 0;
+  int32_t firstIndent = 0, leftIndent = 0, rightIndent = 0;
+  int32_t spaceBefore = 0, spaceAfter = 0, lineSpacing = 0;
+  TAttr attr;
+  std::string text;
+  const char* buffer = nullptr;  // used instead of text when set
+  TBorder border;
+  uint64_t tabSet = 0;
+  uint8_t pageBreakBefore = 0;
+  uint8_t shadingColours = 0;
+  uint8_t shading = 0;
+};
+
+// PrintBand modes (bits).
+inline constexpr int kBandMeasure = 0, kBandPaint = 1, kBandBegin = 2, kBandEnd = 4;
+
+class TWPRichText : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  using TBeforePasteEvent = std::function<void(TWPRichText* sender, bool& doIt, TParagraph* par)>;
+  using TBeforeCopyEvent = std::function<void(TWPRichText* sender, bool& doIt)>;
+  using TWPPrintEvent = std::function<void(TWPRichText* sender, QPainter& canvas, int x, int y, int w, int h,
+                                           int pageNumber, int lineNumber)>;
+  // Paints a picture object into its box; without one, pictures that are not
+  // bitmaps show as a frame.
+  using TObjectPainter = ObjectPainter;
+
+  explicit TWPRichText(QWidget* parent = nullptr);
+  ~TWPRichText() override;
+
+  // --- the document
+  TWPRTFText& Document() { return *m_doc; }
+  TTextHeader& Header() { return m_doc->header(); }
+  void Clear();
+  bool IsEmpty() const { return m_doc->isEmpty(); }
+  // File name last loaded or saved.
+  const QString& FileName() const { return m_fileName; }
+  // Reads a file (RTF, HTML or plain text by its content) into the document:
+  // replaces an empty document, else inserts at the caret. False with
+  // LastError() when the file cannot be read.
+  bool LoadFromFile(const QString& fileName);
+  // Writes RTF when the name contains ".RTF", HTML text when ".HTM", else the
+  // save format; false with LastError() when the file cannot be written.
+  bool SaveToFile(const QString& fileName);
+  bool LoadFromString(const std::string& bytes);
+  std::string SaveToString(bool asRtf = true);
+  const QString& LastError() const { return m_lastError; }
+  // Copies header (fonts, colours, tabs, page, information) from another editor
+  // and makes it the source for FastAppendText.
+  void AssignHeader(const TWPRichText& other);
+  // Appends copies of all paragraphs of `other`; throws std::logic_error
+  // "Cannot perform FastAppendText(self)" when given itself.
+  void FastAppendText(TWPRichText& other);
+
+  // --- caret and selection
+  void SetCPPosition(int position);
+  void SetCPParagraph(int paragraph, int offset);
+  int CPPosition() const;
+  void SelectAll();
+  int HasSelection() const;  // length of the selection, 0 without one
+  void SetSelection(int start, int length);
+  int SelStart() const;
+  std::string SelectedText() const;  // paragraph ends as CR LF
+  void HideSelection();
+  TextPos Caret() const { return m_caret; }
+  TParagraph* CurrentParagraph() const { return m_caret.par; }
+
+  // --- editing
+  void InputString(const std::string& cp1252Text);
+  void InputSymbol(const std::string& cp1252Text) { InputString(cp1252Text); }
+  void DeleteSelection();
+  void ReplaceSelection(const std::string& cp1252Text);
+  TAttr GetInputAttr() const { return m_doc->inputAttr(); }
+  void SetInputAttr(const TAttr& attr);
+  void ApplyToSelection(const std::function<void(TAttr&)>& change);
+  int AddFont(const std::string& name);
+  QColor GetColor(int index) const;
+  void InsertGraphic(const QImage& picture, int widthTwips = 0, int heightTwips = 0);
+  void InsertParagraph(const TParProps& props);
+  void SetParIndents(int32_t firstIndent, int32_t leftIndent, int32_t rightIndent);
+  void SetParSpacing(int32_t spaceBefore, int32_t spaceAfter, int32_t lineSpacing);
+  void SetParAlignment(uint8_t alignment);
+  void SetParTabs(uint64_t tabSet);
+  void SetPageLayout(int32_t left, int32_t right, int32_t top, int32_t bottom, int32_t width, int32_t height);
+  bool Undo();
+  bool Redo();
+  bool CanUndo() const { return m_undo.canUndo(); }
+  bool CanRedo() const { return m_undo.canRedo(); }
+  void Changed();
+
+  // --- clipboard
+  void CopyToClipboard();
+  void CutToClipboard();
+  void PasteFromClipboard();
+
+  // --- find
+  bool FindText(const std::string& cp1252Text, bool backwards = false);
+  // Searches from the caret with the options of the find dialog.
+  bool FindNext(const std::string& text, bool down, bool matchCase, bool wholeWord);
+  int ReplaceAll(const std::string& text, const std::string& by, bool down, bool matchCase, bool wholeWord);
+  std::string NextWord();
+  void SelectLastWord();
+  void ShowFindDialog();
+  void ShowReplaceDialog();
+
+  // --- display
+  void Refresh();
+  void ReformatAll();
+  bool WordWrap() const { return m_wordWrap; }
+  void SetWordWrap(bool on);
+  bool ReadOnly() const { return m_readOnly; }
+  void SetReadOnly(bool on) { m_readOnly = on; }
+  bool Inserting() const { return m_doc->insertMode; }
+  void SetInserting(bool on) { m_doc->insertMode = on; }
+  int Zooming() const { return m_zoom; }
+  void SetZooming(int percent);
+  void SetEditorFont(const QFont& font, const QColor& colour);
+  void SetPaintingLocked(bool locked);
+  void SetObjectPainter(TObjectPainter painter);
+
+  // --- printing
+  // Prints every page; false with LastError() when the printer failed.
+  bool Print(QPrinter& printer);
+  // Lays the document out for `device` from line firstLine into the band and
+  // returns the first line that did not fit, 0 at the end (see Paginator).
+  int PrintBand(QPainter* canvas, int x, int y, int w, int h, int firstLine, int mode);
+
+  // --- events
+  TBeforePasteEvent OnBeforePasteEvent;
+  TBeforeCopyEvent OnBeforeCopyEvent;
+  TWPPrintEvent PrintHeader;
+  TWPPrintEvent PrintFooter;
+  std::function<void()> CtrlTabPressed;
+  std::function<void()> ShiftTabPressed;
+
+  // Layout of the screen (tests read lines and caret from it).
+  TextLayout& Layout() { return *m_layout; }
+  QRect CaretRect() const;
+  TextPos PositionAtPoint(const QPoint& viewportPoint) const;
+
+ signals:
+  void OnChange();
+  void selectionChanged();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  bool focusNextPrevChild(bool) override { return false; }
+
+ private:
+  struct Box {
+    TParagraph* par;
+    int top;
+    int height;
+  };
+  friend class FindReplaceDialog;
+
+  // geometry (wp_rich_text.cpp)
+  void reformat();
+  void rebuildBoxes();
+  void updateScrollBars();
+  void ensureCaretVisible();
+  const Box* boxOf(const TParagraph* par) const;
+  int textLeft() const;
+  int layoutWidthForView() const;
+  void applyZoom();
+  void paintObject(QPainter& p, char code, uint16_t number, const QRect& box) const;
+
+  // editing (wp_rich_text_edit.cpp)
+  bool canChange() const;
+  void beginEdit(UndoKind kind, TParagraph* first, TParagraph* last);
+  void endEdit(TParagraph* lastAfter = nullptr);
+  void afterCaretMove(bool keepInputAttr = false);
+  void typeText(const std::string& text);
+  void pressEnter(bool pageBreak);
+  void pressBackspace();
+  void pressDelete();
+  void deleteSelectionNoUndo();
+  void changeParagraphs(const std::function<void(TParagraph&)>& change);
+  TextPos selFrom() const;
+  TextPos selTo() const;
+  void setCaretGlobal(int caret, int anchor);
+
+  // keyboard and mouse (wp_rich_text_keys.cpp)
+  bool handleMovementKey(QKeyEvent* event);
+  bool handleEditingKey(QKeyEvent* event);
+  TextPos lineStartOf(TextPos pos) const;
+  TextPos lineEndOf(TextPos pos) const;
+  TextPos verticalMove(TextPos pos, int deltaPixels) const;
+  TextPos wordLeft(TextPos pos) const;
+  TextPos wordRight(TextPos pos) const;
+  void moveCaret(TextPos to, bool extend);
+
+  // clipboard and files (wp_rich_text_io.cpp)
+  bool readIntoDocument(const std::string& bytes, bool fromClipboard);
+  std::string selectionAsRtf();
+
+  std::unique_ptr<TWPRTFText> m_doc;
+  QtTextMeasurer m_measurer;
+  std::unique_ptr<TextLayout> m_layout;
+  std::unique_ptr<TextPainter> m_painter;
+  UndoStack m_undo;
+  std::vector<Box> m_boxes;
+  std::unordered_map<const TParagraph*, size_t> m_boxIndex;
+  bool m_structureChanged = true;
+  int m_documentHeight = 0;
+
+  TextPos m_caret, m_anchor;
+  int m_preferredX = -1;
+  bool m_caretVisible = true;
+  QTimer m_blink;
+  bool m_dragging = false;
+
+  bool m_wordWrap = true;
+  bool m_readOnly = false;
+  int m_zoom = 100;
+  bool m_paintLocked = false;
+  QFont m_font;
+  QColor m_fontColour = Qt::black;
+  QColor m_colour = Qt::white;
+  QString m_fileName;
+  QString m_lastError;
+  int m_saveFormat = 0;
+  const TWPRichText* m_appendSource = nullptr;
+  TObjectPainter m_objectPainter;
+
+  int m_lastWordEnd = 0;  // NextWord: global position after the last word
+  int m_lastWordStart = -1;
+  FindReplaceDialog* m_findDialog = nullptr;
+
+  std::unique_ptr<QtTextMeasurer> m_printMeasurer;
+  std::unique_ptr<TextLayout> m_printLayout;
+  std::unique_ptr<Paginator> m_paginator;
+};
+
+}  // namespace velmora::richtext

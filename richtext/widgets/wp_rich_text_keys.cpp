@@ -1,0 +1,204 @@
+// TWPRichText: keyboard and mouse.
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include "platform/base/cp1252.h"
+#include "richtext/widgets/wp_rich_text.h"
+
+namespace velmora::richtext {
+
+namespace {
+
+bool isWordByte(char c) {
+  const unsigned char b = static_cast<unsigned char>(c);
+  return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == 0x8A || b == 0x8C ||
+         b == 0x9A || b == 0x9C || b == 0x9F || b >= 192;
+}
+
+}  // namespace
+
+TextPos TWPRichText::lineStartOf(TextPos pos) const {
+  int inLine = 0;
+  lineOfOffset(*pos.par, pos.offset, inLine);
+  return {pos.par, pos.offset - inLine};
+}
+
+TextPos TWPRichText::lineEndOf(TextPos pos) const {
+  int inLine = 0;
+  const TLine* line = lineOfOffset(*pos.par, pos.offset, inLine);
+  int end = line->length;
+  if (line->next && end > 0 && (line->text[end - 1] == ' ' || line->text[end - 1] == kSoftLineBreak)) --end;
+  return {pos.par, pos.offset - inLine + end};
+}
+
+TextPos TWPRichText::verticalMove(TextPos pos, int delta) const {
+  const QRect caret = CaretRect();
+  if (m_preferredX < 0) const_cast<TWPRichText*>(this)->m_preferredX = caret.left();
+  const int y = delta < 0 ? caret.top() + delta : caret.bottom() + delta;
+  if (y + verticalScrollBar()->value() < 4) return {pos.par, 0};  // above the first line: stay in it
+  return PositionAtPoint(QPoint(m_preferredX, y));
+}
+
+TextPos TWPRichText::wordLeft(TextPos pos) const {
+  if (pos.offset == 0) return pos.par->prev ? TextPos{pos.par->prev, TWPRTFText::paragraphLength(*pos.par->prev)} : pos;
+  const std::string text = TWPRTFText::paragraphText(*pos.par);
+  int i = pos.offset;
+  while (i > 0 && !isWordByte(text[i - 1])) --i;
+  while (i > 0 && isWordByte(text[i - 1])) --i;
+  return {pos.par, i};
+}
+
+TextPos TWPRichText::wordRight(TextPos pos) const {
+  const std::string text = TWPRTFText::paragraphText(*pos.par);
+  const int n = static_cast<int>(text.size());
+  if (pos.offset >= n) return pos.par->next ? TextPos{pos.par->next.get(), 0} : pos;
+  int i = pos.offset;
+  while (i < n && isWordByte(text[i])) ++i;
+  while (i < n && !isWordByte(text[i])) ++i;
+  return {pos.par, i};
+}
+
+void TWPRichText::moveCaret(TextPos to, bool extend) {
+  m_caret = to;
+  if (!extend) m_anchor = to;
+  afterCaretMove();
+}
+
+bool TWPRichText::handleMovementKey(QKeyEvent* e) {
+  const bool shift = e->modifiers() & Qt::ShiftModifier;
+  const bool ctrl = e->modifiers() & Qt::ControlModifier;
+  TextPos to = m_caret;
+  const int page = std::max(16, viewport()->height() - 16);
+  switch (e->key()) {
+    case Qt::Key_Left:
+      if (ctrl) to = wordLeft(m_caret);
+      else if (!shift && m_anchor != m_caret) to = selFrom();
+      else if (m_caret.offset > 0) --to.offset;
+      else if (m_caret.par->prev) to = {m_caret.par->prev, TWPRTFText::paragraphLength(*m_caret.par->prev)};
+      break;
+    case Qt::Key_Right:
+      if (ctrl) to = wordRight(m_caret);
+      else if (!shift && m_anchor != m_caret) to = selTo();
+      else if (m_caret.offset < TWPRTFText::paragraphLength(*m_caret.par)) ++to.offset;
+      else if (m_caret.par->next) to = {m_caret.par->next.get(), 0};
+      break;
+    case Qt::Key_Up: to = verticalMove(m_caret, -1); break;
+    case Qt::Key_Down: to = verticalMove(m_caret, 1); break;
+    case Qt::Key_Home: to = ctrl ? documentStart(*m_doc) : lineStartOf(m_caret); break;
+    case Qt::Key_End: to = ctrl ? documentEnd(*m_doc) : lineEndOf(m_caret); break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+      const int delta = e->key() == Qt::Key_PageUp ? -page : page;
+      if (ctrl) {  // scroll only
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + delta);
+        return true;
+      }
+      const QRect caret = CaretRect();
+      verticalScrollBar()->setValue(verticalScrollBar()->value() + delta);
+      if (m_preferredX < 0) m_preferredX = caret.left();
+      to = PositionAtPoint(QPoint(m_preferredX, caret.top() + 1));
+      if (to == m_caret) to = delta < 0 ? documentStart(*m_doc) : documentEnd(*m_doc);
+      break;
+    }
+    default: return false;
+  }
+  const bool vertical = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_PageUp ||
+                        e->key() == Qt::Key_PageDown;
+  const int keepX = m_preferredX;
+  moveCaret(to, shift);
+  m_preferredX = vertical ? keepX : -1;
+  return true;
+}
+
+bool TWPRichText::handleEditingKey(QKeyEvent* e) {
+  const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const bool ctrl = mods & Qt::ControlModifier, shift = mods & Qt::ShiftModifier;
+  switch (e->key()) {
+    case Qt::Key_Insert:
+      if (shift) PasteFromClipboard();
+      else if (ctrl) CopyToClipboard();
+      else SetInserting(!Inserting());
+      return true;
+    case Qt::Key_Delete:
+      if (shift || ctrl) CutToClipboard();
+      else pressDelete();
+      return true;
+    case Qt::Key_Backspace: pressBackspace(); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: pressEnter(ctrl); return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      if (ctrl) {
+        if (CtrlTabPressed) CtrlTabPressed();
+      } else if (shift || e->key() == Qt::Key_Backtab) {
+        if (ShiftTabPressed) ShiftTabPressed();
+      } else if (!mods) {
+        typeText("\t");
+      }
+      return true;
+    case Qt::Key_Escape: HideSelection(); return true;
+    default: break;
+  }
+  if (ctrl && !(mods & Qt::AltModifier)) {
+    switch (e->key()) {
+      case Qt::Key_C: CopyToClipboard(); return true;
+      case Qt::Key_X: CutToClipboard(); return true;
+      case Qt::Key_V: PasteFromClipboard(); return true;
+      case Qt::Key_A: SelectAll(); return true;
+      case Qt::Key_Z: shift ? Redo() : Undo(); return true;
+      case Qt::Key_Y: Redo(); return true;
+      default: return false;
+    }
+  }
+  return false;
+}
+
+void TWPRichText::keyPressEvent(QKeyEvent* e) {
+  if (handleMovementKey(e) || handleEditingKey(e)) {
+    e->accept();
+    return;
+  }
+  const QString text = e->text();
+  if (!text.isEmpty() && text.at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier)) {
+    typeText(base::utf8ToCp1252(text.toStdString()));
+    e->accept();
+    return;
+  }
+  QAbstractScrollArea::keyPressEvent(e);
+}
+
+void TWPRichText::inputMethodEvent(QInputMethodEvent* e) {
+  if (!e->commitString().isEmpty()) typeText(base::utf8ToCp1252(e->commitString().toStdString()));
+  e->accept();
+}
+
+void TWPRichText::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  setFocus();
+  m_dragging = true;
+  m_preferredX = -1;
+  moveCaret(PositionAtPoint(e->position().toPoint()), e->modifiers() & Qt::ShiftModifier);
+}
+
+void TWPRichText::mouseMoveEvent(QMouseEvent* e) {
+  if (!m_dragging || !(e->buttons() & Qt::LeftButton)) return;
+  moveCaret(PositionAtPoint(e->position().toPoint()), true);
+}
+
+void TWPRichText::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  const TextPos at = PositionAtPoint(e->position().toPoint());
+  const std::string text = TWPRTFText::paragraphText(*at.par);
+  int start = at.offset, end = at.offset;
+  while (start > 0 && isWordByte(text[start - 1])) --start;
+  while (end < static_cast<int>(text.size()) && isWordByte(text[end])) ++end;
+  m_anchor = {at.par, start};
+  m_caret = {at.par, end};
+  m_dragging = false;
+  afterCaretMove();
+}
+
+}  // namespace velmora::richtext

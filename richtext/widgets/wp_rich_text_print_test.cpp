@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "richtext/widgets/wp_rich_text.h"
+
+namespace velmora::richtext {
+namespace {
+
+QString run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(20000);
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST(PrintTest, TwoPagesToPdfWithHeadersOnEveryPage) {
+  TWPRichText w;
+  w.InputString("First page text\rSecond page text");
+  w.Document().paragraphAt(1)->flags |= kParPageBreak;
+  w.ReformatAll();
+  std::vector<int> headerPages, footerPages;
+  w.PrintHeader = [&](TWPRichText*, QPainter&, int, int, int w, int h, int page, int) {
+    EXPECT_GT(w, 0);
+    EXPECT_GT(h, 0);
+    headerPages.push_back(page);
+  };
+  w.PrintFooter = [&](TWPRichText*, QPainter& canvas, int x, int y, int, int h, int page, int) {
+    canvas.drawText(x, y + h / 2, QString("Footer %1").arg(page));
+    footerPages.push_back(page);
+  };
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("out.pdf");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  ASSERT_TRUE(w.Print(printer));
+  EXPECT_EQ(headerPages, (std::vector<int>{1, 2}));
+  EXPECT_EQ(footerPages, (std::vector<int>{1, 2}));
+
+  const QString info = run("pdfinfo", {pdf});
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\b"))) << info.toStdString();
+  const QString page1 = run("pdftotext", {"-f", "1", "-l", "1", pdf, "-"});
+  const QString page2 = run("pdftotext", {"-f", "2", "-l", "2", pdf, "-"});
+  EXPECT_TRUE(page1.contains("First page text")) << page1.toStdString();
+  EXPECT_FALSE(page1.contains("Second"));
+  EXPECT_TRUE(page1.contains("Footer 1"));
+  EXPECT_TRUE(page2.contains("Second page text")) << page2.toStdString();
+  // The screen layout is back afterwards.
+  EXPECT_LT(w.Document().firstParagraph()->firstLine->height, 40);
+}
+
+TEST(PrintTest, PrintBandAdvancesEndsWithZeroAndPaintsWhatItMeasures) {
+  TWPRichText w;
+  std::string text;
+  for (int i = 0; i < 120; ++i) text += "Line " + std::to_string(i) + "\r";
+  w.InputString(text);
+  QImage canvasImage(800, 600, QImage::Format_RGB32);
+  QPainter canvas(&canvasImage);
+  std::vector<int> measured, painted;
+  int line = 0;
+  w.PrintBand(&canvas, 0, 0, 700, 300, 0, kBandBegin);
+  do {
+    line = w.PrintBand(&canvas, 0, 0, 700, 300, line, kBandMeasure);
+    measured.push_back(line);
+  } while (line != 0 && measured.size() < 1000);
+  do {
+    line = w.PrintBand(&canvas, 0, 0, 700, 300, line, kBandPaint);
+    painted.push_back(line);
+  } while (line != 0 && painted.size() < 1000);
+  w.PrintBand(nullptr, 0, 0, 700, 300, 0, kBandEnd);
+  EXPECT_EQ(measured, painted);
+  ASSERT_GT(measured.size(), 2u);
+  EXPECT_EQ(measured.back(), 0);
+  for (size_t i = 1; i + 1 < measured.size(); ++i) EXPECT_GT(measured[i], measured[i - 1]);
+  // A band lower than a line still advances one line at a time.
+  EXPECT_EQ(w.PrintBand(&canvas, 0, 0, 700, 2, 5, kBandMeasure | kBandBegin), 6);
+  w.PrintBand(nullptr, 0, 0, 700, 2, 0, kBandEnd);
+}
+
+}  // namespace
+}  // namespace velmora::richtext

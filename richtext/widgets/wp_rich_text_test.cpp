@@ -1,0 +1,297 @@
+#include "richtext/widgets/wp_rich_text.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QDir>
+#include <QFile>
+#include <QScrollBar>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <stdexcept>
+
+#include "richtext/core/edit_ops.h"
+#include "richtext/widgets/find_dialog.h"
+
+namespace velmora::richtext {
+namespace {
+
+class WidgetTest : public ::testing::Test {
+ protected:
+  TWPRichText w;
+  int changes = 0;
+
+  void SetUp() override {
+    w.resize(400, 300);
+    w.show();
+    QObject::connect(&w, &TWPRichText::OnChange, [this] { ++changes; });
+  }
+  void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, k, mods, text);
+    QApplication::sendEvent(&w, &press);
+  }
+  void type(const QString& s) {
+    for (QChar c : s) key(0, Qt::NoModifier, QString(c));
+  }
+  std::string text() { return rangeText(documentStart(w.Document()), documentEnd(w.Document())); }
+  void click(const QPoint& p, Qt::KeyboardModifiers mods = Qt::NoModifier, QEvent::Type type = QEvent::MouseButtonPress) {
+    QMouseEvent e(type, p, w.viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, mods);
+    QApplication::sendEvent(w.viewport(), &e);
+  }
+};
+
+TEST_F(WidgetTest, TypingEnterBackspaceAndDeleteEditParagraphs) {
+  type("Hello world");
+  EXPECT_EQ(text(), "Hello world");
+  EXPECT_EQ(changes, 11);
+  for (int i = 0; i < 5; ++i) key(Qt::Key_Left);
+  key(Qt::Key_Return);
+  EXPECT_EQ(text(), "Hello \r\nworld");
+  EXPECT_EQ(w.CPPosition(), 7);
+  key(Qt::Key_Backspace);  // joins the paragraphs again
+  EXPECT_EQ(text(), "Hello world");
+  key(Qt::Key_Delete);
+  EXPECT_EQ(text(), "Hello orld");
+  key(Qt::Key_End);
+  key(Qt::Key_Delete);  // nothing after the last paragraph
+  key(Qt::Key_Home, Qt::ControlModifier);
+  key(Qt::Key_Backspace);  // nothing before the text
+  EXPECT_EQ(text(), "Hello orld");
+  // Unicode that cp1252 holds is kept, anything else becomes '?'.
+  key(0, Qt::NoModifier, QString::fromUtf8("\xE2\x82\xAC"));
+  key(0, Qt::NoModifier, QString::fromUtf8("\xE2\x98\x83"));
+  EXPECT_EQ(text().substr(0, 2), "\x80?");
+}
+
+TEST_F(WidgetTest, ParagraphEndsOfTableCellsStay) {
+  w.InputString("cell\rafter");
+  w.Document().firstParagraph()->flags = kParTableCell;
+  w.ReformatAll();
+  w.SetCPPosition(5);  // start of "after"
+  key(Qt::Key_Backspace);
+  w.SetCPPosition(4);  // end of the cell
+  key(Qt::Key_Delete);
+  EXPECT_EQ(text(), "cell\r\nafter");
+}
+
+TEST_F(WidgetTest, ShiftArrowsSelectAndEscapeCancels) {
+  w.InputString("abcdef");
+  key(Qt::Key_Home);
+  key(Qt::Key_Right, Qt::ShiftModifier);
+  key(Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(w.HasSelection(), 2);
+  EXPECT_EQ(w.SelectedText(), "ab");
+  key(Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
+  EXPECT_EQ(w.SelectedText(), "abcdef");
+  key(Qt::Key_Escape);
+  EXPECT_EQ(w.HasSelection(), 0);
+  w.SetSelection(1, 3);
+  type("X");  // typing replaces the selection
+  EXPECT_EQ(text(), "aXef");
+}
+
+TEST_F(WidgetTest, CtrlEnterSetsOrTogglesThePageBreak) {
+  w.InputString("abcd");
+  w.SetCPPosition(2);
+  key(Qt::Key_Return, Qt::ControlModifier);
+  TParagraph* second = w.Document().paragraphAt(1);
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->flags & kParPageBreak);
+  EXPECT_FALSE(w.Document().firstParagraph()->flags & kParPageBreak);
+  key(Qt::Key_Return, Qt::ControlModifier);  // at the start of "cd": toggles
+  EXPECT_FALSE(w.Document().paragraphAt(1)->flags & kParPageBreak);
+  EXPECT_EQ(text(), "ab\r\ncd");
+}
+
+TEST_F(WidgetTest, InsertKeyTogglesOverwrite) {
+  w.InputString("abcd");
+  w.SetCPPosition(1);
+  key(Qt::Key_Insert);
+  EXPECT_FALSE(w.Inserting());
+  type("XYZW");  // overwrites up to the paragraph end, then appends
+  EXPECT_EQ(text(), "aXYZW");
+  key(Qt::Key_Insert);
+  EXPECT_TRUE(w.Inserting());
+}
+
+TEST_F(WidgetTest, SelectAllOnAnEmptyDocumentSelectsNothing) {
+  w.SelectAll();
+  EXPECT_EQ(w.HasSelection(), 0);
+  w.InputString("ab\rcd");
+  w.SelectAll();
+  EXPECT_EQ(w.HasSelection(), 5);
+  EXPECT_EQ(w.GetColor(15), QColor(Qt::black));
+  EXPECT_EQ(w.GetColor(1), QColor(255, 0, 0));
+}
+
+TEST_F(WidgetTest, CopyAndPasteKeepAttributes) {
+  w.InputString("plain ");
+  TAttr bold = w.GetInputAttr();
+  bold.style |= kStyleBold;
+  w.SetInputAttr(bold);
+  w.InputString("bold");
+  w.SetSelection(3, 7);  // "in bold"
+  w.CopyToClipboard();
+  const QMimeData* mime = QApplication::clipboard()->mimeData();
+  ASSERT_TRUE(mime->hasFormat("text/rtf"));
+  ASSERT_TRUE(mime->hasFormat("Rich Text Format"));
+  EXPECT_EQ(mime->text(), "in bold");
+  w.SetCPPosition(0);
+  w.PasteFromClipboard();
+  EXPECT_EQ(text(), "in boldplain bold");
+  const auto bolds = [&](int pos) { return (attrAt(positionAt(w.Document(), pos + 1))->style & kStyleBold) != 0; };
+  EXPECT_FALSE(bolds(0));
+  EXPECT_TRUE(bolds(3));
+  EXPECT_FALSE(bolds(7));
+}
+
+TEST_F(WidgetTest, PlainTextPastesWithTheInputAttributeOneParagraphPerLine) {
+  TAttr italic = w.GetInputAttr();
+  italic.style = kStyleItalic;
+  italic.size = 14;
+  w.SetInputAttr(italic);
+  QApplication::clipboard()->setText("one\ntwo\r\nthree");
+  w.PasteFromClipboard();
+  EXPECT_EQ(text(), "one\r\ntwo\r\nthree");
+  const TAttr* a = attrAt(positionAt(w.Document(), 6));
+  EXPECT_EQ(a->style & kStyleItalic, kStyleItalic);
+  EXPECT_EQ(a->size, 14);
+}
+
+TEST_F(WidgetTest, FindWithWildcardAndReplaceAll) {
+  w.InputString("concatenate the cat and a catalogue");
+  EXPECT_TRUE(w.FindText("cat*"));
+  EXPECT_EQ(w.SelectedText(), "catenate");
+  FindReplaceDialog dialog(&w);
+  dialog.findEdit()->setText("cat");
+  dialog.wholeWordBox()->setChecked(true);
+  w.SetCPPosition(0);
+  ASSERT_TRUE(dialog.findNext());
+  EXPECT_EQ(w.SelStart(), 16);
+  dialog.wholeWordBox()->setChecked(false);
+  dialog.replaceEdit()->setText("dog");
+  w.SetCPPosition(0);
+  EXPECT_EQ(dialog.replaceAll(), 3);
+  EXPECT_EQ(text(), "condogenate the dog and a dogalogue");
+  EXPECT_FALSE(w.FindText("cat"));
+}
+
+TEST_F(WidgetTest, NextWordWalksTheWords) {
+  w.InputString("It's 42 apples, ok");
+  std::vector<std::string> words;
+  for (std::string word = w.NextWord(); !word.empty(); word = w.NextWord()) words.push_back(word);
+  EXPECT_EQ(words, (std::vector<std::string>{"It's", "apples", "ok"}));
+}
+
+TEST_F(WidgetTest, UndoAndRedoEveryKindOfEdit) {
+  struct Step {
+    const char* name;
+    std::function<void()> edit;
+  };
+  const Step steps[] = {
+      {"typing", [&] { type("xyz"); }},
+      {"enter", [&] { key(Qt::Key_Return); }},
+      {"backspace", [&] { key(Qt::Key_Backspace); }},
+      {"delete selection", [&] { w.SetSelection(1, 6); key(Qt::Key_Delete); }},
+      {"paste", [&] { QApplication::clipboard()->setText("P\nQ"); w.PasteFromClipboard(); }},
+      {"formatting", [&] { w.SelectAll(); w.ApplyToSelection([](TAttr& a) { a.style |= kStyleUnderline; }); }},
+      {"indents", [&] { w.SetParIndents(100, 200, 300); }},
+  };
+  w.InputString("first\rsecond");
+  for (const Step& s : steps) {
+    const std::string before = w.Document().debugDump();
+    s.edit();
+    const std::string after = w.Document().debugDump();
+    ASSERT_NE(before, after) << s.name;
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.Document().debugDump(), before) << s.name;
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(w.Document().debugDump(), after) << s.name;
+    key(Qt::Key_Z, Qt::ControlModifier);
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w.Document().debugDump(), after) << s.name << " (Ctrl+Shift+Z)";
+  }
+}
+
+TEST_F(WidgetTest, ReadOnlyRefusesChanges) {
+  w.InputString("keep");
+  w.SetReadOnly(true);
+  type("x");
+  key(Qt::Key_Backspace);
+  w.InputString("y");
+  w.SetParIndents(1, 2, 3);
+  EXPECT_EQ(text(), "keep");
+  EXPECT_EQ(w.Document().firstParagraph()->leftIndent, 0);
+}
+
+TEST_F(WidgetTest, MouseClickDragDoubleClickAndShiftClick) {
+  w.InputString("alpha beta gamma");
+  const QRect start = [&] { w.SetCPPosition(6); return w.CaretRect(); }();
+  const QRect end = [&] { w.SetCPPosition(10); return w.CaretRect(); }();
+  click(start.center() + QPoint(1, 0));
+  EXPECT_EQ(w.CPPosition(), 6);
+  click(end.center() + QPoint(1, 0), Qt::ShiftModifier);
+  EXPECT_EQ(w.SelectedText(), "beta");
+  click(start.center() + QPoint(4, 0), Qt::NoModifier, QEvent::MouseButtonDblClick);
+  EXPECT_EQ(w.SelectedText(), "beta");
+}
+
+TEST_F(WidgetTest, LongTextWrapsAndScrolls) {
+  w.SetWordWrap(true);
+  std::string many;
+  for (int i = 0; i < 1000; ++i) many += "word ";
+  w.InputString(many);
+  EXPECT_NE(w.Document().firstParagraph()->firstLine->next, nullptr);
+  EXPECT_GT(w.verticalScrollBar()->maximum(), 0);
+  key(Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(w.verticalScrollBar()->value(), 0);
+  key(Qt::Key_PageDown);
+  EXPECT_GT(w.CPPosition(), 0);
+  w.SetWordWrap(false);  // the page's text width: 12240 - 2 * 1880 twips
+  EXPECT_EQ(w.Layout().layoutWidth(), 8480 * 96 / 1440);
+}
+
+TEST_F(WidgetTest, FilesMemoryAndFixedErrors) {
+  w.InputString("saved ");
+  TAttr bold = w.GetInputAttr();
+  bold.style |= kStyleBold;
+  w.SetInputAttr(bold);
+  w.InputString("text");
+  const std::string rtf = w.SaveToString();
+  ASSERT_EQ(rtf.rfind("{\\rtf", 0), 0u);
+  TWPRichText other;
+  other.LoadFromString(rtf);
+  EXPECT_EQ(rangeText(documentStart(other.Document()), documentEnd(other.Document())), "saved text");
+  EXPECT_EQ(other.Document().debugDump(), w.Document().debugDump());
+
+  const QString path = QDir::temp().filePath("velmora_widget_test.rtf");
+  other.Clear();
+  ASSERT_TRUE(other.SaveToFile(path));  // an empty document is still RTF for ".rtf"
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.readAll().startsWith("{\\rtf"));
+  EXPECT_FALSE(other.LoadFromFile("/nonexistent/velmora.rtf"));
+
+  try {
+    w.FastAppendText(w);
+    ADD_FAILURE() << "no exception";
+  } catch (const std::logic_error& e) {
+    EXPECT_STREQ(e.what(), "Cannot perform FastAppendText(self)");
+  }
+  try {
+    w.InsertGraphic(QImage());
+    ADD_FAILURE() << "no exception";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "No object was defined");
+  }
+  other.InputString("more");
+  w.FastAppendText(other);
+  EXPECT_EQ(text(), "saved text\r\nmore");
+}
+
+}  // namespace
+}  // namespace velmora::richtext
