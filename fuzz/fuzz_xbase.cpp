@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   velmora::base::Result<XbaseTable> table = XbaseTable::open(std::move(dbf), std::move(fpt));
   if (!table) return 0;
-  std::size_t touched = 0;
+  // The lookups a conversion makes.
+  std::size_t touched = (table->table().findField("DATE") != nullptr) + (table->table().findField("entry") != nullptr);
   for (std::size_t i = 0; i < table->table().recordCount(); ++i) {
     const DbfRecord record = table->table().record(i);
     touched += record.isDeleted();
