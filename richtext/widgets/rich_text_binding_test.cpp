@@ -225,6 +225,20 @@ TEST_F(EditorBarsTest, FiveClicksCycleATabStopThroughTheDocumentsTabTable) {
   EXPECT_TRUE(ruler.state().tabs.empty());
 }
 
+TEST_F(EditorBarsTest, ATabClickKeepsTheOtherStopsOfEverySelectedParagraph) {
+  editor.InputString("\r\nabc");
+  editor.SetCPParagraph(0, 0);
+  clickRuler(ruler.frame().indentX(1440));
+  const uint64_t oneInch = editor.Document().paragraphAt(0)->tabSet;
+  ASSERT_NE(oneInch, 0u);
+  editor.SetSelection(5, 8);  // from the first paragraph into the second
+  clickRuler(ruler.frame().indentX(4320));
+  const uint64_t first = editor.Document().paragraphAt(0)->tabSet;
+  const uint64_t second = editor.Document().paragraphAt(1)->tabSet;
+  EXPECT_EQ(std::popcount(second), 1);
+  EXPECT_EQ(first, oneInch | second);
+}
+
 TEST_F(EditorBarsTest, BarsLetGoOfAnEditorThatIsDestroyedFirst) {
   auto other = std::make_unique<TWPRichText>();
   RichTextBinding otherBinding(*other);
