@@ -16,17 +16,31 @@ RichTextBinding::RichTextBinding(TWPRichText& editor) : m_editor(&editor) {
   connect(editor.horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { notifyStateChanged(); });
   connect(&editor, &QObject::destroyed, this, [this] { notifyEditorGone(); });
   editor.installEventFilter(this);
+  editor.viewport()->installEventFilter(this);
 }
 
 RichTextBinding::~RichTextBinding() {
-  if (m_editor) m_editor->removeEventFilter(this);
+  if (!m_editor) return;
+  m_editor->removeEventFilter(this);
+  m_editor->viewport()->removeEventFilter(this);
 }
 
 bool RichTextBinding::eventFilter(QObject* watched, QEvent* event) {
+  if (!m_editor) return false;
   // A resize changes the wrap width the ruler shows; focus gain is when the
   // bars take over this editor's formatting.
   if (watched == m_editor && (event->type() == QEvent::Resize || event->type() == QEvent::FocusIn))
     notifyStateChanged();
+  // Zoom and word wrap change the scale without any signal; the text is
+  // repainted after either, so the ruler catches up then.
+  if (watched == m_editor->viewport() && event->type() == QEvent::Paint) {
+    TextLayout& layout = m_editor->Layout();
+    const std::pair<int, int> scale{layout.measurer().resolutionX(), layout.layoutWidth()};
+    if (scale != m_paintedScale) {
+      m_paintedScale = scale;
+      notifyStateChanged();
+    }
+  }
   return false;
 }
 

@@ -2,8 +2,8 @@
 // RichTextBinding: connects the formatting toolbar and the ruler to a real
 // TWPRichText. The bars talk to it as an EditorBinding; it turns their
 // commands into the editor's operations and tells them about every caret or
-// selection move, change of the text, focus gain, resize and horizontal
-// scroll of the editor.
+// selection move, change of the text, focus gain, resize, zoom and
+// horizontal scroll of the editor.
 //
 //   RichTextBinding binding(editor);
 //   toolbar->setUpdateObject(&binding);
@@ -20,6 +20,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <utility>
 
 #include "richtext/widgets/editor_binding.h"
 
@@ -77,6 +78,7 @@ class RichTextBinding : public QObject, public EditorBinding {
   void applyToTarget(const std::function<void(TAttr&)>& change);
 
   QPointer<TWPRichText> m_editor;
+  std::pair<int, int> m_paintedScale{0, 0};  // resolution and wrap width at the last paint
 };
 
 }  // namespace velmora::richtext

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <bit>
@@ -237,6 +238,19 @@ TEST_F(EditorBarsTest, ATabClickKeepsTheOtherStopsOfEverySelectedParagraph) {
   const uint64_t second = editor.Document().paragraphAt(1)->tabSet;
   EXPECT_EQ(std::popcount(second), 1);
   EXPECT_EQ(first, oneInch | second);
+}
+
+TEST_F(EditorBarsTest, TheRulerFollowsTheEditorsZoomAndScroll) {
+  const int resolution = ruler.state().resolution;
+  editor.SetZooming(200);
+  QApplication::processEvents();  // the repaint that follows
+  EXPECT_EQ(ruler.state().resolution, 2 * resolution);
+
+  editor.SetWordWrap(false);  // wider than the window: it scrolls sideways
+  QApplication::processEvents();  // the repaint that follows
+  EXPECT_EQ(ruler.state().layoutWidthTwips, editor.Header().usableWidth());
+  editor.horizontalScrollBar()->setValue(30);
+  EXPECT_EQ(ruler.xOffset(), -30);
 }
 
 TEST_F(EditorBarsTest, BarsLetGoOfAnEditorThatIsDestroyedFirst) {
