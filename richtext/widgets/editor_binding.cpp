@@ -4,7 +4,9 @@
 
 namespace velmora::richtext {
 
-EditorBinding::~EditorBinding() {
+EditorBinding::~EditorBinding() { notifyEditorGone(); }
+
+void EditorBinding::notifyEditorGone() {
   // Observers may detach while being told, so work on a copy.
   const auto observers = m_observers;
   m_observers.clear();

@@ -16,26 +16,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "richtext/core/attr.h"
+
 namespace velmora::richtext {
 
-// Character style bits of the document's attribute record, as the bars show
-// and set them.
-namespace style_bits {
-inline constexpr uint32_t kBold = 0x0001;
-inline constexpr uint32_t kItalic = 0x0002;
-inline constexpr uint32_t kUnderline = 0x0004;
-inline constexpr uint32_t kStrikeout = 0x0008;
-inline constexpr uint32_t kHyperlink = 0x0010;  // double underline, shown as a link
-inline constexpr uint32_t kSuperscript = 0x0040;
-inline constexpr uint32_t kSubscript = 0x0080;
-inline constexpr uint32_t kHidden = 0x0100;
-inline constexpr uint32_t kRtfCode = 0x0400;
-// The bits the Normal button clears; with none of the first eight set the
-// text counts as normal.
-inline constexpr uint32_t kShownStyles = kBold | kItalic | kUnderline | kStrikeout | kHyperlink |
-                                         kSuperscript | kSubscript | kHidden;
-inline constexpr uint32_t kNormalClears = kShownStyles | kRtfCode;
-}  // namespace style_bits
+// The style bits (of the document's attribute record) that the toolbar shows
+// as buttons; with none of them set the text counts as normal.
+inline constexpr uint32_t kToolbarShownStyles = kStyleBold | kStyleItalic | kStyleUnderline | kStyleStrikeout |
+                                                kStyleDoubleUnderline | kStyleSuperscript | kStyleSubscript |
+                                                kStyleHidden;
+// The bits the Normal button clears.
+inline constexpr uint32_t kNormalClearsStyles = kToolbarShownStyles | kStyleRtfCode;
 
 // Paragraph alignment as the document stores it.
 enum class ParAlignment : uint8_t { Left = 0, Right = 1, Centred = 2, Justified = 3 };
@@ -150,6 +141,8 @@ class EditorBinding {
   // The editor calls this after every caret or selection move, formatting
   // change, focus gain, scroll or zoom.
   void notifyStateChanged();
+  // The editor went away before its binding: every attached bar lets go of it.
+  void notifyEditorGone();
 
  private:
   std::vector<Observer*> m_observers;

@@ -5,27 +5,25 @@
 namespace velmora::richtext {
 namespace {
 
-using namespace style_bits;
-
 // Style buttons: the bit each number sets when down and clears when up.
 uint32_t styleBitOf(int number) {
   switch (number) {
-    case 2: return kBold;
-    case 3: return kItalic;
-    case 4: return kUnderline;
-    case 5: return kHyperlink;
-    case 6: return kStrikeout;
-    case 7: return kSuperscript;
-    case 8: return kSubscript;
-    case 9: return kHidden;
-    case 19: return kRtfCode;
+    case 2: return kStyleBold;
+    case 3: return kStyleItalic;
+    case 4: return kStyleUnderline;
+    case 5: return kStyleDoubleUnderline;
+    case 6: return kStyleStrikeout;
+    case 7: return kStyleSuperscript;
+    case 8: return kStyleSubscript;
+    case 9: return kStyleHidden;
+    case 19: return kStyleRtfCode;
     default: return 0;
   }
 }
 
 void runStyleCommand(EditorBinding& editor, const PopButtonUp& popUp, int number, bool down) {
   if (number == 1) {
-    if (down) editor.changeStyle(0, kNormalClears);
+    if (down) editor.changeStyle(0, kNormalClearsStyles);
     return;
   }
   const uint32_t bit = styleBitOf(number);
@@ -34,16 +32,16 @@ void runStyleCommand(EditorBinding& editor, const PopButtonUp& popUp, int number
     editor.changeStyle(0, bit);
     return;
   }
-  if (bit == kSuperscript) {
+  if (bit == kStyleSuperscript) {
     popUp(kGroupStyle, 8);
-    editor.changeStyle(kSuperscript, kSubscript);
-  } else if (bit == kSubscript) {
+    editor.changeStyle(kStyleSuperscript, kStyleSubscript);
+  } else if (bit == kStyleSubscript) {
     popUp(kGroupStyle, 7);
-    editor.changeStyle(kSubscript, kSuperscript);
-  } else if (bit == kHidden) {
+    editor.changeStyle(kStyleSubscript, kStyleSuperscript);
+  } else if (bit == kStyleHidden) {
     // Hidden toggles: the bit at the caret decides which way.
-    const bool hidden = editor.caretFormat().style & kHidden;
-    editor.changeStyle(hidden ? 0 : kHidden, hidden ? kHidden : 0);
+    const bool hidden = editor.caretFormat().style & kStyleHidden;
+    editor.changeStyle(hidden ? 0 : kStyleHidden, hidden ? kStyleHidden : 0);
   } else {
     editor.changeStyle(bit, 0);
   }

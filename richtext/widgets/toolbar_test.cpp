@@ -15,7 +15,6 @@
 namespace velmora::richtext {
 namespace {
 
-using namespace style_bits;
 using testing::FakeEditor;
 
 static_assert(kDefaultListBoxes == 39 && kDefaultStatusIcons == 14606 && kDefaultEditIcons == 103,
@@ -83,7 +82,7 @@ TEST_F(ToolbarTest, ButtonsArePlacedInTableOrderWithTheirGroupsAndNumbers) {
 TEST_F(ToolbarTest, BoldOnASelectionAndOffAgainWithoutOneTheInputAttribute) {
   editor.select(2, 5);
   click(kGroupStyle, 2);
-  EXPECT_EQ(styles(), std::vector<uint32_t>({0, 0, kBold, kBold, kBold, 0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(styles(), std::vector<uint32_t>({0, 0, kStyleBold, kStyleBold, kStyleBold, 0, 0, 0, 0, 0, 0}));
   EXPECT_TRUE(down(kGroupStyle, 2));
   EXPECT_FALSE(down(kGroupStyle, 1));
 
@@ -93,13 +92,13 @@ TEST_F(ToolbarTest, BoldOnASelectionAndOffAgainWithoutOneTheInputAttribute) {
 
   editor.moveCaret(8);
   click(kGroupStyle, 2);
-  EXPECT_EQ(editor.input.style, kBold);
+  EXPECT_EQ(editor.input.style, kStyleBold);
   EXPECT_EQ(styles(), std::vector<uint32_t>(11, 0));
   EXPECT_TRUE(down(kGroupStyle, 2));
 }
 
 TEST_F(ToolbarTest, NormalClearsEveryStyleBit) {
-  for (auto& c : editor.chars) c.style = kBold | kItalic | kUnderline | kHidden | kRtfCode;
+  for (auto& c : editor.chars) c.style = kStyleBold | kStyleItalic | kStyleUnderline | kStyleHidden | kStyleRtfCode;
   editor.select(0, 11);
   EXPECT_TRUE(down(kGroupStyle, 2) && down(kGroupStyle, 3) && down(kGroupStyle, 4));
   EXPECT_FALSE(down(kGroupStyle, 1));
@@ -111,7 +110,7 @@ TEST_F(ToolbarTest, NormalClearsEveryStyleBit) {
 }
 
 TEST_F(ToolbarTest, CaretMovesPushTheAttributesBackToTheButtonsAndBoxes) {
-  for (int i = 0; i < 5; ++i) editor.chars[static_cast<size_t>(i)] = {kBold, 14, 3, 12, "Courier"};
+  for (int i = 0; i < 5; ++i) editor.chars[static_cast<size_t>(i)] = {kStyleBold, 14, 3, 12, "Courier"};
   editor.moveCaret(3);
   EXPECT_TRUE(down(kGroupStyle, 2));
   EXPECT_FALSE(down(kGroupStyle, 1));
@@ -187,14 +186,14 @@ TEST_F(ToolbarTest, ReadOnlyEditorRefusesChangesButStillCopies) {
 TEST_F(ToolbarTest, SuperscriptAndSubscriptPushEachOtherOut) {
   editor.select(0, 3);
   click(kGroupStyle, 7);
-  EXPECT_EQ(editor.chars[0].style, kSuperscript);
+  EXPECT_EQ(editor.chars[0].style, kStyleSuperscript);
   EXPECT_TRUE(down(kGroupStyle, 7));
   click(kGroupStyle, 8);
-  EXPECT_EQ(editor.chars[0].style, kSubscript);
+  EXPECT_EQ(editor.chars[0].style, kStyleSubscript);
   EXPECT_TRUE(down(kGroupStyle, 8));
   EXPECT_FALSE(down(kGroupStyle, 7));
   click(kGroupStyle, 7);
-  EXPECT_EQ(editor.chars[0].style, kSuperscript);
+  EXPECT_EQ(editor.chars[0].style, kStyleSuperscript);
   EXPECT_FALSE(down(kGroupStyle, 8));
 }
 

@@ -138,6 +138,23 @@ class TWPRichText : public QAbstractScrollArea {
   bool CanRedo() const { return m_undo.canRedo(); }
   void Changed();
 
+  // --- for the toolbar and the ruler (wp_rich_text_bars.cpp)
+  // False while the editor refuses changes to the text.
+  bool ChangesAllowed() const { return canChange(); }
+  // While a ruler marker is dragged: sets the indents of the selected
+  // paragraphs (or the caret's), reformats and repaints, but records no undo
+  // step and raises no OnChange. The first live change of a drag remembers
+  // the indents it replaced.
+  void SetParIndentsLive(int32_t firstIndent, int32_t leftIndent, int32_t rightIndent);
+  // The end of a drag: puts the remembered indents back, then applies these
+  // through SetParIndents, so the whole drag is one undo step and one OnChange.
+  void SetParIndentsFinal(int32_t firstIndent, int32_t leftIndent, int32_t rightIndent);
+  // Adds the bits of `add` to, and removes those of `remove` from, the tab
+  // set of every selected paragraph (or the caret's): one undoable change.
+  void ChangeParTabs(uint64_t add, uint64_t remove);
+  // Left edge of the text relative to the widget's left edge, unscrolled.
+  int TextAreaLeft() const;
+
   // --- clipboard
   void CopyToClipboard();
   void CutToClipboard();
@@ -288,6 +305,14 @@ class TWPRichText : public QAbstractScrollArea {
   std::unique_ptr<QtTextMeasurer> m_printMeasurer;
   std::unique_ptr<TextLayout> m_printLayout;
   std::unique_ptr<Paginator> m_paginator;
+
+  // Indents a live ruler drag replaced; the pointers only name paragraphs
+  // and are compared with the selection, never followed (wp_rich_text_bars.cpp).
+  struct ReplacedIndents {
+    const TParagraph* par;
+    int32_t first, left, right;
+  };
+  std::vector<ReplacedIndents> m_dragIndents;
 };
 
 }  // namespace velmora::richtext

@@ -137,7 +137,9 @@ void TWPRuler::mouseReleaseEvent(QMouseEvent* event) {
   const Indents final = m_indents;
   if (m_editor) m_editor->setIndents(final.first, final.left, final.right, false);
   if (WhileSelection) WhileSelection(*this, true);
-  update();
+  // Show what the editor holds now: a refused change (read-only) puts the
+  // markers back.
+  updateFromEditor();
 }
 
 void TWPRuler::clickScale(int x) {

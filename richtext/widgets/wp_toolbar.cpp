@@ -243,13 +243,12 @@ void TWPToolBar::updateFromEditor() {
 }
 
 void TWPToolBar::showFormat(const CaretFormat& format) {
-  using namespace style_bits;
   const std::pair<int, uint32_t> styleButtons[] = {
-      {2, kBold},        {3, kItalic},    {4, kUnderline}, {5, kHyperlink},
-      {6, kStrikeout},   {7, kSuperscript}, {8, kSubscript}, {9, kHidden}};
+      {2, kStyleBold},      {3, kStyleItalic},      {4, kStyleUnderline}, {5, kStyleDoubleUnderline},
+      {6, kStyleStrikeout}, {7, kStyleSuperscript}, {8, kStyleSubscript}, {9, kStyleHidden}};
   for (const auto& [number, bit] : styleButtons) setButtonDown(kGroupStyle, number, format.style & bit);
-  setButtonDown(kGroupStyle, 1, (format.style & kShownStyles) == 0);
-  setButtonDown(kGroupStyle, 19, format.style & kRtfCode);
+  setButtonDown(kGroupStyle, 1, (format.style & kToolbarShownStyles) == 0);
+  setButtonDown(kGroupStyle, 19, format.style & kStyleRtfCode);
   switch (format.alignment) {
     case ParAlignment::Left: setButtonDown(kGroupAlign, 1, true); break;
     case ParAlignment::Right: setButtonDown(kGroupAlign, 2, true); break;

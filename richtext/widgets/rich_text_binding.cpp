@@ -1,0 +1,235 @@
+#include "richtext/widgets/rich_text_binding.h"
+
+#include <QEvent>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "platform/base/cp1252.h"
+#include "platform/base/units.h"
+#include "richtext/widgets/wp_rich_text.h"
+
+namespace velmora::richtext {
+
+RichTextBinding::RichTextBinding(TWPRichText& editor) : m_editor(&editor) {
+  connect(&editor, &TWPRichText::selectionChanged, this, [this] { notifyStateChanged(); });
+  connect(&editor, &TWPRichText::OnChange, this, [this] { notifyStateChanged(); });
+  connect(editor.horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { notifyStateChanged(); });
+  connect(&editor, &QObject::destroyed, this, [this] { notifyEditorGone(); });
+  editor.installEventFilter(this);
+  editor.viewport()->installEventFilter(this);
+}
+
+RichTextBinding::~RichTextBinding() {
+  if (!m_editor) return;
+  m_editor->removeEventFilter(this);
+  m_editor->viewport()->removeEventFilter(this);
+}
+
+bool RichTextBinding::eventFilter(QObject* watched, QEvent* event) {
+  if (!m_editor) return false;
+  // A resize changes the wrap width the ruler shows; focus gain is when the
+  // bars take over this editor's formatting.
+  if (watched == m_editor && (event->type() == QEvent::Resize || event->type() == QEvent::FocusIn))
+    notifyStateChanged();
+  // Zoom and word wrap change the scale without any signal; the text is
+  // repainted after either, so the ruler catches up then.
+  if (watched == m_editor->viewport() && event->type() == QEvent::Paint) {
+    TextLayout& layout = m_editor->Layout();
+    const std::pair<int, int> scale{layout.measurer().resolutionX(), layout.layoutWidth()};
+    if (scale != m_paintedScale) {
+      m_paintedScale = scale;
+      notifyStateChanged();
+    }
+  }
+  return false;
+}
+
+// --- state
+
+CaretFormat RichTextBinding::caretFormat() const {
+  CaretFormat format;
+  if (!m_editor) return format;
+  TWPRichText& e = *m_editor;
+  TAttr attr = e.GetInputAttr();
+  if (e.HasSelection() > 0) {
+    // The first selected character: attrAt names the one before a position.
+    TextPos start = positionAt(e.Document(), e.SelStart());
+    if (start.offset < TWPRTFText::paragraphLength(*start.par)) ++start.offset;
+    if (const TAttr* first = attrAt(start)) attr = *first;
+  }
+  const TTextHeader& header = e.Header();
+  if (attr.font < kFontCount)
+    format.fontName = QString::fromStdString(base::cp1252ToUtf8(header.fonts[attr.font].name));
+  format.sizePoints = attr.size ? attr.size : 10;
+  format.style = attr.style;
+  format.textColour = attr.textColour();
+  format.backColour = attr.backColour();
+  if (const TParagraph* par = e.CurrentParagraph()) format.alignment = static_cast<ParAlignment>(par->alignment & 3);
+  return format;
+}
+
+bool RichTextBinding::isReadOnly() const { return !m_editor || m_editor->ReadOnly(); }
+
+bool RichTextBinding::canChange() const { return m_editor && m_editor->ChangesAllowed(); }
+
+bool RichTextBinding::hasSelection() const { return m_editor && m_editor->HasSelection() > 0; }
+
+bool RichTextBinding::allSelected() const {
+  if (!m_editor || m_editor->HasSelection() == 0) return false;
+  TWPRTFText& doc = m_editor->Document();
+  return m_editor->SelStart() == 0 && m_editor->HasSelection() == globalPosition(doc, documentEnd(doc));
+}
+
+RulerState RichTextBinding::rulerState() const {
+  RulerState s;
+  if (!m_editor) return s;
+  TWPRichText& e = *m_editor;
+  TextLayout& layout = e.Layout();
+  // The editor lays text out at the screen's resolution times the zoom; the
+  // markers use the same so they sit on the text's edges.
+  s.resolution = std::max(1, layout.measurer().resolutionX());
+  s.layoutWidthPixels = layout.layoutWidth();
+  s.layoutWidthTwips = e.WordWrap() ? base::mulDiv(s.layoutWidthPixels, 1440, s.resolution)
+                                    : e.Header().usableWidth();
+  s.textOffset = e.TextAreaLeft();
+  s.horizontalScroll = e.horizontalScrollBar()->value();
+  const TParagraph* par = e.CurrentParagraph();
+  if (!par) return s;
+  s.firstIndent = par->firstIndent;
+  s.leftIndent = par->leftIndent;
+  s.rightIndent = par->rightIndent;
+  const TTextHeader& header = e.Header();
+  for (uint8_t entry : header.tabOrder) {
+    const TTabEntry& tab = header.tabs[entry];
+    if (tab.position <= 0) break;  // free entries sort last
+    if (par->tabSet & (uint64_t{1} << entry))
+      s.tabs.push_back({tab.position, static_cast<TabStopKind>(tab.kind & 3)});
+  }
+  if (par->isCell()) {
+    // Stops in a cell count from the cell's left edge, as the layout places them.
+    s.inCell = true;
+    s.cellLeft = layout.leftOffset(*par, false);
+    s.cellRight = layout.layoutWidth() - layout.rightOffset(*par);
+  }
+  return s;
+}
+
+// --- character and paragraph formatting
+
+void RichTextBinding::applyToTarget(const std::function<void(TAttr&)>& change) {
+  if (!canChange()) return;
+  const bool selection = m_editor->HasSelection() > 0;
+  m_editor->ApplyToSelection(change);
+  // The editor raises its change notification for a changed selection only;
+  // a changed input attribute counts as a change of the entry as well.
+  if (!selection) m_editor->Changed();
+}
+
+void RichTextBinding::changeStyle(uint32_t set, uint32_t clear) {
+  // Super- and subscript exclude each other, whoever asks.
+  if (set & kStyleSuperscript) {
+    set &= ~kStyleSubscript;
+    clear |= kStyleSubscript;
+  } else if (set & kStyleSubscript) {
+    clear |= kStyleSuperscript;
+  }
+  applyToTarget([=](TAttr& a) { a.style = (a.style & ~clear) | set; });
+}
+
+void RichTextBinding::applyFontName(const QString& name) {
+  if (!canChange()) return;
+  const int font = m_editor->AddFont(base::utf8ToCp1252(name.toStdString()));
+  if (font < 0) return;  // the font table is full
+  applyToTarget([=](TAttr& a) { a.font = static_cast<uint8_t>(font); });
+}
+
+void RichTextBinding::applyFontSize(int points) {
+  if (points < 1 || points > 255) return;
+  applyToTarget([=](TAttr& a) { a.size = static_cast<uint8_t>(points); });
+}
+
+void RichTextBinding::applyTextColour(int index) {
+  applyToTarget([=](TAttr& a) { a.setTextColour(static_cast<uint8_t>(index & 0x0F)); });
+}
+
+void RichTextBinding::applyBackColour(int index) {
+  applyToTarget([=](TAttr& a) { a.setBackColour(static_cast<uint8_t>(index & 0x0F)); });
+}
+
+void RichTextBinding::setAlignment(ParAlignment alignment) {
+  if (canChange()) m_editor->SetParAlignment(static_cast<uint8_t>(alignment));
+}
+
+// --- clipboard, selection, dialogs
+
+void RichTextBinding::copy() {
+  if (m_editor) m_editor->CopyToClipboard();  // allowed when read-only
+}
+
+void RichTextBinding::cut() {
+  if (canChange()) m_editor->CutToClipboard();
+}
+
+void RichTextBinding::paste() {
+  if (canChange()) m_editor->PasteFromClipboard();
+}
+
+void RichTextBinding::selectAll() {
+  if (m_editor) m_editor->SelectAll();
+}
+
+void RichTextBinding::hideSelection() {
+  if (m_editor) m_editor->HideSelection();
+}
+
+void RichTextBinding::showFindDialog() {
+  if (m_editor) m_editor->ShowFindDialog();
+}
+
+void RichTextBinding::showReplaceDialog() {
+  if (m_editor && !m_editor->ReadOnly()) m_editor->ShowReplaceDialog();
+}
+
+void RichTextBinding::takeFocus() {
+  if (m_editor) m_editor->setFocus();
+}
+
+// --- ruler
+
+void RichTextBinding::setIndents(int32_t first, int32_t left, int32_t right, bool live) {
+  if (!m_editor) return;
+  if (live) m_editor->SetParIndentsLive(first, left, right);
+  else m_editor->SetParIndentsFinal(first, left, right);
+}
+
+void RichTextBinding::addTab(int32_t twips, TabStopKind kind) {
+  if (!canChange()) return;
+  const TParagraph* par = m_editor->CurrentParagraph();
+  const uint64_t bit = m_editor->Header().addTab(twips, static_cast<uint8_t>(kind));
+  if (bit == 0 || !par) return;  // not a positive place, or the table stayed full
+  if (par->tabSet & bit) m_editor->ChangeParTabs(0, bit);
+  else m_editor->ChangeParTabs(bit, 0);
+}
+
+void RichTextBinding::removeTab(const TabStop& stop) {
+  if (!canChange()) return;
+  const TParagraph* par = m_editor->CurrentParagraph();
+  if (!par) return;
+  const TTextHeader& header = m_editor->Header();
+  for (int i = 0; i < kTabCount; ++i) {
+    const uint64_t bit = uint64_t{1} << i;
+    const TTabEntry& tab = header.tabs[i];
+    if ((par->tabSet & bit) && tab.position == stop.twips && (tab.kind & 3) == static_cast<int>(stop.kind)) {
+      m_editor->ChangeParTabs(0, bit);
+      return;
+    }
+  }
+}
+
+void RichTextBinding::setGridInches(bool inches) {
+  if (!m_editor || m_editor->Header().measureInches == inches) return;
+  m_editor->Header().measureInches = inches;
+  m_editor->ReformatAll();  // the default tab interval follows the unit
+}
+
+}  // namespace velmora::richtext
