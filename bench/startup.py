@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Start-up time of the diary: from starting `velmora` to its window being on
 the screen with today's entry loaded (a 20 KB entry), with and without a
-password, warm and cold, beside LibreOffice Writer opening a small document.
+password, warm and cold, beside LibreOffice Writer opening a small document
+headless (its whole process: start, open, print the text, quit).
 
 Runs on a virtual display of its own (Xvfb). Needs xdotool, which this script
 uses to see when a window appears, and soffice for the comparison.
@@ -50,7 +51,9 @@ def wait_for_window(name: str, timeout=30.0) -> float:
         if found:
             return time.monotonic()
         time.sleep(0.002)
-    raise RuntimeError("no window " + name)
+    names = subprocess.run("for w in $(xdotool search --onlyvisible --name .); do xdotool getwindowname $w; done",
+                           shell=True, capture_output=True, text=True).stdout
+    raise RuntimeError("no window %s; visible: %r" % (name, names))
 
 def drop_caches() -> bool:
     try:
@@ -62,30 +65,30 @@ def drop_caches() -> bool:
 
 def time_velmora(folder: str, password: bytes) -> float:
     start = time.monotonic()
-    proc = subprocess.Popen([os.path.join(folder, "velmora")], stderr=subprocess.DEVNULL)
+    proc = subprocess.Popen([os.path.join(folder, "velmora")], stderr=subprocess.PIPE)
     waited = 0.0
-    if password:
-        prompt = wait_for_window("^Velmora! - Password Required$")
-        # The time a person takes to type is not the program's.
-        typed = time.monotonic()
-        subprocess.run(["xdotool", "type", password.decode()])
-        subprocess.run(["xdotool", "key", "Return"])
-        waited = time.monotonic() - typed
-    shown = wait_for_window("^Velmora$")
+    try:
+        if password:
+            wait_for_window("^Velmora! - Password Required$")
+            # The time a person takes to type is not the program's.
+            typed = time.monotonic()
+            subprocess.run(["xdotool", "type", password.decode()])
+            subprocess.run(["xdotool", "key", "Return"])
+            waited = time.monotonic() - typed
+        shown = wait_for_window("^Velmora$")
+    except RuntimeError as error:
+        proc.terminate()
+        raise RuntimeError("%s (velmora exit %s: %s)" % (error, proc.wait(), proc.stderr.read()[-500:]))
     proc.terminate()
     proc.wait()
     return shown - start - waited
 
 def time_writer(document: str, profile: str) -> float:
+    """LibreOffice Writer, headless, opening the document and printing its text."""
     start = time.monotonic()
-    proc = subprocess.Popen(["soffice", "--writer", "--norestore", "--nologo",
-                             "-env:UserInstallation=file://" + profile, document],
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    shown = wait_for_window(os.path.basename(document))
-    proc.terminate()
-    proc.wait()
-    subprocess.run(["pkill", "-f", "soffice.bin"], stderr=subprocess.DEVNULL)
-    return shown - start
+    subprocess.run(["soffice", "--headless", "--norestore", "-env:UserInstallation=file://" + profile,
+                    "--cat", document], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return time.monotonic() - start
 
 def median_ms(samples):
     return "%7.1f ms (min %.1f, max %.1f, n=%d)" % (
@@ -113,12 +116,27 @@ def main():
         open(document, "wb").write(entry_rtf(2 * 1024))
         profile = os.path.join(work, "profile")
         time_writer(document, profile)  # first start creates the profile
-        results["LibreOffice Writer, small document, warm"] = [time_writer(document, profile) for _ in range(runs)]
+        results["LibreOffice Writer headless, small document, warm"] = [time_writer(document, profile) for _ in range(runs)]
         shutil.rmtree(work)
     for label, samples in results.items():
         print("%-45s %s" % (label, median_ms(samples)))
 
+def own_display():
+    """A virtual display of this run's own, so other programs' displays come and go freely."""
+    number = next(n for n in range(150, 400) if not os.path.exists("/tmp/.X11-unix/X%d" % n))
+    server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+                              stderr=subprocess.DEVNULL)
+    os.environ["DISPLAY"] = ":%d" % number
+    for _ in range(500):
+        if os.path.exists("/tmp/.X11-unix/X%d" % number):
+            break
+        time.sleep(0.01)
+    return server
+
 if __name__ == "__main__":
-    if "DISPLAY" not in os.environ:
-        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable] + sys.argv)
-    main()
+    server = own_display() if "DISPLAY" not in os.environ else None
+    try:
+        main()
+    finally:
+        if server:
+            server.terminate()
