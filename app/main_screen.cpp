@@ -82,6 +82,9 @@ void TMainScreen::createEditors() {
   WPRichText1->setAcceptDrops(false);
   WPRichText1->SetEditorFont(QFont("Arial", 8), Qt::black);
   WPRichText1->installEventFilter(this);
+  m_bars = std::make_unique<richtext::RichTextBinding>(*WPRichText1);
+  WPToolBar2->setUpdateObject(m_bars.get());
+  WPRuler1->setUpdateObject(m_bars.get());
   connect(WPRichText1, &richtext::TWPRichText::OnChange, this, &TMainScreen::WPRichText1Change);
   WPRichTextAllPurpose = new richtext::TWPRichText(RingPanel1);
   WPRichTextAllPurpose->setObjectName("WPRichTextAllPurpose");
@@ -226,6 +229,7 @@ void TMainScreen::FormResize() {
   TopLine->setGeometry(left, 28, width, 1);
   Bottomline->setGeometry(left, h - 20, width, 1);
   WPRichText1->setGeometry(left, 35, width, h - 35 - 22);
+  RulerIndent->setFixedWidth(left);
   // The caret returns to the start on every resize.
   WPRichText1->SetCPPosition(0);
   WPRichText1->Refresh();

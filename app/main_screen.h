@@ -9,6 +9,7 @@
 
 #include "app/preferences.h"
 #include "app/ring_panel.h"
+#include "richtext/widgets/rich_text_binding.h"
 #include "richtext/widgets/wp_rich_text.h"
 #include "richtext/widgets/wp_ruler.h"
 #include "richtext/widgets/wp_toolbar.h"
@@ -62,6 +63,7 @@ class TMainScreen : public QMainWindow {
   // --- controls, named as the rest of the program knows them
   richtext::TWPToolBar* WPToolBar2 = nullptr;
   richtext::TWPRuler* WPRuler1 = nullptr;
+  QWidget* RulerIndent = nullptr;  // keeps the ruler's scale above the page's text
   QToolButton *DocPageBreakButton = nullptr, *ParagraphSetupButton = nullptr, *DocWordWrapButton = nullptr,
               *PasteGraphicButton = nullptr, *SymbolSelectorButton = nullptr, *CalendarButton = nullptr,
               *ShowHideIconTool = nullptr;
@@ -135,6 +137,7 @@ class TMainScreen : public QMainWindow {
   storeui::PasswordServices passwordServices();
 
   DiarySetting m_setting;
+  std::unique_ptr<richtext::RichTextBinding> m_bars;  // the toolbar's and ruler's view of WPRichText1
   fs::RealFileSystem m_fs;
   store::EntryFiles m_entries;
   store::EntryStore m_store;

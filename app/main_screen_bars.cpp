@@ -44,19 +44,29 @@ void TMainScreen::createBars(QVBoxLayout* layout) {
   WPToolBar2->setSelEditIcons(selSet(SelCopy, SelCut, SelPaste, SelSelAll, SelFind, SelReplace, SelSpellCheck));
   WPToolBar2->setFontSizeFrom(8);
   WPToolBar2->setFontChoice(fsPrinterFonts);
+  // Spell checking has no dialog yet: its button is shown disabled.
+  if (QToolButton* spell = WPToolBar2->button(kGroupEdit, 8)) spell->setEnabled(false);
   if (WPToolBar2->fontSizeBox()) WPToolBar2->fontSizeBox()->setToolTip("Font Size");
   if (WPToolBar2->fontNameBox()) WPToolBar2->fontNameBox()->setToolTip("Font");
   row->addWidget(WPToolBar2, 1);
   createPanel2Buttons(row);
   layout->addLayout(row);
 
+  // The ruler's scale starts where the entry's text starts on the page.
+  auto* rulerRow = new QHBoxLayout;
+  rulerRow->setContentsMargins(0, 0, 0, 0);
+  rulerRow->setSpacing(0);
+  RulerIndent = new QWidget(centralWidget());
+  RulerIndent->setFixedHeight(22);
+  rulerRow->addWidget(RulerIndent);
   WPRuler1 = new TWPRuler(centralWidget());
   WPRuler1->setObjectName("WPRuler1");
   WPRuler1->setFixedHeight(22);
   WPRuler1->setUnits(Inch);
   WPRuler1->setShowNumbers(true);
   WPRuler1->setNewTabKind(TNewTabKind::tkAll);
-  layout->addWidget(WPRuler1);
+  rulerRow->addWidget(WPRuler1, 1);
+  layout->addLayout(rulerRow);
 }
 
 // The commands of these buttons belong to the editing tools, the calendar and
