@@ -280,3 +280,37 @@ TEST_F(DiaryTest, ChangingTheDefaultFontWritesOnlyOnOk) {
 
 }  // namespace
 }  // namespace velmora::app
+
+namespace velmora::app {
+namespace {
+
+TEST_F(DiaryTest, SettingAPasswordFromTheMenuEnciphersEveryEntry) {
+  writeFile("Entries/20030301.VME", "{\\rtf1 first\\par}");
+  writeFile("Entries/20030302.VME", "{\\rtf1 second\\par}");
+  auto& w = open(QDate(2003, 3, 3));
+  type("today");  // pending changes are saved before the password changes
+  ModalAnswerer answers;
+  answers.then(ModalAnswerer::accept());  // the warning
+  answers.then([](QWidget* dialog) {
+    auto* passwords = qobject_cast<storeui::TGetPassword*>(dialog);
+    passwords->NewPassword->setText("Key 1");
+    passwords->OkButton->click();
+  });
+  w.mnuSecurityClick();
+  EXPECT_EQ(answers.seen(), QStringList({"Warning!", "Set Up Password", "Password Protection",
+                                         "Be sure to write down your new password: Key 1"}));
+  EXPECT_EQ(w.CurrentPassword, "Key 1");
+  fs::RealFileSystem real;
+  EXPECT_EQ(store::readStoredPassword(real, dir().toStdString()), "Key 1");
+  for (const char* name : {"20030301", "20030302", "20030303"}) {
+    const std::string bytes = readFile(QString("Entries/") + name + ".VME").toStdString();
+    EXPECT_TRUE(store::decipherBytes(bytes, "Key 1").starts_with("{\\rtf1")) << name;
+  }
+  EXPECT_FALSE(exists("Password.journal"));
+  // The day shown keeps working under the new password.
+  w.PriorButtonClick();
+  EXPECT_EQ(firstParagraph(w), "second");
+}
+
+}  // namespace
+}  // namespace velmora::app

@@ -53,8 +53,13 @@ class ModalAnswerer {
  private:
   void poll() {
     QWidget* w = QApplication::activeModalWidget();
-    if (!w || w == m_last.data()) return;
-    m_last = w;
+    // A window answered before may become the active one again while a window
+    // it opened closes; it was answered already.
+    if (!w) return;
+    for (const auto& answered : m_answered) {
+      if (answered.data() == w) return;
+    }
+    m_answered.emplace_back(w);
     auto* box = qobject_cast<QMessageBox*>(w);
     m_seen << (box ? box->text() : w->windowTitle());
     Answer answer = m_answers.empty() ? accept() : m_answers.front();
@@ -65,7 +70,7 @@ class ModalAnswerer {
   QTimer m_timer;
   std::vector<Answer> m_answers;
   QStringList m_seen;
-  QPointer<QWidget> m_last;  // becomes null when that window is destroyed
+  std::vector<QPointer<QWidget>> m_answered;  // each becomes null when its window is destroyed
 };
 
 }  // namespace velmora::platformui
