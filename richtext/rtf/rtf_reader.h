@@ -60,6 +60,7 @@ class TWPRtfReader : public TWPTextReader {
  private:
   // rtf_reader.cpp: bytes, groups, control words, destinations
   void controlWord();
+  void appendPlainRun(int first);
   void dispatch(std::string_view word, bool hasParam, int32_t param);
   void changeDestination(Action action);
   void putChar(int c, bool fromKeyword);
