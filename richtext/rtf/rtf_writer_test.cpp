@@ -195,6 +195,9 @@ TEST(RtfWriterGoldenTest, EmptyDocumentIsPlainTextUnlessRtfIsForced) {
   EXPECT_EQ(io.save(forced, doc), 0);
   EXPECT_EQ(forced.bytes, golden("empty_forced.rtf"));
   EXPECT_THAT(forced.bytes, Not(HasSubstr("\\red1\\green2\\blue3")));  // colour 15 is never written
+  StringSink byName;
+  EXPECT_EQ(TWPRTFTextIo().saveForFileName("/tmp/Eraseme.rtf", byName, doc), 0);
+  EXPECT_EQ(byName.bytes, golden("empty_forced.rtf"));
 }
 
 class ShortSink : public ByteSink {
