@@ -35,6 +35,7 @@ void TWPRtfReader::begin() {
   m_depth = 0;
   m_started = m_stop = false;
   m_stack.clear();
+  m_overflow = 0;
   m_dest = Dest::Text;
   m_sub = Sub::None;
   m_skipIfUnknown = false;
@@ -351,6 +352,14 @@ void TWPRtfReader::insertObjectChar(char code, int32_t number) {
 }
 
 void TWPRtfReader::pushGroup() {
+  if (m_overflow > 0 || m_stack.size() >= kMaxGroupDepth) {
+    // Deeper nesting than any document needs: its contents are skipped, so a
+    // file of braces cannot make the stack grow without bound.
+    if (m_overflow++ == 0) m_overflowDest = m_dest;
+    m_dest = Dest::Skip;
+    ++m_depth;
+    return;
+  }
   m_stack.push_back(GroupState{m_attr, m_props, m_pendingFirstIndent, m_table, m_dest, m_sub, m_tabsInherited,
                                m_inTable});
   m_sub = Sub::None;
@@ -359,6 +368,11 @@ void TWPRtfReader::pushGroup() {
 }
 
 bool TWPRtfReader::popGroup() {
+  if (m_overflow > 0) {
+    if (--m_overflow == 0) m_dest = m_overflowDest;
+    --m_depth;
+    return true;
+  }
   const Dest closing = m_dest;
   if (m_stack.empty()) return false;  // unbalanced: stop and keep what was read
   GroupState& g = m_stack.back();
