@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "richtext/rtf/rtf_reader.h"
 #include "richtext/rtf/rtf_text_io.h"
 
 namespace velmora::rtf {
@@ -250,6 +251,23 @@ TEST(RtfWriterTest, SavingFreesObjectsNoCharacterUses) {
   TWPRTFTextIo().save(sink, doc);
   ASSERT_EQ(doc.objects().size(), 1u);
   EXPECT_EQ(doc.objects()[0].serial, 2);
+}
+
+}  // namespace
+}  // namespace velmora::rtf
+
+namespace velmora::rtf {
+namespace {
+
+TEST(RtfWriterTest, FontNamesAreEscapedAndReadBack) {
+  TWPRTFText doc;
+  doc.header().addFont("We{ir}d\\");
+  const std::string written = writeRtf(doc);
+  EXPECT_THAT(written, HasSubstr("{\\f1\\fnil\\fcharset0 We\\{ir\\}d\\\\;}"));
+  TWPRTFText again;
+  TWPRtfReader reader;
+  EXPECT_EQ(reader.read(written, &again, again.firstParagraph()), 0);
+  EXPECT_EQ(again.header().fonts[1].name, "We{ir}d\\");
 }
 
 }  // namespace
