@@ -84,9 +84,11 @@ struct TLine {
   struct TrailingBytes {
     size_t count;
   };
-  static void* operator new(size_t size, TrailingBytes extra) { return ::operator new(size + extra.count); }
-  static void operator delete(void* p, TrailingBytes) { ::operator delete(p); }
-  static void operator delete(void* p) { ::operator delete(p); }
+  // Lines of the common reading size are recycled through a per-thread free
+  // list: reading makes and frees them by the ten thousand.
+  static void* operator new(size_t size, TrailingBytes extra);
+  static void operator delete(void* p, TrailingBytes);
+  static void operator delete(void* p);
 
  private:
   void useBlock(std::byte* block, int capacity, bool rich);

@@ -25,6 +25,59 @@ constexpr size_t kLineRecordSize = (sizeof(TLine) + 15) & ~size_t{15};
 size_t blockBytes(int capacity, bool rich) { return (rich ? size_t(capacity) * sizeof(TAttr) : 0) + size_t(capacity); }
 }  // namespace
 
+namespace {
+
+// Each allocation starts with a 16-byte prefix holding its size, so delete
+// knows whether the block goes back to the free list.
+constexpr size_t kPrefix = 16;
+constexpr size_t kPooledSize = kPrefix + kLineRecordSize + 60 * (sizeof(TAttr) + 1);
+constexpr size_t kPoolLimit = 4096;
+
+// Trivially destructible, so a line freed during program exit never meets a
+// destroyed pool; the few blocks left in it at exit stay reachable from it.
+struct LinePool {
+  void* items[kPoolLimit];
+  size_t count;
+};
+
+LinePool& linePool() {
+  thread_local LinePool pool{};
+  return pool;
+}
+
+}  // namespace
+
+void* TLine::operator new(size_t size, TrailingBytes extra) {
+  const size_t total = kPrefix + size + extra.count;
+  void* block = nullptr;
+  if (total <= kPooledSize) {
+    LinePool& pool = linePool();
+    if (pool.count > 0) {
+      block = pool.items[--pool.count];
+    } else {
+      block = ::operator new(kPooledSize);
+    }
+    *static_cast<size_t*>(block) = kPooledSize;
+  } else {
+    block = ::operator new(total);
+    *static_cast<size_t*>(block) = total;
+  }
+  return static_cast<std::byte*>(block) + kPrefix;
+}
+
+void TLine::operator delete(void* p, TrailingBytes) { operator delete(p); }
+
+void TLine::operator delete(void* p) {
+  if (!p) return;
+  void* block = static_cast<std::byte*>(p) - kPrefix;
+  LinePool& pool = linePool();
+  if (*static_cast<size_t*>(block) == kPooledSize && pool.count < kPoolLimit) {
+    pool.items[pool.count++] = block;
+  } else {
+    ::operator delete(block);
+  }
+}
+
 std::unique_ptr<TLine> TLine::create(int capacity, bool rich) {
   capacity = std::max(capacity, 2);
   std::unique_ptr<TLine> line(new (TrailingBytes{kLineRecordSize - sizeof(TLine) + blockBytes(capacity, rich)}) TLine);
