@@ -6,6 +6,10 @@
 
 namespace velmora::richtext {
 
+namespace {
+constexpr size_t kInsertChunk = 4000;
+}
+
 int globalPosition(const TWPRTFText& doc, TextPos pos) {
   int global = 0;
   for (const TParagraph* p = doc.firstParagraph(); p && p != pos.par; p = p->next.get())
@@ -57,9 +61,12 @@ TextPos insertText(TWPRTFText& doc, TextPos pos, std::string_view text, const TA
   while (start <= text.size()) {
     size_t end = text.find_first_of("\r\n", start);
     const std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (!piece.empty()) {
-      doc.insertText(*pos.par, pos.offset, std::string(piece), &attr);
-      pos.offset += static_cast<int>(piece.size());
+    // The document's insertText puts the text in one line, and a line holds
+    // at most 10000 characters: longer text goes in pieces.
+    for (size_t done = 0; done < piece.size(); done += kInsertChunk) {
+      const std::string chunk(piece.substr(done, kInsertChunk));
+      doc.insertText(*pos.par, pos.offset, chunk, &attr);
+      pos.offset += static_cast<int>(chunk.size());
     }
     if (end == std::string_view::npos) break;
     if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;

@@ -67,32 +67,43 @@ void TWPRichText::reformat() {
   if (width != m_layout->layoutWidth()) {
     m_layout->setLayoutWidth(width);
     TextLayout::markAll(m_doc->firstParagraph());
+    m_structureChanged = true;
   }
   if (m_structureChanged) {
     m_layout->formatDocument(m_doc->firstParagraph());
     rebuildBoxes();
-  } else {
-    int shift = 0;
-    for (size_t i = 0; i < m_boxes.size(); ++i) {
-      Box& box = m_boxes[i];
-      box.top += shift;
-      if (!(box.par->layoutState & (kLayoutMeasure | kLayoutRepaint))) continue;
-      m_layout->measureParagraph(*box.par);
-      m_layout->formatParagraph(*box.par);
-      box.par->layoutState &= static_cast<uint8_t>(~(kLayoutMeasure | kLayoutRepaint));
-      const int height = paragraphHeight(*box.par);
-      if (height != box.height && box.par->isCell()) {  // a row's height depends on all its cells
-        m_structureChanged = true;
-        reformat();
-        return;
-      }
-      shift += height - box.height;
-      box.height = height;
-    }
-    m_documentHeight += shift;
+    updateScrollBars();
+    viewport()->update();
+    return;
   }
-  updateScrollBars();
-  viewport()->update();
+  // Only the reformatted paragraphs are repainted, and what lies below one
+  // whose height changed.
+  const int origin = kPad - verticalScrollBar()->value();
+  QRegion dirty;
+  int shift = 0;
+  for (size_t i = 0; i < m_boxes.size(); ++i) {
+    Box& box = m_boxes[i];
+    box.top += shift;
+    if (!(box.par->layoutState & (kLayoutMeasure | kLayoutRepaint))) continue;
+    m_layout->measureParagraph(*box.par);
+    m_layout->formatParagraph(*box.par);
+    box.par->layoutState &= static_cast<uint8_t>(~(kLayoutMeasure | kLayoutRepaint));
+    const int height = paragraphHeight(*box.par);
+    if (height != box.height && box.par->isCell()) {  // a row's height depends on all its cells
+      m_structureChanged = true;
+      reformat();
+      return;
+    }
+    const int bottom = height != box.height ? viewport()->height() : origin + box.top + height;
+    dirty += QRect(0, origin + box.top, viewport()->width(), bottom - origin - box.top + 1);
+    shift += height - box.height;
+    box.height = height;
+  }
+  if (shift != 0) {
+    m_documentHeight += shift;
+    updateScrollBars();
+  }
+  viewport()->update(dirty);
 }
 
 void TWPRichText::rebuildBoxes() {
@@ -189,6 +200,7 @@ void TWPRichText::paintEvent(QPaintEvent* event) {
       m_painter->paintFrame(p, *box.par, x0, y, box.height);
       int start = 0;
       for (const TLine* line = box.par->firstLine.get(); line; start += line->length, line = line->next.get()) {
+        if (box.top + line->offset + line->height < top || box.top + line->offset > bottom) continue;
         int selA = -1, selB = -1;
         if (inSelection) {
           selA = box.par == from.par ? std::max(0, from.offset - start) : 0;
@@ -239,6 +251,19 @@ void TWPRichText::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
   m_blink.stop();
   viewport()->update();
+}
+
+void TWPRichText::updateCaretAndSelection() {
+  const bool selection = m_anchor != m_caret;
+  const QRect caret = CaretRect().adjusted(-2, -2, 2, 2);
+  if (selection || m_selectionShown) {
+    viewport()->update();
+  } else {
+    viewport()->update(m_shownCaret);
+    viewport()->update(caret);
+  }
+  m_selectionShown = selection;
+  m_shownCaret = caret;
 }
 
 void TWPRichText::Refresh() {

@@ -217,6 +217,7 @@ class TWPRichText : public QAbstractScrollArea {
   void rebuildBoxes();
   void updateScrollBars();
   void ensureCaretVisible();
+  void updateCaretAndSelection();
   const Box* boxOf(const TParagraph* par) const;
   int textLeft() const;
   int layoutWidthForView() const;
@@ -265,6 +266,8 @@ class TWPRichText : public QAbstractScrollArea {
   TextPos m_caret, m_anchor;
   int m_preferredX = -1;
   bool m_caretVisible = true;
+  bool m_selectionShown = false;
+  QRect m_shownCaret;
   QTimer m_blink;
   bool m_dragging = false;
 

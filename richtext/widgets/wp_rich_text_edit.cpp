@@ -76,7 +76,7 @@ void TWPRichText::afterCaretMove(bool keepInputAttr) {
     }
   m_caretVisible = true;
   ensureCaretVisible();
-  viewport()->update();
+  updateCaretAndSelection();
   emit selectionChanged();
 }
 
@@ -110,7 +110,7 @@ void TWPRichText::SetSelection(int start, int length) {
 
 void TWPRichText::HideSelection() {
   m_anchor = m_caret;
-  viewport()->update();
+  updateCaretAndSelection();
   emit selectionChanged();
 }
 
