@@ -2,6 +2,7 @@
 // Page sizes, indents and tab positions are twips (1/1440 inch); screen values
 // are pixels. The two meet only through toPixels/toTwips at a given resolution.
 
+#include <compare>
 #include <cstdint>
 
 namespace velmora::base {

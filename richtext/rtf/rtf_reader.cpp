@@ -339,7 +339,7 @@ bool TWPRtfReader::popGroup() {
   --m_depth;
   if (closing == Dest::Picture) finishPicture();
   if (closing == Dest::PictureFile) finishPictureFile();
-  if (closing == Dest::Footnote) m_footnote = -1;
+  if (closing == Dest::Footnote && m_dest != Dest::Footnote) m_footnote = -1;
   if (m_charsInParagraph == 0 && m_dest == Dest::Text) {
     // A group closed at the start of a paragraph: its properties were the
     // group's, so the paragraph takes those in force again.

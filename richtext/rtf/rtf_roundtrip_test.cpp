@@ -1,1 +1,58 @@
+// Documents written by other word processors survive a write and a second
+// read unchanged, and writing is a fixed point from the first write on.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "richtext/rtf/rtf_reader.h"
+#include "richtext/rtf/rtf_writer.h"
+
+namespace velmora::rtf {
+namespace {
+
+using namespace velmora::richtext;
+
+std::string readFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::unique_ptr<TWPRTFText> readRtf(const std::string& bytes) {
+  auto doc = std::make_unique<TWPRTFText>();
+  TWPRtfReader reader;
+  EXPECT_EQ(reader.read(bytes, doc.get(), doc->firstParagraph()), 0) << reader.errorText();
+  return doc;
+}
+
+std::string writeRtf(TWPRTFText& doc) {
+  TWPRTFWriter writer;
+  StringSink sink;
+  EXPECT_EQ(writer.write(sink, doc), 0);
+  return sink.bytes;
+}
+
+std::vector<std::filesystem::path> corpus() {
+  std::vector<std::filesystem::path> files;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(std::getenv("VELMORA_TESTDATA")) + "/corpus"))
+    files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST(RtfRoundTripTest, CorpusSurvivesWriteAndRead) {
+  const auto files = corpus();
+  ASSERT_GE(files.size(), 4u);
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    auto first = readRtf(readFile(file));
+    const std::string written = writeRtf(*first);
+    auto second = readRtf(written);
+    EXPECT_EQ(second->debugDump(), first->debugDump());
+    EXPECT_EQ(writeRtf(*second), written);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::rtf

@@ -121,7 +121,9 @@ void TWPRTFWriter::paragraphStart(const TParagraph& par) {
     openGroup(GroupKind::Border);
     writeBorderGroup(par.border);
   }
-  if (par.shadingColours != 0) writeShading(par);
+  // Shading with both colours 0 (black on black at some percent) is a grey
+  // shade too; it is written so that it survives a save.
+  if (par.shadingColours != 0 || par.shading != 0) writeShading(par);
   if (par.flags & kParKeepNext) out("\\keep");
   if (!cell && par.tabSet != inForce().tabSet) {
     openGroup(GroupKind::Tab);
@@ -195,9 +197,10 @@ void TWPRTFWriter::writeParagraphState(const TParagraph& par) {
       par.lineSpacing != s.lineSpacing) {
     out("\\sb"), outNumber(par.spaceBefore), out("\\sl");
     if (par.lineSpacing != 0) outNumber(par.lineSpacing);
-    out("\\sa"), outNumber(cell ? par.spaceBefore : par.spaceAfter);
-    s.spaceBefore = par.spaceBefore, s.lineSpacing = par.lineSpacing;
-    s.spaceAfter = cell ? par.spaceBefore : par.spaceAfter;
+    // A cell writes its own space after too (not its space before again), so
+    // that spacing inside tables survives a save.
+    out("\\sa"), outNumber(par.spaceAfter);
+    s.spaceBefore = par.spaceBefore, s.lineSpacing = par.lineSpacing, s.spaceAfter = par.spaceAfter;
   }
 }
 
