@@ -144,7 +144,10 @@ bool TWPRichText::handleEditingKey(QKeyEvent* e) {
   }
   if (ctrl && !(mods & Qt::AltModifier)) {
     switch (e->key()) {
-      case Qt::Key_C: CopyToClipboard(); return true;
+      case Qt::Key_C:
+        CopyToClipboard();
+        Changed();  // the diary shows its buttons after every clipboard key
+        return true;
       case Qt::Key_X: CutToClipboard(); return true;
       case Qt::Key_V: PasteFromClipboard(); return true;
       case Qt::Key_A: SelectAll(); return true;

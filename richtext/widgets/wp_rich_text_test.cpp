@@ -293,5 +293,82 @@ TEST_F(WidgetTest, FilesMemoryAndFixedErrors) {
   EXPECT_EQ(text(), "saved text\r\nmore");
 }
 
+TEST_F(WidgetTest, LoadingRaisesOnBeforePasteEventWhichMayRefuse) {
+  int asked = 0;
+  w.OnBeforePasteEvent = [&](TWPRichText* sender, bool& doIt, TParagraph* par) {
+    EXPECT_EQ(sender, &w);
+    ASSERT_NE(par, nullptr);
+    ++asked;
+    doIt = TWPRTFText::paragraphText(*par) != "refuse me";
+  };
+  EXPECT_TRUE(w.LoadFromString("{\\rtf1 refuse me}"));
+  EXPECT_TRUE(w.IsEmpty());
+  EXPECT_TRUE(w.LoadFromString("{\\rtf1 {\\b keep} me}"));
+  EXPECT_EQ(text(), "keep me");
+  EXPECT_EQ(asked, 2);
+}
+
+TEST_F(WidgetTest, PicturesGoThroughTheClipboardAsImages) {
+  QImage red(8, 4, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  QApplication::clipboard()->setImage(red);
+  w.PasteFromClipboard();
+  ASSERT_EQ(w.Document().objects().size(), 1u);
+  EXPECT_EQ(text(), std::string(1, kObjectBySerial));
+  EXPECT_EQ(w.Document().firstParagraph()->firstLine->attrs[0].width, 8);  // its own size at 96 dpi
+  w.SelectAll();
+  w.CopyToClipboard();
+  const QImage copied = QApplication::clipboard()->image();
+  ASSERT_FALSE(copied.isNull());
+  EXPECT_EQ(copied.size(), QSize(8, 4));
+  EXPECT_EQ(QColor(copied.pixel(2, 2)), QColor(Qt::red));
+}
+
+TEST_F(WidgetTest, UpAndDownKeepTheColumn) {
+  w.InputString("abcdef\rxy\rlonger line");
+  w.SetCPPosition(4);
+  const int column = w.CaretRect().left();
+  key(Qt::Key_Down);
+  EXPECT_EQ(w.CPPosition(), 9);  // end of the short "xy"
+  key(Qt::Key_Down);
+  EXPECT_GT(w.CPPosition(), 10);  // back near the first x in "longer line"
+  EXPECT_NEAR(w.CaretRect().left(), column, 5);
+  const int below = w.CPPosition();
+  key(Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(w.CPPosition(), 9);
+  EXPECT_EQ(w.HasSelection(), below - 9);
+}
+
+TEST_F(WidgetTest, ZoomScalesTheLayout) {
+  w.InputString("zoom");
+  const int normal = charX(*w.Document().firstParagraph()->firstLine, 4);
+  w.SetZooming(200);
+  EXPECT_NEAR(charX(*w.Document().firstParagraph()->firstLine, 4), 2 * normal, 2);
+  w.SetZooming(100);
+  EXPECT_EQ(charX(*w.Document().firstParagraph()->firstLine, 4), normal);
+}
+
+TEST_F(WidgetTest, InsertParagraphFillsAnEmptyDocumentThenAppends) {
+  TParProps props;
+  props.text = "first";
+  props.alignment = 2;
+  props.pageBreakBefore = 1;  // ignored: nothing precedes it
+  props.attr = w.GetInputAttr();
+  w.InsertParagraph(props);
+  props.text = "second";
+  props.leftIndent = 720;
+  w.InsertParagraph(props);
+  EXPECT_EQ(text(), "first\r\nsecond");
+  EXPECT_FALSE(w.Document().firstParagraph()->flags & kParPageBreak);
+  EXPECT_EQ(w.Document().firstParagraph()->alignment, 2);
+  TParagraph* second = w.Document().paragraphAt(1);
+  EXPECT_TRUE(second->flags & kParPageBreak);
+  EXPECT_EQ(second->leftIndent, 720);
+  EXPECT_EQ(w.CurrentParagraph(), second);
+  w.SetPageLayout(1000, -1000, -1000, -1000, -1000, -1000);
+  EXPECT_EQ(w.Header().page.marginLeft, 1000);
+  EXPECT_EQ(w.Header().page.marginRight, 1880);
+}
+
 }  // namespace
 }  // namespace velmora::richtext
