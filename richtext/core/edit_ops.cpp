@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "richtext/core/layout.h"
+#include "richtext/core/paragraph_copy.h"
 
 namespace velmora::richtext {
 
@@ -132,6 +133,41 @@ std::string rangeText(TextPos from, TextPos to) {
     if (p != to.par) out += "\r\n";
   }
   return out;
+}
+
+namespace {
+
+bool protectedAttr(const TWPRTFText& doc, const TAttr& a) {
+  const uint32_t p = doc.protection, st = a.style;
+  return ((p & ppProtected) && (st & kStyleProtected)) || ((p & ppHidden) && (st & kStyleHidden)) ||
+         ((p & ppIsInsertpoint) && (st & kStyleInsertPoint)) || ((p & ppAutomatic) && (st & kStyleAutoText));
+}
+
+}  // namespace
+
+bool isProtectedRange(const TWPRTFText& doc, TextPos from, TextPos to, std::string* run) {
+  if (doc.protection == 0) return false;
+  if (isBefore(to, from)) std::swap(from, to);
+  for (TParagraph* p : paragraphsBetween(from, to)) {
+    if ((doc.protection & ppParProtected) && (p->flags & kParProtected)) return true;
+    const ParagraphCopy copy = copyParagraph(*p);
+    if (copy.attrs.empty() || copy.text.empty()) continue;
+    const int n = static_cast<int>(copy.text.size());
+    int begin = p == from.par ? from.offset : 0;
+    int end = p == to.par ? to.offset : n;
+    if (begin == end) end = begin + 1;  // an insertion: the character after it
+    begin = std::min(begin, n - 1), end = std::min(end, n);
+    for (int i = begin; i < end; ++i) {
+      if (!protectedAttr(doc, copy.attrs[i])) continue;
+      if (run) {
+        int j = i;
+        while (j < n && j - i < 254 && copy.attrs[j].sameFormat(copy.attrs[i])) ++j;
+        *run = copy.text.substr(i, j - i);
+      }
+      return true;
+    }
+  }
+  return false;
 }
 
 char charAt(TextPos pos) {

@@ -66,6 +66,9 @@ void TextLayout::measureParagraph(TParagraph& par) {
     }
   }
   par.layoutState = static_cast<uint8_t>((par.layoutState & ~kLayoutMeasure) | kLayoutRepaint);
+  // An empty paragraph takes its height from the end of this one.
+  if (TParagraph* next = par.next.get(); next && next->firstLine && !next->firstLine->next && next->firstLine->length == 0)
+    next->markChanged();
 }
 
 }  // namespace velmora::richtext

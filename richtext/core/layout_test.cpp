@@ -276,8 +276,6 @@ TEST_F(LayoutTest, OnlyMarkedParagraphsAreFormattedAgain) {
 }
 
 TEST_F(LayoutTest, EmptyParagraphTakesTheHeightOfThePreviousOne) {
-  TFontEntry& f = doc.header().fonts[0];
-  (void)f;
   FixedWidthMeasurer tall(10, 30, 24);
   TextLayout big(doc.header(), tall);
   big.setLayoutWidth(200);
@@ -286,6 +284,9 @@ TEST_F(LayoutTest, EmptyParagraphTakesTheHeightOfThePreviousOne) {
   big.formatDocument(doc.firstParagraph());
   EXPECT_EQ(doc.lastParagraph()->firstLine->height, 30);
   EXPECT_EQ(doc.lastParagraph()->firstLine->ascent, 24);
+  // A change of the paragraph before reaches the empty one.
+  doc.appendText(*doc.firstParagraph(), "d", 1, nullptr);
+  EXPECT_EQ(big.formatDocument(doc.firstParagraph()), 2);
 }
 
 }  // namespace

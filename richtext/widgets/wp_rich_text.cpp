@@ -38,6 +38,10 @@ TWPRichText::TWPRichText(QWidget* parent)
     }
     return ObjectExtent{true, w, h, obj->verticalMode};
   });
+  // Display styles: hiding a kind of text changes the layout, the rest only the look.
+  for (TCharacterAttr* style : {&m_doc->InsertPointAttr, &m_doc->AutomaticTextAttr, &m_doc->HyperlinkTextAttr,
+                                &m_doc->ProtectedTextAttr})
+    style->setOnChange([this](bool needsReformat) { needsReformat ? ReformatAll() : viewport()->update(); });
   connect(&m_blink, &QTimer::timeout, this, [this] {
     m_caretVisible = !m_caretVisible;
     viewport()->update(CaretRect().adjusted(-1, -1, 1, 1));
@@ -63,6 +67,16 @@ void TWPRichText::applyZoom() {
 // Formats the paragraphs marked for it. Typing changes one paragraph: when
 // its height stays and no paragraph came or went, nothing else moves.
 void TWPRichText::reformat() {
+  LayoutOptions& options = m_layout->options();
+  const bool hideInsertPoints = m_doc->InsertPointAttr.hidden(), hideAutoText = m_doc->AutomaticTextAttr.hidden();
+  const bool hideLinks = m_doc->HyperlinkTextAttr.hidden(), hideProtected = m_doc->ProtectedTextAttr.hidden();
+  if (options.hideInsertPoints != hideInsertPoints || options.hideAutoText != hideAutoText ||
+      options.hideHyperlinks != hideLinks || options.hideProtected != hideProtected) {
+    options.hideInsertPoints = hideInsertPoints, options.hideAutoText = hideAutoText;
+    options.hideHyperlinks = hideLinks, options.hideProtected = hideProtected;
+    TextLayout::markAll(m_doc->firstParagraph());
+    m_structureChanged = true;
+  }
   const int width = layoutWidthForView();
   if (width != m_layout->layoutWidth()) {
     m_layout->setLayoutWidth(width);

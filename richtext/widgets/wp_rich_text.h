@@ -226,6 +226,8 @@ class TWPRichText : public QAbstractScrollArea {
 
   // editing (wp_rich_text_edit.cpp)
   bool canChange() const;
+  // True (and the protected-change event told) when protection forbids the change.
+  bool refusedByProtection(TextPos from, TextPos to);
   void beginEdit(UndoKind kind, TParagraph* first, TParagraph* last);
   void endEdit(TParagraph* lastAfter = nullptr);
   void afterCaretMove(bool keepInputAttr = false);

@@ -293,6 +293,40 @@ TEST_F(WidgetTest, FilesMemoryAndFixedErrors) {
   EXPECT_EQ(text(), "saved text\r\nmore");
 }
 
+TEST_F(WidgetTest, ProtectedTextRefusesChangesAndTellsTheOwner) {
+  w.InputString("free ");
+  TAttr locked = w.GetInputAttr();
+  locked.style |= kStyleProtected;
+  w.SetInputAttr(locked);
+  w.InputString("locked");
+  w.Document().protection = ppProtected;
+  std::string told;
+  w.Document().onProtectedChange = [&](const std::string& run) { told = run; };
+  w.SetCPPosition(7);
+  type("x");
+  key(Qt::Key_Backspace);
+  key(Qt::Key_Delete);
+  w.SetSelection(2, 5);
+  key(Qt::Key_Delete);
+  EXPECT_EQ(text(), "free locked");
+  EXPECT_EQ(told, "locked");
+  w.SetCPPosition(2);
+  key(Qt::Key_Delete);  // free text stays free
+  EXPECT_EQ(text(), "fre locked");
+}
+
+TEST_F(WidgetTest, HiddenDisplayStyleTakesTheTextOutOfTheLayout) {
+  w.InputString("see ");
+  TAttr link = w.GetInputAttr();
+  link.style |= kStyleDoubleUnderline;
+  w.SetInputAttr(link);
+  w.InputString("link");
+  const TLine& line = *w.Document().firstParagraph()->firstLine;
+  EXPECT_GT(charX(line, 8), charX(line, 4));
+  w.Document().HyperlinkTextAttr.setHidden(true);
+  EXPECT_EQ(charX(*w.Document().firstParagraph()->firstLine, 8), charX(*w.Document().firstParagraph()->firstLine, 4));
+}
+
 TEST_F(WidgetTest, LoadingRaisesOnBeforePasteEventWhichMayRefuse) {
   int asked = 0;
   w.OnBeforePasteEvent = [&](TWPRichText* sender, bool& doIt, TParagraph* par) {
