@@ -11,6 +11,9 @@ using base::mulDiv;
 
 namespace {
 
+// Display lines never come near the 10000 characters a line may hold.
+constexpr size_t kMaxDisplayLine = 8000;
+
 bool isBlank(char c) { return c == ' '; }
 
 // Width of the text after a tab up to the next tab, soft break or end; for a
@@ -97,6 +100,7 @@ std::vector<TLine*> TextLayout::breakIntoLines(TParagraph& par, Flat& flat) {
       }
       if (c == '\t' && !tabsAsBlanks && a.height > 0) a.width = static_cast<int16_t>(tabAdvance(par, flat, i, x, left));
       const int w = a.width;
+      if (i - pos >= kMaxDisplayLine) break;  // a run of invisible characters: lines stay within their limit
       if (w > 0 && !isBlank(c) && c != '\t' && i > pos && x + w >= available) {
         if (breakAt > pos) i = breakAt;  // else the word is longer than the line: cut it here
         break;

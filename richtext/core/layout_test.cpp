@@ -214,6 +214,21 @@ TEST_F(LayoutTest, HiddenAndSuppressedTextTakesNoRoom) {
   EXPECT_EQ(charX(*p.firstLine, 6), 60);
 }
 
+TEST_F(LayoutTest, InvisibleTextNeverMakesAnOverlongLine) {
+  TParagraph& p = par("ab", 600);
+  TAttr hidden = doc.inputAttr();
+  hidden.style = kStyleHidden;
+  const std::string lots(20000, 'h');
+  doc.appendText(p, lots.data(), lots.size(), &hidden, 4000);
+  layout.formatParagraph(p);
+  int total = 0;
+  for (const TLine* l = p.firstLine.get(); l; l = l->next.get()) {
+    EXPECT_LE(l->length, 8000);
+    total += l->length;
+  }
+  EXPECT_EQ(total, 20002);
+}
+
 TEST_F(LayoutTest, ObjectsTakeTheirDisplaySizeAndVerticalMode) {
   TParagraph& p = par("a", 600);
   TAttr object = doc.inputAttr();

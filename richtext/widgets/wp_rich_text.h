@@ -180,6 +180,8 @@ class TWPRichText : public QAbstractScrollArea {
   TBeforeCopyEvent OnBeforeCopyEvent;
   TWPPrintEvent PrintHeader;
   TWPPrintEvent PrintFooter;
+  // Called before a key is handled; setting key to 0 swallows it.
+  std::function<void(TWPRichText* sender, int& key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
   std::function<void()> CtrlTabPressed;
   std::function<void()> ShiftTabPressed;
 

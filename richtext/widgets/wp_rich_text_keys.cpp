@@ -160,6 +160,14 @@ bool TWPRichText::handleEditingKey(QKeyEvent* e) {
 }
 
 void TWPRichText::keyPressEvent(QKeyEvent* e) {
+  if (OnKeyDown) {
+    int key = e->key();
+    OnKeyDown(this, key, e->modifiers());
+    if (key == 0) {
+      e->accept();
+      return;
+    }
+  }
   if (handleMovementKey(e) || handleEditingKey(e)) {
     e->accept();
     return;
