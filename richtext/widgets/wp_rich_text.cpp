@@ -136,6 +136,13 @@ void TWPRichText::rebuildBoxes() {
   }
   m_documentHeight = y;
   m_structureChanged = false;
+  // A caret in a paragraph that is gone (the owner changed the document) goes to the start.
+  auto valid = [this](TextPos& pos) {
+    if (!boxOf(pos.par)) pos = documentStart(*m_doc);
+    pos.offset = std::clamp(pos.offset, 0, TWPRTFText::paragraphLength(*pos.par));
+  };
+  valid(m_caret);
+  valid(m_anchor);
 }
 
 const TWPRichText::Box* TWPRichText::boxOf(const TParagraph* par) const {
@@ -280,8 +287,11 @@ void TWPRichText::updateCaretAndSelection() {
   m_shownCaret = caret;
 }
 
+// The owner may have changed the document directly: the paragraph list is
+// walked again (only marked paragraphs are formatted).
 void TWPRichText::Refresh() {
-  if (!m_paintLocked) viewport()->update();
+  m_structureChanged = true;
+  reformat();
 }
 
 void TWPRichText::ReformatAll() {

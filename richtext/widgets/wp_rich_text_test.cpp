@@ -327,6 +327,17 @@ TEST_F(WidgetTest, HiddenDisplayStyleTakesTheTextOutOfTheLayout) {
   EXPECT_EQ(charX(*w.Document().firstParagraph()->firstLine, 8), charX(*w.Document().firstParagraph()->firstLine, 4));
 }
 
+TEST_F(WidgetTest, RefreshAfterTheOwnerChangedTheDocument) {
+  w.InputString("one\rtwo\rthree");
+  w.SetCPPosition(9);  // in "three"
+  w.Document().deleteParagraph(w.Document().paragraphAt(2));
+  w.Refresh();
+  EXPECT_EQ(text(), "one\r\ntwo");
+  EXPECT_EQ(w.CPPosition(), 0);
+  type("x");
+  EXPECT_EQ(text(), "xone\r\ntwo");
+}
+
 TEST_F(WidgetTest, LoadingRaisesOnBeforePasteEventWhichMayRefuse) {
   int asked = 0;
   w.OnBeforePasteEvent = [&](TWPRichText* sender, bool& doIt, TParagraph* par) {
