@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QDir>
 #include <QFile>
 #include <QScrollBar>
@@ -177,7 +178,16 @@ TEST_F(WidgetTest, FindWithWildcardAndReplaceAll) {
   w.SetCPPosition(0);
   EXPECT_EQ(dialog.replaceAll(), 3);
   EXPECT_EQ(text(), "condogenate the dog and a dogalogue");
+  EXPECT_EQ(w.CPPosition(), 29);  // after the last replacement
   EXPECT_FALSE(w.FindText("cat"));
+  w.Undo();  // one step for all of them
+  EXPECT_EQ(text(), "concatenate the cat and a catalogue");
+  w.SetCPPosition(19);  // going up from "the cat|"
+  dialog.upButton()->setChecked(true);
+  dialog.replaceEdit()->setText("lion");
+  EXPECT_EQ(dialog.replaceAll(), 2);
+  EXPECT_EQ(text(), "conlionenate the lion and a catalogue");
+  EXPECT_EQ(w.CPPosition(), 3);  // before the topmost replacement
 }
 
 TEST_F(WidgetTest, NextWordWalksTheWords) {
