@@ -31,7 +31,7 @@ std::string documentText(const TWPRTFText& doc) {
     for (const TLine* l = p->firstLine.get(); l; l = l->next.get()) {
       for (int i = 0; i < l->length; ++i) {
         const char c = l->text[i];
-        const bool object = !l->attrs.empty() && (l->attrs[i].style & kStyleObject) &&
+        const bool object = l->attrs && (l->attrs[i].style & kStyleObject) &&
                             (c == kObjectByTag || c == kObjectBySerial);
         if (!object) cp += c;
       }

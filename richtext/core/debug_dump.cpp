@@ -85,7 +85,7 @@ void dumpRuns(std::ostream& os, const TParagraph& p) {
   TAttr current;
   for (const TLine* l = p.firstLine.get(); l; l = l->next.get()) {
     for (int i = 0; i < l->length; ++i) {
-      const TAttr a = l->attrs.empty() ? TAttr{} : l->attrs[i];
+      const TAttr a = !l->attrs ? TAttr{} : l->attrs[i];
       if (!text.empty() && (!a.sameFormat(current) || a.number != current.number)) {
         dumpRun(os, text, current);
         text.clear();

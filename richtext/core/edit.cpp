@@ -19,7 +19,7 @@ bool TWPRTFText::isProtected(const TParagraph& par, const TAttr* attr) const {
 }
 
 void TWPRTFText::setAttribute(TLine& line, int position, const TAttr& attr) {
-  if (line.attrs.empty()) return;
+  if (!line.attrs) return;
   TAttr a = attr;
   if (!isRich()) {
     const unsigned char c = static_cast<unsigned char>(line.text[position]);
@@ -34,14 +34,13 @@ int TWPRTFText::replaceInLine(TParagraph& par, TLine& line, int index, int count
   count = std::clamp(count, 0, line.length - index);
   const int newLength = line.length - count + static_cast<int>(text.size());
   if (newLength + 1 > line.capacity) growLine(line, newLength + 6);
-  TAttr a = attr ? *attr : (!line.attrs.empty() && index < line.length ? line.attrs[index] : m_inputAttr);
+  TAttr a = attr ? *attr : (line.attrs && index < line.length ? line.attrs[index] : m_inputAttr);
   const int tail = line.length - index - count;
   std::memmove(&line.text[index + text.size()], &line.text[index + count], tail);
   std::memcpy(&line.text[index], text.data(), text.size());
-  if (!line.attrs.empty()) {
-    std::move(line.attrs.begin() + index + count, line.attrs.begin() + index + count + tail,
-              line.attrs.begin() + index + text.size());
-    std::fill_n(line.attrs.begin() + index, text.size(), a);
+  if (line.attrs) {
+    std::memmove(line.attrs + index + text.size(), line.attrs + index + count, tail * sizeof(TAttr));
+    std::fill_n(line.attrs + index, text.size(), a);
   }
   line.length = static_cast<uint16_t>(newLength);
   line.text[newLength] = 0;
@@ -52,7 +51,7 @@ int TWPRTFText::replaceInLine(TParagraph& par, TLine& line, int index, int count
 bool TWPRTFText::insertChar(TParagraph& par, TLine& line, char ch, int position) {
   position = std::clamp(position, 0, static_cast<int>(line.length));
   const TAttr* here = nullptr;
-  if (!line.attrs.empty() && line.length > 0) here = &line.attrs[std::min(position, line.length - 1)];
+  if (line.attrs && line.length > 0) here = &line.attrs[std::min(position, line.length - 1)];
   if (isProtected(par, here)) {
     if (onProtectedChange) onProtectedChange(std::string(1, ch));
     return false;
@@ -60,9 +59,9 @@ bool TWPRTFText::insertChar(TParagraph& par, TLine& line, char ch, int position)
   if (line.freePlaces() < 4) growLine(line, line.length + 10);
   if (insertMode || position == line.length) {
     std::memmove(&line.text[position + 1], &line.text[position], line.length - position);
-    if (!line.attrs.empty())
-      std::move_backward(line.attrs.begin() + position, line.attrs.begin() + line.length,
-                         line.attrs.begin() + line.length + 1);
+    if (line.attrs)
+      std::move_backward(line.attrs + position, line.attrs + line.length,
+                         line.attrs + line.length + 1);
     ++line.length;
   }
   line.text[position] = ch;
@@ -85,8 +84,8 @@ TLine* TWPRTFText::lineAt(TParagraph& par, int charIndex, int& offset) {
 TLine* TWPRTFText::splitLine(TParagraph& par, TLine& line, int offset) {
   const int rest = line.length - offset;
   TLine* tail = newLine(par, &line, rest + 8);
-  std::memcpy(tail->text.data(), &line.text[offset], rest);
-  if (!line.attrs.empty()) std::copy_n(line.attrs.begin() + offset, rest, tail->attrs.begin());
+  std::memcpy(tail->text, &line.text[offset], rest);
+  if (line.attrs) std::copy_n(line.attrs + offset, rest, tail->attrs);
   tail->length = static_cast<uint16_t>(rest);
   tail->text[rest] = 0;
   line.length = static_cast<uint16_t>(offset);
@@ -101,8 +100,8 @@ void TWPRTFText::insertText(TParagraph& par, int charIndex, const std::string& t
   TLine* after = offset == 0 ? line->prev : line;
   TLine* fresh = newLine(par, after, static_cast<int>(text.size()) + 8);
   const TAttr& a = attr ? *attr : m_pasteAttr;
-  std::memcpy(fresh->text.data(), text.data(), text.size());
-  if (!fresh->attrs.empty()) std::fill_n(fresh->attrs.begin(), text.size(), a);
+  std::memcpy(fresh->text, text.data(), text.size());
+  if (fresh->attrs) std::fill_n(fresh->attrs, text.size(), a);
   fresh->length = static_cast<uint16_t>(text.size());
   fresh->text[fresh->length] = 0;
 }
@@ -119,10 +118,10 @@ void TWPRTFText::deleteText(TParagraph& par, int index, int count) {
       offset = 0;
     }
   }
-  if (line && !line->attrs.empty()) {
+  if (line && line->attrs) {
     if (offset < line->length) {
       m_pasteAttr = line->attrs[offset];
-    } else if (line->next && line->next->length > 0 && !line->next->attrs.empty()) {
+    } else if (line->next && line->next->length > 0 && line->next->attrs) {
       m_pasteAttr = line->next->attrs[0];
     }
   }

@@ -114,9 +114,9 @@ void applyToRange(TextPos from, TextPos to, const std::function<void(TAttr&)>& c
     const int end = p == to.par ? to.offset : INT32_MAX;
     int at = 0;
     for (TLine* l = p->firstLine.get(); l; l = l->next.get()) {
-      for (int i = 0; i < l->length && !l->attrs.empty(); ++i, ++at)
+      for (int i = 0; i < l->length && l->attrs; ++i, ++at)
         if (at >= begin && at < end) change(l->attrs[i]);
-      if (l->attrs.empty()) at += l->length;
+      if (!l->attrs) at += l->length;
     }
     p->markChanged();
   }
@@ -180,7 +180,7 @@ const TAttr* attrAt(TextPos pos) {
   int inLine = 0;
   const int offset = pos.offset > 0 ? pos.offset - 1 : 0;
   const TLine* line = lineOfOffset(*pos.par, offset, inLine);
-  if (!line || inLine >= line->length || line->attrs.empty()) return nullptr;
+  if (!line || inLine >= line->length || !line->attrs) return nullptr;
   return &line->attrs[inLine];
 }
 

@@ -46,20 +46,20 @@ void TWPRTFText::joinNextParagraph(TParagraph& par, bool atParagraphStart) {
 
 bool TWPRTFText::deleteChar(TParagraph& par, TLine& line, int position) {
   const TAttr* here = nullptr;
-  if (!line.attrs.empty() && position < line.length) here = &line.attrs[position];
+  if (line.attrs && position < line.length) here = &line.attrs[position];
   if (isProtected(par, here)) return false;
   if (position < line.length) {
     replaceInLine(par, line, position, 1, std::string(), nullptr);
     return true;
   }
   if (TLine* next = line.next.get()) {
-    const bool firstProtected = next->length > 0 && !next->attrs.empty() && isProtected(par, &next->attrs[0]);
+    const bool firstProtected = next->length > 0 && next->attrs && isProtected(par, &next->attrs[0]);
     const int skip = firstProtected || next->length == 0 ? 0 : 1;
     const int rest = next->length - skip;
     const int joint = line.length + rest;
     if (line.capacity - 1 - joint < 6) growLine(line, joint + 30);
     std::memcpy(&line.text[line.length], &next->text[skip], rest);
-    if (!line.attrs.empty()) std::copy_n(next->attrs.begin() + skip, rest, line.attrs.begin() + line.length);
+    if (line.attrs) std::copy_n(next->attrs + skip, rest, line.attrs + line.length);
     line.length = static_cast<uint16_t>(joint);
     line.text[joint] = 0;
     deleteLine(par, next);
@@ -77,8 +77,8 @@ TParagraph* TWPRTFText::splitParagraph(TParagraph& par, TLine& line, int positio
   const int rest = line.length - position;
   TParagraph* fresh = NewParagraph(&par, rest + 30);
   TLine& head = *fresh->firstLine;
-  std::memcpy(head.text.data(), &line.text[position], rest);
-  if (!line.attrs.empty()) std::copy_n(line.attrs.begin() + position, rest, head.attrs.begin());
+  std::memcpy(head.text, &line.text[position], rest);
+  if (line.attrs) std::copy_n(line.attrs + position, rest, head.attrs);
   head.length = static_cast<uint16_t>(rest);
   head.text[rest] = 0;
   line.length = static_cast<uint16_t>(position);
@@ -87,8 +87,8 @@ TParagraph* TWPRTFText::splitParagraph(TParagraph& par, TLine& line, int positio
     following->prev = &head;
     head.next = std::move(following);
   }
-  if (!line.attrs.empty() && position > 0) line.attrs[position - 1].style &= ~kStyleSplitMark;
-  if (!head.attrs.empty() && rest > 0) head.attrs[0].style &= ~kStyleSplitMark;
+  if (line.attrs && position > 0) line.attrs[position - 1].style &= ~kStyleSplitMark;
+  if (head.attrs && rest > 0) head.attrs[0].style &= ~kStyleSplitMark;
   par.markChanged();
   fresh->markChanged();
   return fresh;

@@ -29,14 +29,12 @@ int segmentWidth(const std::vector<char>& text, const std::vector<TAttr>& attrs,
 }
 
 std::unique_ptr<TLine> makeLine(const std::vector<char>& text, const std::vector<TAttr>& attrs, size_t from, size_t to) {
-  auto line = std::make_unique<TLine>();
   const size_t length = to - from;
-  line->capacity = static_cast<uint16_t>(length + 4);
+  auto line = TLine::create(static_cast<int>(length + 4), true);
   line->length = static_cast<uint16_t>(length);
-  line->text.assign(line->capacity, '\0');
-  line->attrs.assign(line->capacity, TAttr{});
-  std::copy(text.begin() + from, text.begin() + to, line->text.begin());
-  std::copy(attrs.begin() + from, attrs.begin() + to, line->attrs.begin());
+  std::copy(text.begin() + from, text.begin() + to, line->text);
+  std::copy(attrs.begin() + from, attrs.begin() + to, line->attrs);
+  line->text[length] = 0;
   line->flags = 0x01;
   return line;
 }
@@ -125,9 +123,9 @@ void TextLayout::formatParagraph(TParagraph& par) {
   measureParagraph(par);
   Flat flat;
   for (const TLine* line = par.firstLine.get(); line; line = line->next.get()) {
-    flat.text.insert(flat.text.end(), line->text.begin(), line->text.begin() + line->length);
-    if (line->attrs.size() >= line->length)
-      flat.attrs.insert(flat.attrs.end(), line->attrs.begin(), line->attrs.begin() + line->length);
+    flat.text.insert(flat.text.end(), line->text, line->text + line->length);
+    if (line->attrs)
+      flat.attrs.insert(flat.attrs.end(), line->attrs, line->attrs + line->length);
     else
       flat.attrs.resize(flat.text.size());
   }

@@ -52,7 +52,10 @@ void TextLayout::measureParagraph(TParagraph& par) {
   FontKey key;
   for (TLine* line = par.firstLine.get(); line; line = line->next.get()) {
     // Lines of plain memory format get attributes so that they can be laid out.
-    if (line->attrs.size() < line->capacity) line->attrs.resize(line->capacity);
+    if (!line->attrs) {
+      line->reallocate(line->capacity, true);
+      std::fill_n(line->attrs, line->capacity, TAttr{});
+    }
     for (int i = 0; i < line->length; ++i) {
       TAttr& a = line->attrs[i];
       const int points = a.size ? a.size : 10;

@@ -28,7 +28,7 @@ class LayoutTest : public ::testing::Test {
   }
   static std::vector<std::string> lines(const TParagraph& p) {
     std::vector<std::string> out;
-    for (const TLine* l = p.firstLine.get(); l; l = l->next.get()) out.emplace_back(l->text.data(), l->length);
+    for (const TLine* l = p.firstLine.get(); l; l = l->next.get()) out.emplace_back(l->text, l->length);
     return out;
   }
   static const TLine& lineAt(const TParagraph& p, int n) {

@@ -4,9 +4,9 @@
 // its lines are just consecutive pieces of its text; after layout each line is
 // one display line (height, ascent, offset and widths are layout's fields).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "richtext/core/attr.h"
 
@@ -59,8 +59,8 @@ struct TLine {
   int32_t offset = 0;     // pixel offset within the paragraph (layout)
   uint8_t flags = 0;      // 0x01 changed
   uint8_t selection = 0;
-  std::vector<char> text;    // capacity bytes; text[length] is NUL
-  std::vector<TAttr> attrs;  // capacity records, empty in plain memory format
+  char* text = nullptr;    // capacity bytes; text[length] is NUL
+  TAttr* attrs = nullptr;  // capacity records (valid up to length); null in plain memory format
   uint16_t capacity = 0;
   uint16_t length = 0;
   uint16_t usedWidth = 0;    // layout: used width and justification data
@@ -69,8 +69,29 @@ struct TLine {
   std::unique_ptr<TLine> next;
   TLine* prev = nullptr;
 
+  // The attributes and then the text: first in the same allocation as the
+  // line record (see create), in `storage` once the line has grown.
+  std::unique_ptr<std::byte[]> storage;
+
+  // A line of `capacity` places (at least 2) in one allocation with its buffers.
+  static std::unique_ptr<TLine> create(int capacity, bool rich);
   int freePlaces() const { return capacity - 1 - length; }
+  // Moves the line into a new block of `capacity` places (at least 2), keeping
+  // as many characters as fit before the NUL; rich lines get attributes.
+  void reallocate(int capacity, bool rich);
   ~TLine();  // frees the chain after it without recursion
+
+  struct TrailingBytes {
+    size_t count;
+  };
+  // Lines of the common reading size are recycled through a per-thread free
+  // list: reading makes and frees them by the ten thousand.
+  static void* operator new(size_t size, TrailingBytes extra);
+  static void operator delete(void* p, TrailingBytes);
+  static void operator delete(void* p);
+
+ private:
+  void useBlock(std::byte* block, int capacity, bool rich);
 };
 
 // The paragraph properties that RTF and the paragraph dialog set; TParagraph

@@ -20,6 +20,93 @@ TLine::~TLine() {
   while (rest) rest = std::move(rest->next);
 }
 
+namespace {
+constexpr size_t kLineRecordSize = (sizeof(TLine) + 15) & ~size_t{15};
+size_t blockBytes(int capacity, bool rich) { return (rich ? size_t(capacity) * sizeof(TAttr) : 0) + size_t(capacity); }
+}  // namespace
+
+namespace {
+
+// Each allocation starts with a 16-byte prefix holding its size, so delete
+// knows whether the block goes back to the free list.
+constexpr size_t kPrefix = 16;
+constexpr size_t kPooledSize = kPrefix + kLineRecordSize + 60 * (sizeof(TAttr) + 1);
+constexpr size_t kPoolLimit = 4096;
+
+// Trivially destructible, so a line freed during program exit never meets a
+// destroyed pool; the few blocks left in it at exit stay reachable from it.
+struct LinePool {
+  void* items[kPoolLimit];
+  size_t count;
+};
+
+LinePool& linePool() {
+  thread_local LinePool pool{};
+  return pool;
+}
+
+}  // namespace
+
+void* TLine::operator new(size_t size, TrailingBytes extra) {
+  const size_t total = kPrefix + size + extra.count;
+  void* block = nullptr;
+  if (total <= kPooledSize) {
+    LinePool& pool = linePool();
+    if (pool.count > 0) {
+      block = pool.items[--pool.count];
+    } else {
+      block = ::operator new(kPooledSize);
+    }
+    *static_cast<size_t*>(block) = kPooledSize;
+  } else {
+    block = ::operator new(total);
+    *static_cast<size_t*>(block) = total;
+  }
+  return static_cast<std::byte*>(block) + kPrefix;
+}
+
+void TLine::operator delete(void* p, TrailingBytes) { operator delete(p); }
+
+void TLine::operator delete(void* p) {
+  if (!p) return;
+  void* block = static_cast<std::byte*>(p) - kPrefix;
+  LinePool& pool = linePool();
+  if (*static_cast<size_t*>(block) == kPooledSize && pool.count < kPoolLimit) {
+    pool.items[pool.count++] = block;
+  } else {
+    ::operator delete(block);
+  }
+}
+
+std::unique_ptr<TLine> TLine::create(int capacity, bool rich) {
+  capacity = std::max(capacity, 2);
+  std::unique_ptr<TLine> line(new (TrailingBytes{kLineRecordSize - sizeof(TLine) + blockBytes(capacity, rich)}) TLine);
+  line->useBlock(reinterpret_cast<std::byte*>(line.get()) + kLineRecordSize, capacity, rich);
+  line->text[0] = 0;
+  return line;
+}
+
+void TLine::useBlock(std::byte* block, int newCapacity, bool rich) {
+  text = reinterpret_cast<char*>(block + (rich ? size_t(newCapacity) * sizeof(TAttr) : 0));
+  attrs = rich ? reinterpret_cast<TAttr*>(block) : nullptr;
+  capacity = static_cast<uint16_t>(newCapacity);
+}
+
+void TLine::reallocate(int newCapacity, bool rich) {
+  newCapacity = std::max(newCapacity, 2);
+  auto block = std::make_unique_for_overwrite<std::byte[]>(blockBytes(newCapacity, rich));
+  const int keep = std::min<int>(length, newCapacity - 1);
+  char* oldText = text;
+  TAttr* oldAttrs = attrs;
+  std::unique_ptr<std::byte[]> oldBlock = std::move(storage);  // freed after the copy
+  useBlock(block.get(), newCapacity, rich);
+  if (oldText && keep > 0) std::memcpy(text, oldText, size_t(keep));
+  if (attrs && oldAttrs && keep > 0) std::memcpy(attrs, oldAttrs, size_t(keep) * sizeof(TAttr));
+  text[keep] = 0;
+  length = static_cast<uint16_t>(keep);
+  storage = std::move(block);
+}
+
 TParagraph::~TParagraph() {
   std::unique_ptr<TParagraph> rest = std::move(next);
   while (rest) rest = std::move(rest->next);
@@ -99,18 +186,12 @@ TParagraph* TWPRTFText::NewParagraph(TParagraph* after, int lineCapacity) {
   }
 }
 
-void TWPRTFText::allocateAttrs(TLine& line) {
-  line.attrs.assign(line.capacity, TAttr{});
-  if (line.capacity > 0) line.attrs[0] = m_inputAttr;
-}
 
 TLine* TWPRTFText::newLine(TParagraph& par, TLine* after, int capacity) {
   capacity = std::clamp(capacity, 8, kMaxLineCapacity);
-  auto line = std::make_unique<TLine>();
-  line->capacity = static_cast<uint16_t>(capacity);
-  line->text.assign(capacity, 0);
+  auto line = TLine::create(capacity, isRich());
   if (isRich()) {
-    allocateAttrs(*line);
+    line->attrs[0] = m_inputAttr;
   } else {
     line->height = plainLineHeight;
     line->ascent = plainAscent;
@@ -133,12 +214,7 @@ TLine* TWPRTFText::newLine(TParagraph& par, TLine* after, int capacity) {
 void TWPRTFText::growLine(TLine& line, int capacity) {
   capacity += capacity & 1;
   if (capacity > kMaxLineCapacity) throw EWPError(kErrLineTooLong);
-  if (capacity < 2) capacity = 2;
-  line.text.resize(capacity, 0);
-  if (isRich()) line.attrs.resize(capacity);
-  line.capacity = static_cast<uint16_t>(capacity);
-  if (line.length >= capacity) line.length = static_cast<uint16_t>(capacity - 1);
-  line.text[line.length] = 0;
+  line.reallocate(capacity, isRich());
 }
 
 TLine* TWPRTFText::Get_LastLine(TParagraph& par) {
@@ -192,7 +268,7 @@ int TWPRTFText::paragraphLength(const TParagraph& par) {
 std::string TWPRTFText::paragraphText(const TParagraph& par, size_t maxLength) {
   std::string out;
   for (const TLine* l = par.firstLine.get(); l && out.size() < maxLength; l = l->next.get()) {
-    out.append(l->text.data(), std::min<size_t>(l->length, maxLength - out.size()));
+    out.append(l->text, std::min<size_t>(l->length, maxLength - out.size()));
   }
   return out;
 }
@@ -214,7 +290,7 @@ void TWPRTFText::appendText(TParagraph& par, const char* text, size_t count, con
   for (size_t i = 0; i < count; ++i) {
     if (line->freePlaces() < 4) line = newLine(par, line, chunkCapacity);
     line->text[line->length] = text[i];
-    if (!line->attrs.empty()) line->attrs[line->length] = a;
+    if (line->attrs) line->attrs[line->length] = a;
     ++line->length;
     line->text[line->length] = 0;
   }
@@ -296,19 +372,19 @@ void TWPRTFText::setMemoryFormat(TWPMemoryFormat format) {
   if (format == TWPMemoryFormat::fmPlainText) {
     for (TParagraph* p = m_first.get(); p; p = p->next.get())
       for (TLine* l = p->firstLine.get(); l; l = l->next.get()) {
-        l->attrs = {};
+        l->reallocate(l->capacity, false);
         l->height = plainLineHeight;
         l->ascent = plainAscent;
       }
     m_header.memoryFormat = format;
   } else {
-    // vector allocation either succeeds for a line or throws before changing it;
-    // on failure the arrays made so far are dropped and the document stays plain.
+    // A line's new block either is allocated or throws before the line changes;
+    // on failure the attributes made so far are dropped and the document stays plain.
     try {
       for (TParagraph* p = m_first.get(); p; p = p->next.get())
         for (TLine* l = p->firstLine.get(); l; l = l->next.get()) {
-          TAttr a = m_inputAttr;
-          l->attrs.assign(l->capacity, a);
+          l->reallocate(l->capacity, true);
+          for (int i = 0; i < l->capacity; ++i) l->attrs[i] = m_inputAttr;
           for (int i = 0; i < l->length; ++i)
             l->attrs[i].width = plainWidths[static_cast<unsigned char>(l->text[i])];
           l->height = 0;
@@ -317,7 +393,8 @@ void TWPRTFText::setMemoryFormat(TWPMemoryFormat format) {
       m_header.memoryFormat = format;
     } catch (const std::bad_alloc&) {
       for (TParagraph* p = m_first.get(); p; p = p->next.get())
-        for (TLine* l = p->firstLine.get(); l; l = l->next.get()) l->attrs = {};
+        for (TLine* l = p->firstLine.get(); l; l = l->next.get())
+          if (l->attrs) l->reallocate(l->capacity, false);
     }
   }
   markAllChanged();

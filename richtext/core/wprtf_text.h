@@ -145,7 +145,6 @@ class TWPRTFText {
   std::string debugDump() const;
 
  private:
-  void allocateAttrs(TLine& line);
   bool isProtected(const TParagraph& par, const TAttr* attr) const;
   TLine* lineAt(TParagraph& par, int charIndex, int& offset);
   TLine* splitLine(TParagraph& par, TLine& line, int offset);

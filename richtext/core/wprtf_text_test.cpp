@@ -213,7 +213,7 @@ TEST(TWPRTFTextTest, MemoryFormatSwitchKeepsText) {
   TWPRTFText doc;
   doc.appendText(*doc.firstParagraph(), "text", 4, nullptr);
   doc.setMemoryFormat(TWPMemoryFormat::fmPlainText);
-  EXPECT_TRUE(doc.firstParagraph()->firstLine->attrs.empty());
+  EXPECT_EQ(doc.firstParagraph()->firstLine->attrs, nullptr);
   EXPECT_EQ(doc.firstParagraph()->firstLine->height, 16);
   doc.setMemoryFormat(TWPMemoryFormat::fmRichText);
   EXPECT_EQ(doc.firstParagraph()->firstLine->attrs[0].size, 10);

@@ -1,7 +1,6 @@
 #include "richtext/rtf/rtf_keywords.h"
 
 #include <array>
-#include <unordered_map>
 
 namespace velmora::rtf {
 
@@ -173,16 +172,45 @@ static_assert(kTable.size() == 154);
 
 std::span<const Keyword> keywordTable() { return kTable; }
 
+namespace {
+
+// Open addressing over a power-of-two table; a slot holds a row index + 1.
+constexpr size_t kSlots = 512;
+
+uint32_t wordHash(std::string_view w) {
+  uint32_t h = 2166136261u;
+  for (unsigned char c : w) h = (h ^ c) * 16777619u;
+  return h;
+}
+
+struct KeywordIndex {
+  std::array<uint16_t, kSlots> slots{};
+  KeywordIndex() {
+    for (size_t i = 0; i < kTable.size(); ++i) {
+      size_t at = wordHash(kTable[i].word) & (kSlots - 1);
+      bool present = false;
+      while (slots[at] != 0) {
+        present = present || kTable[slots[at] - 1].word == kTable[i].word;
+        at = (at + 1) & (kSlots - 1);
+      }
+      if (!present) slots[at] = static_cast<uint16_t>(i + 1);  // the first row of a word wins
+    }
+  }
+};
+
+}  // namespace
+
 const Keyword* findKeyword(std::string_view word) {
-  // The table is searched first-match-wins; the index keeps that rule and
-  // makes the lookup a single hash probe.
-  static const std::unordered_map<std::string_view, const Keyword*> index = [] {
-    std::unordered_map<std::string_view, const Keyword*> m;
-    for (const Keyword& k : kTable) m.emplace(k.word, &k);  // emplace keeps the first row
-    return m;
-  }();
-  auto it = index.find(word);
-  return it == index.end() ? nullptr : it->second;
+  static const KeywordIndex index;
+  for (size_t at = wordHash(word) & (kSlots - 1); index.slots[at] != 0; at = (at + 1) & (kSlots - 1)) {
+    const Keyword& k = kTable[index.slots[at] - 1];
+    // Words are short: compare by hand rather than through memcmp.
+    if (k.word.size() != word.size()) continue;
+    size_t i = 0;
+    while (i < word.size() && k.word[i] == word[i]) ++i;
+    if (i == word.size()) return &k;
+  }
+  return nullptr;
 }
 
 }  // namespace velmora::rtf

@@ -1,7 +1,9 @@
 // The RTF reader's byte loop: groups, control words and destinations.
 #include "richtext/rtf/rtf_reader.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "richtext/core/wp_errors.h"
 
@@ -33,6 +35,7 @@ void TWPRtfReader::begin() {
   m_depth = 0;
   m_started = m_stop = false;
   m_stack.clear();
+  m_overflow = 0;
   m_dest = Dest::Text;
   m_sub = Sub::None;
   m_skipIfUnknown = false;
@@ -105,8 +108,41 @@ void TWPRtfReader::parse() {
         m_stop = !popGroup();
         break;
       default:
-        putChar(c, false);
+        if (m_dest == Dest::Text && c >= 32) {
+          appendPlainRun(c);
+        } else {
+          putChar(c, false);
+        }
     }
+  }
+}
+
+// Ordinary text bytes go straight to the line; control bytes, braces and
+// backslashes go back to the main loop.
+void TWPRtfReader::appendPlainRun(int first) {
+  appendChar(static_cast<char>(first));
+  const size_t size = m_data.size();
+  while (m_pos < size) {
+    // Copy as much of the run as the line takes in one go.
+    size_t end = m_pos;
+    const size_t room = m_line->freePlaces() >= 4 ? size_t(m_line->freePlaces() - 3) : 0;
+    while (end < size && end - m_pos < room) {
+      const unsigned char b = static_cast<unsigned char>(m_data[end]);
+      if (b < 32 || b == '\\' || b == '{' || b == '}') break;
+      ++end;
+    }
+    const size_t n = end - m_pos;
+    if (n == 0) {
+      if (room > 0) break;  // a byte for the main loop
+      m_line = m_doc->newLine(*m_par, m_line, m_lineCapacity);
+      continue;
+    }
+    std::memcpy(m_line->text + m_line->length, m_data.data() + m_pos, n);
+    if (m_line->attrs) std::fill_n(m_line->attrs + m_line->length, n, m_attr);
+    m_line->length = static_cast<uint16_t>(m_line->length + n);
+    m_line->text[m_line->length] = 0;
+    m_charsInParagraph += n;
+    m_pos = end;
   }
 }
 
@@ -286,7 +322,7 @@ void TWPRtfReader::startFootnote() {
   }
   TFootnote& fn = m_doc->addFootnote(0, ref, "");
   m_footnote = static_cast<int>(m_doc->footnotes().size()) - 1;
-  if (m_refLine && !m_refLine->attrs.empty()) {
+  if (m_refLine && m_refLine->attrs) {
     TAttr& a = m_refLine->attrs[m_refPos];
     a.style = (a.style | kStyleFootnote) & ~kStyleSuperscript;
     a.number = static_cast<uint16_t>(fn.number);
@@ -316,6 +352,14 @@ void TWPRtfReader::insertObjectChar(char code, int32_t number) {
 }
 
 void TWPRtfReader::pushGroup() {
+  if (m_overflow > 0 || m_stack.size() >= kMaxGroupDepth) {
+    // Deeper nesting than any document needs: its contents are skipped, so a
+    // file of braces cannot make the stack grow without bound.
+    if (m_overflow++ == 0) m_overflowDest = m_dest;
+    m_dest = Dest::Skip;
+    ++m_depth;
+    return;
+  }
   m_stack.push_back(GroupState{m_attr, m_props, m_pendingFirstIndent, m_table, m_dest, m_sub, m_tabsInherited,
                                m_inTable});
   m_sub = Sub::None;
@@ -324,6 +368,11 @@ void TWPRtfReader::pushGroup() {
 }
 
 bool TWPRtfReader::popGroup() {
+  if (m_overflow > 0) {
+    if (--m_overflow == 0) m_dest = m_overflowDest;
+    --m_depth;
+    return true;
+  }
   const Dest closing = m_dest;
   if (m_stack.empty()) return false;  // unbalanced: stop and keep what was read
   GroupState& g = m_stack.back();

@@ -29,6 +29,7 @@ class TWPRtfReader : public TWPTextReader {
   enum class Sub : uint8_t { None = 0, Binary, Hex, Quoted };
 
   static constexpr int kMaxCells = 50;
+  static constexpr size_t kMaxGroupDepth = 1024;
 
   struct CellFormat {
     richtext::TBorder border;
@@ -60,6 +61,7 @@ class TWPRtfReader : public TWPTextReader {
  private:
   // rtf_reader.cpp: bytes, groups, control words, destinations
   void controlWord();
+  void appendPlainRun(int first);
   void dispatch(std::string_view word, bool hasParam, int32_t param);
   void changeDestination(Action action);
   void putChar(int c, bool fromKeyword);
@@ -103,6 +105,8 @@ class TWPRtfReader : public TWPTextReader {
   bool m_started = false;
   bool m_stop = false;
   std::vector<GroupState> m_stack;
+  size_t m_overflow = 0;  // groups opened beyond kMaxGroupDepth
+  Dest m_overflowDest = Dest::Text;
   Dest m_dest = Dest::Text;
   Sub m_sub = Sub::None;
   bool m_skipIfUnknown = false;

@@ -397,7 +397,7 @@ bool TWPRtfReader::pictureProperty(Action action, int32_t value) {
     case Action::FootnoteNumber:
       if (m_footnote >= 0 && value > 0 && !m_doc->findFootnote(value)) {
         m_doc->footnotes()[m_footnote].number = value;
-        if (m_refLine && !m_refLine->attrs.empty()) m_refLine->attrs[m_refPos].number = static_cast<uint16_t>(value);
+        if (m_refLine && m_refLine->attrs) m_refLine->attrs[m_refPos].number = static_cast<uint16_t>(value);
       }
       return true;
     default: return false;

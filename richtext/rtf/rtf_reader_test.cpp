@@ -189,6 +189,15 @@ TEST(RtfReaderTest, FailuresKeepWhatWasRead) {
   EXPECT_EQ(plain.errorText(), "Wrong Arguments");
 }
 
+TEST(RtfReaderTest, NestingBeyondTheDepthLimitIsSkipped) {
+  const std::string deep = std::string(5000, '{') + "lost" + std::string(5000, '}');
+  const Read r = readRtf("{\\rtf1 a" + deep + "b}");
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(body(*r.doc), "par\n  \"ab\" f0 s10\n");
+  const Read shallow = readRtf("{\\rtf1 a" + std::string(500, '{') + "kept" + std::string(500, '}') + "b}");
+  EXPECT_EQ(body(*shallow.doc), "par\n  \"akeptb\" f0 s10\n");
+}
+
 TEST(RtfReaderTest, LongWordsAndTextAreSpreadOverLines) {
   std::string rtf = "{\\rtf1 ";
   rtf += "\\" + std::string(40, 'b') + "123 ";

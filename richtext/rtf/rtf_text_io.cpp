@@ -68,6 +68,19 @@ LoadResult TWPRTFTextIo::load(std::string_view data, TWPRTFText& doc) const {
   return result;
 }
 
+int TWPRTFTextIo::saveForFileName(const std::string& fileName, ByteSink& sink, TWPRTFText& doc) const {
+  std::string upper = fileName;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  TWPRTFTextIo io = *this;
+  if (upper.find(".RTF") != std::string::npos) {
+    io.saveFormat = TWPFormat::fmRtf;
+    io.forceRtf = true;
+  } else if (upper.find(".HTM") != std::string::npos) {
+    io.saveFormat = TWPFormat::fmHtml;
+  }
+  return io.save(sink, doc);
+}
+
 TWPFormat TWPRTFTextIo::chooseSaveFormat(const TWPRTFText& doc) const {
   if (saveFormat != TWPFormat::fmNone) return saveFormat;
   TWPFormat f = doc.header().format;

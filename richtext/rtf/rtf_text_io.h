@@ -2,6 +2,7 @@
 // TWPRTFTextIo: the document I/O layer. Loading picks the reader by looking
 // at the data (RTF, HTML or plain text); saving picks the writer.
 
+#include <string>
 #include <string_view>
 
 #include "richtext/core/wprtf_text.h"
@@ -35,6 +36,9 @@ class TWPRTFTextIo {
   // Writes the whole document with the chosen writer; unused objects are
   // freed afterwards. Returns 0 or 7.
   int save(ByteSink& sink, richtext::TWPRTFText& doc) const;
+  // Saving to a named file: RTF when the upper-cased name contains ".RTF"
+  // (also for an empty document), HTML when it contains ".HTM", else as save().
+  int saveForFileName(const std::string& fileName, ByteSink& sink, richtext::TWPRTFText& doc) const;
   // The writer save() would use.
   richtext::TWPFormat chooseSaveFormat(const richtext::TWPRTFText& doc) const;
 };

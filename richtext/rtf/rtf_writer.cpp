@@ -40,7 +40,8 @@ void TWPRTFWriter::writeFontTable() {
   out("{\\fonttbl");
   auto entry = [this](int n, const TFontEntry& f) {
     out("{\\f"), outNumber(n), out(familyWord(f.family)), out("\\fcharset"), outNumber(f.charset);
-    out(' '), out(f.name), out(";}");
+    // Escaped like text: a brace or backslash in a name must not end the entry.
+    out(' '), text(f.name.data(), static_cast<int>(f.name.size()), false), out(";}");
   };
   if (m_doc->isRich()) {
     for (int i = 0; i < h.fontCount(); ++i) entry(i, h.fonts[i]);

@@ -18,7 +18,7 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 void TWPRTFWriter::characters(const TParagraph&, const TLine& line, int from, int to) {
   TAttr plainAttr = m_doc->inputAttr();
   plainAttr.font = 0;
-  const bool rich = !line.attrs.empty();
+  const bool rich = line.attrs;
   int i = from;
   while (i < to) {
     const TAttr& a = rich ? line.attrs[i] : plainAttr;

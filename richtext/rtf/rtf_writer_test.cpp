@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "richtext/rtf/rtf_reader.h"
 #include "richtext/rtf/rtf_text_io.h"
 
 namespace velmora::rtf {
@@ -195,6 +196,9 @@ TEST(RtfWriterGoldenTest, EmptyDocumentIsPlainTextUnlessRtfIsForced) {
   EXPECT_EQ(io.save(forced, doc), 0);
   EXPECT_EQ(forced.bytes, golden("empty_forced.rtf"));
   EXPECT_THAT(forced.bytes, Not(HasSubstr("\\red1\\green2\\blue3")));  // colour 15 is never written
+  StringSink byName;
+  EXPECT_EQ(TWPRTFTextIo().saveForFileName("/tmp/Eraseme.rtf", byName, doc), 0);
+  EXPECT_EQ(byName.bytes, golden("empty_forced.rtf"));
 }
 
 class ShortSink : public ByteSink {
@@ -247,6 +251,23 @@ TEST(RtfWriterTest, SavingFreesObjectsNoCharacterUses) {
   TWPRTFTextIo().save(sink, doc);
   ASSERT_EQ(doc.objects().size(), 1u);
   EXPECT_EQ(doc.objects()[0].serial, 2);
+}
+
+}  // namespace
+}  // namespace velmora::rtf
+
+namespace velmora::rtf {
+namespace {
+
+TEST(RtfWriterTest, FontNamesAreEscapedAndReadBack) {
+  TWPRTFText doc;
+  doc.header().addFont("We{ir}d\\");
+  const std::string written = writeRtf(doc);
+  EXPECT_THAT(written, HasSubstr("{\\f1\\fnil\\fcharset0 We\\{ir\\}d\\\\;}"));
+  TWPRTFText again;
+  TWPRtfReader reader;
+  EXPECT_EQ(reader.read(written, &again, again.firstParagraph()), 0);
+  EXPECT_EQ(again.header().fonts[1].name, "We{ir}d\\");
 }
 
 }  // namespace

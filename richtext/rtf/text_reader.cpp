@@ -51,11 +51,9 @@ int TWPTextReader::read(std::string_view data, richtext::TWPRTFText* doc, richte
   return m_result;
 }
 
-void TWPTextReader::reportProgress() {
-  if (m_pos >= m_nextProgress) {
-    m_nextProgress = m_pos + kProgressStep;
-    if (m_progress) m_progress(m_pos, m_data.size());
-  }
+void TWPTextReader::progressStep() {
+  m_nextProgress = m_pos + kProgressStep;
+  if (m_progress) m_progress(m_pos, m_data.size());
 }
 
 void TWPTextReader::newParagraph() {

@@ -43,11 +43,14 @@ class TWPTextReader {
     return static_cast<unsigned char>(m_data[m_pos++]);
   }
   void pushBack() { --m_pos; }
-  void reportProgress();
+  void reportProgress() {
+    if (m_pos >= m_nextProgress) progressStep();
+  }
+  void progressStep();
   void appendChar(char c) {
     if (m_line->freePlaces() < 4) m_line = m_doc->newLine(*m_par, m_line, m_lineCapacity);
     m_line->text[m_line->length] = c;
-    if (!m_line->attrs.empty()) m_line->attrs[m_line->length] = m_attr;
+    if (m_line->attrs) m_line->attrs[m_line->length] = m_attr;
     ++m_line->length;
     m_line->text[m_line->length] = 0;
     ++m_charsInParagraph;

@@ -33,7 +33,7 @@ int TWPTextWriter::write(ByteSink& sink, TWPRTFText& doc) {
 }
 
 void TWPTextWriter::characters(const TParagraph&, const TLine& line, int from, int to) {
-  out(std::string_view(line.text.data() + from, to - from));
+  out(std::string_view(line.text + from, to - from));
 }
 
 void TWPTextWriter::paragraphEnd(const TParagraph&, bool last) {
