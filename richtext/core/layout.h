@@ -91,6 +91,7 @@ class TextLayout {
   void measureChar(char c, TAttr& attr, const FontMetrics& font) const;
   bool takesNoRoom(const TAttr& attr) const;
   std::vector<TLine*> breakIntoLines(TParagraph& par, Flat& flat);
+  size_t lineEnd(const TParagraph& par, Flat& flat, size_t pos, bool first, bool& softBreak) const;
   void applyJustification(const TParagraph& par, TLine& line, int available) const;
 
   const TTextHeader& m_header;

@@ -83,15 +83,17 @@ void TWPRichText::reformat() {
     TextLayout::markAll(m_doc->firstParagraph());
     m_structureChanged = true;
   }
-  if (m_structureChanged) {
-    m_layout->formatDocument(m_doc->firstParagraph());
-    rebuildBoxes();
-    updateScrollBars();
-    viewport()->update();
-    return;
-  }
-  // Only the reformatted paragraphs are repainted, and what lies below one
-  // whose height changed.
+  if (!m_structureChanged && reformatMarked()) return;
+  m_layout->formatDocument(m_doc->firstParagraph());
+  rebuildBoxes();
+  updateScrollBars();
+  viewport()->update();
+}
+
+// Formats the marked paragraphs in place. Only they are repainted, and what
+// lies below one whose height changed. False when a table row changed height:
+// then the boxes must be built again.
+bool TWPRichText::reformatMarked() {
   const int origin = kPad - verticalScrollBar()->value();
   QRegion dirty;
   int shift = 0;
@@ -103,11 +105,7 @@ void TWPRichText::reformat() {
     m_layout->formatParagraph(*box.par);
     box.par->layoutState &= static_cast<uint8_t>(~(kLayoutMeasure | kLayoutRepaint));
     const int height = paragraphHeight(*box.par);
-    if (height != box.height && box.par->isCell()) {  // a row's height depends on all its cells
-      m_structureChanged = true;
-      reformat();
-      return;
-    }
+    if (height != box.height && box.par->isCell()) return false;  // a row's height depends on all its cells
     const int bottom = height != box.height ? viewport()->height() : origin + box.top + height;
     dirty += QRect(0, origin + box.top, viewport()->width(), bottom - origin - box.top + 1);
     shift += height - box.height;
@@ -118,6 +116,7 @@ void TWPRichText::reformat() {
     updateScrollBars();
   }
   viewport()->update(dirty);
+  return true;
 }
 
 void TWPRichText::rebuildBoxes() {

@@ -216,6 +216,7 @@ class TWPRichText : public QAbstractScrollArea {
 
   // geometry (wp_rich_text.cpp)
   void reformat();
+  bool reformatMarked();
   void rebuildBoxes();
   void updateScrollBars();
   void ensureCaretVisible();
@@ -249,6 +250,7 @@ class TWPRichText : public QAbstractScrollArea {
   TextPos lineStartOf(TextPos pos) const;
   TextPos lineEndOf(TextPos pos) const;
   TextPos verticalMove(TextPos pos, int deltaPixels) const;
+  TextPos pageMove(int deltaPixels);
   TextPos wordLeft(TextPos pos) const;
   TextPos wordRight(TextPos pos) const;
   void moveCaret(TextPos to, bool extend);
