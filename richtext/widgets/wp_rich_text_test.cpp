@@ -250,6 +250,30 @@ TEST_F(WidgetTest, MouseClickDragDoubleClickAndShiftClick) {
   EXPECT_EQ(w.SelectedText(), "beta");
 }
 
+TEST_F(WidgetTest, TabKeysAndTheSelectionSignal) {
+  int moves = 0, ctrlTabs = 0;
+  QObject::connect(&w, &TWPRichText::selectionChanged, [&] { ++moves; });
+  w.CtrlTabPressed = [&] { ++ctrlTabs; };
+  key(Qt::Key_Tab);
+  key(Qt::Key_Tab, Qt::ControlModifier);
+  key(Qt::Key_Backtab, Qt::ShiftModifier);  // no handler: nothing happens
+  EXPECT_EQ(text(), "\t");
+  EXPECT_EQ(ctrlTabs, 1);
+  moves = 0;
+  key(Qt::Key_Left);
+  key(Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(moves, 2);
+}
+
+TEST_F(WidgetTest, DraggingSelects) {
+  w.InputString("drag over these words");
+  const QRect from = [&] { w.SetCPPosition(5); return w.CaretRect(); }();
+  const QRect to = [&] { w.SetCPPosition(15); return w.CaretRect(); }();
+  click(from.center() + QPoint(1, 0));
+  click(to.center() + QPoint(1, 0), Qt::NoModifier, QEvent::MouseMove);
+  EXPECT_EQ(w.SelectedText(), "over these");
+}
+
 TEST_F(WidgetTest, LongTextWrapsAndScrolls) {
   w.SetWordWrap(true);
   std::string many;
