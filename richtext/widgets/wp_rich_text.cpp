@@ -218,6 +218,10 @@ void TWPRichText::paintEvent(QPaintEvent* event) {
     if (box.top + box.height >= top && box.top <= bottom) {
       const int y = kPad - scrollY + box.top;
       m_painter->paintFrame(p, *box.par, x0, y, box.height);
+      if ((box.par->flags & kParPageBreak) && box.par->prev) {  // where a new page starts when printed
+        p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
+        p.drawLine(x0, y, x0 + m_layout->layoutWidth(), y);
+      }
       int start = 0;
       for (const TLine* line = box.par->firstLine.get(); line; start += line->length, line = line->next.get()) {
         if (box.top + line->offset + line->height < top || box.top + line->offset > bottom) continue;
