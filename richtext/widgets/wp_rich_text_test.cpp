@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <random>
 #include <stdexcept>
 
 #include "richtext/core/edit_ops.h"
@@ -225,6 +226,36 @@ TEST_F(WidgetTest, UndoAndRedoEveryKindOfEdit) {
     key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(w.Document().debugDump(), after) << s.name << " (Ctrl+Shift+Z)";
   }
+}
+
+// A long mixed session: undoing everything gives the empty document back,
+// redoing everything the final one.
+TEST_F(WidgetTest, UndoAllAndRedoAllOfARandomSession) {
+  std::mt19937 rng(7);
+  const int keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End,
+                      Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Tab};
+  const std::string empty = w.Document().debugDump();
+  QApplication::clipboard()->setText("pasted\nlines");
+  for (int step = 0; step < 250; ++step) {  // fewer edits than the undo limit keeps
+    const unsigned r = rng() % 30;
+    if (r < 14) {
+      type(QString(QChar(char16_t(r == 0 ? ' ' : 'a' + rng() % 26))));
+    } else if (r < 27) {
+      key(keys[rng() % std::size(keys)], rng() % 3 == 0 ? Qt::ShiftModifier : Qt::NoModifier);
+    } else if (r == 27) {
+      w.ApplyToSelection([](TAttr& a) { a.style ^= kStyleItalic; });
+    } else if (r == 28) {
+      w.SetParIndents(0, static_cast<int32_t>(rng() % 1440), 0);
+    } else {
+      w.PasteFromClipboard();
+    }
+  }
+  const std::string final = w.Document().debugDump();
+  ASSERT_NE(final, empty);
+  while (w.CanUndo()) w.Undo();
+  EXPECT_EQ(w.Document().debugDump(), empty);
+  while (w.CanRedo()) w.Redo();
+  EXPECT_EQ(w.Document().debugDump(), final);
 }
 
 TEST_F(WidgetTest, ReadOnlyRefusesChanges) {
