@@ -3,8 +3,13 @@
 #include <algorithm>
 
 #include "richtext/core/layout.h"
+#include "richtext/core/paragraph_copy.h"
 
 namespace velmora::richtext {
+
+namespace {
+constexpr size_t kInsertChunk = 4000;
+}
 
 int globalPosition(const TWPRTFText& doc, TextPos pos) {
   int global = 0;
@@ -57,9 +62,12 @@ TextPos insertText(TWPRTFText& doc, TextPos pos, std::string_view text, const TA
   while (start <= text.size()) {
     size_t end = text.find_first_of("\r\n", start);
     const std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    if (!piece.empty()) {
-      doc.insertText(*pos.par, pos.offset, std::string(piece), &attr);
-      pos.offset += static_cast<int>(piece.size());
+    // The document's insertText puts the text in one line, and a line holds
+    // at most 10000 characters: longer text goes in pieces.
+    for (size_t done = 0; done < piece.size(); done += kInsertChunk) {
+      const std::string chunk(piece.substr(done, kInsertChunk));
+      doc.insertText(*pos.par, pos.offset, chunk, &attr);
+      pos.offset += static_cast<int>(chunk.size());
     }
     if (end == std::string_view::npos) break;
     if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
@@ -106,9 +114,9 @@ void applyToRange(TextPos from, TextPos to, const std::function<void(TAttr&)>& c
     const int end = p == to.par ? to.offset : INT32_MAX;
     int at = 0;
     for (TLine* l = p->firstLine.get(); l; l = l->next.get()) {
-      for (int i = 0; i < l->length && !l->attrs.empty(); ++i, ++at)
+      for (int i = 0; i < l->length && l->attrs; ++i, ++at)
         if (at >= begin && at < end) change(l->attrs[i]);
-      if (l->attrs.empty()) at += l->length;
+      if (!l->attrs) at += l->length;
     }
     p->markChanged();
   }
@@ -127,6 +135,41 @@ std::string rangeText(TextPos from, TextPos to) {
   return out;
 }
 
+namespace {
+
+bool protectedAttr(const TWPRTFText& doc, const TAttr& a) {
+  const uint32_t p = doc.protection, st = a.style;
+  return ((p & ppProtected) && (st & kStyleProtected)) || ((p & ppHidden) && (st & kStyleHidden)) ||
+         ((p & ppIsInsertpoint) && (st & kStyleInsertPoint)) || ((p & ppAutomatic) && (st & kStyleAutoText));
+}
+
+}  // namespace
+
+bool isProtectedRange(const TWPRTFText& doc, TextPos from, TextPos to, std::string* run) {
+  if (doc.protection == 0) return false;
+  if (isBefore(to, from)) std::swap(from, to);
+  for (TParagraph* p : paragraphsBetween(from, to)) {
+    if ((doc.protection & ppParProtected) && (p->flags & kParProtected)) return true;
+    const ParagraphCopy copy = copyParagraph(*p);
+    if (copy.attrs.empty() || copy.text.empty()) continue;
+    const int n = static_cast<int>(copy.text.size());
+    int begin = p == from.par ? from.offset : 0;
+    int end = p == to.par ? to.offset : n;
+    if (begin == end) end = begin + 1;  // an insertion: the character after it
+    begin = std::min(begin, n - 1), end = std::min(end, n);
+    for (int i = begin; i < end; ++i) {
+      if (!protectedAttr(doc, copy.attrs[i])) continue;
+      if (run) {
+        int j = i;
+        while (j < n && j - i < 254 && copy.attrs[j].sameFormat(copy.attrs[i])) ++j;
+        *run = copy.text.substr(i, j - i);
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
 char charAt(TextPos pos) {
   int inLine = 0;
   const TLine* line = lineOfOffset(*pos.par, pos.offset, inLine);
@@ -137,7 +180,7 @@ const TAttr* attrAt(TextPos pos) {
   int inLine = 0;
   const int offset = pos.offset > 0 ? pos.offset - 1 : 0;
   const TLine* line = lineOfOffset(*pos.par, offset, inLine);
-  if (!line || inLine >= line->length || line->attrs.empty()) return nullptr;
+  if (!line || inLine >= line->length || !line->attrs) return nullptr;
   return &line->attrs[inLine];
 }
 

@@ -52,6 +52,11 @@ std::string rangeText(TextPos from, TextPos to);
 // Character at pos (0 at a paragraph end) and its attribute (the one before
 // it at a paragraph end; nullptr for an empty paragraph).
 char charAt(TextPos pos);
+// True when the document's protection (TProtectProp) forbids changing any
+// character between from and to; with from == to, inserting at that place
+// (judged by the character after it, or the last one at a paragraph end).
+// `run` receives the text of the protected run found (at most 254 characters).
+bool isProtectedRange(const TWPRTFText& doc, TextPos from, TextPos to, std::string* run = nullptr);
 const TAttr* attrAt(TextPos pos);
 
 }  // namespace velmora::richtext

@@ -25,6 +25,15 @@ TEST_F(EditOpsTest, InsertTextSplitsParagraphsAtEveryKindOfLineEnd) {
   EXPECT_EQ(positionAt(doc, 999), documentEnd(doc));
 }
 
+TEST_F(EditOpsTest, InsertsTextLongerThanALine) {
+  const std::string longText(25000, 'x');
+  const TextPos end = put("ab");
+  insertText(doc, {end.par, 1}, longText, attr);
+  EXPECT_EQ(TWPRTFText::paragraphLength(*doc.firstParagraph()), 25002);
+  for (const TLine* l = doc.firstParagraph()->firstLine.get(); l; l = l->next.get()) EXPECT_LT(l->length, l->capacity);
+  EXPECT_EQ(allText(doc), "a" + longText + "b");
+}
+
 TEST_F(EditOpsTest, DeleteRangeJoinsParagraphsButNotTableCells) {
   put("alpha\rbeta\rgamma");
   deleteRange(doc, positionAt(doc, 3), positionAt(doc, 13));  // "alp|ha beta ga|mma"

@@ -105,13 +105,25 @@ int charX(const TLine& line, int index) {
   return x;
 }
 
-int indexAtX(const TLine& line, int x) {
-  int left = 0;
+void charPositions(const TLine& line, std::vector<int>& xs) {
+  xs.resize(line.length + 1);
+  int end = line.length;
+  while (end > 0 && (line.text[end - 1] == ' ' || line.text[end - 1] == kSoftLineBreak)) --end;
+  const bool justified = line.justifyCount != 0 || line.justifyExtra != 0;
+  int x = 0, blank = 0;
   for (int i = 0; i < line.length; ++i) {
-    const int right = charX(line, i + 1);
-    if (x < (left + right + 1) / 2) return i;
-    left = right;
+    xs[i] = x;
+    x += line.attrs[i].width;
+    if (justified && line.text[i] == ' ' && i < end) x += line.justifyCount + (blank++ < line.justifyExtra ? 1 : 0);
   }
+  xs[line.length] = x;
+}
+
+int indexAtX(const TLine& line, int x) {
+  std::vector<int> xs;
+  charPositions(line, xs);
+  for (int i = 0; i < line.length; ++i)
+    if (x < (xs[i] + xs[i + 1] + 1) / 2) return i;
   // The caret never stands after a soft break or a trailing blank that ends a wrapped line.
   int end = line.length;
   if (end > 0 && (line.text[end - 1] == kSoftLineBreak || (line.next && line.text[end - 1] == ' '))) --end;

@@ -91,6 +91,7 @@ class TextLayout {
   void measureChar(char c, TAttr& attr, const FontMetrics& font) const;
   bool takesNoRoom(const TAttr& attr) const;
   std::vector<TLine*> breakIntoLines(TParagraph& par, Flat& flat);
+  size_t lineEnd(const TParagraph& par, Flat& flat, size_t pos, bool first, bool& softBreak) const;
   void applyJustification(const TParagraph& par, TLine& line, int available) const;
 
   const TTextHeader& m_header;
@@ -105,6 +106,8 @@ int paragraphHeight(const TParagraph& par);
 // x of the left edge of character `index` of a formatted line, from the
 // line's left offset, with justification applied.
 int charX(const TLine& line, int index);
+// charX of every index 0..length in one pass.
+void charPositions(const TLine& line, std::vector<int>& xs);
 // Index in the line whose cell contains x (the nearer edge wins).
 int indexAtX(const TLine& line, int x);
 // Line holding paragraph offset `offset` and the offset within it; an offset

@@ -11,6 +11,9 @@ using base::mulDiv;
 
 namespace {
 
+// Display lines never come near the 10000 characters a line may hold.
+constexpr size_t kMaxDisplayLine = 8000;
+
 bool isBlank(char c) { return c == ' '; }
 
 // Width of the text after a tab up to the next tab, soft break or end; for a
@@ -26,14 +29,12 @@ int segmentWidth(const std::vector<char>& text, const std::vector<TAttr>& attrs,
 }
 
 std::unique_ptr<TLine> makeLine(const std::vector<char>& text, const std::vector<TAttr>& attrs, size_t from, size_t to) {
-  auto line = std::make_unique<TLine>();
   const size_t length = to - from;
-  line->capacity = static_cast<uint16_t>(length + 4);
+  auto line = TLine::create(static_cast<int>(length + 4), true);
   line->length = static_cast<uint16_t>(length);
-  line->text.assign(line->capacity, '\0');
-  line->attrs.assign(line->capacity, TAttr{});
-  std::copy(text.begin() + from, text.begin() + to, line->text.begin());
-  std::copy(attrs.begin() + from, attrs.begin() + to, line->attrs.begin());
+  std::copy(text.begin() + from, text.begin() + to, line->text);
+  std::copy(attrs.begin() + from, attrs.begin() + to, line->attrs);
+  line->text[length] = 0;
   line->flags = 0x01;
   return line;
 }
@@ -71,47 +72,54 @@ int TextLayout::tabAdvance(const TParagraph& par, const Flat& flat, size_t index
   return (fromOrigin / interval + 1) * interval - fromOrigin;
 }
 
-std::vector<TLine*> TextLayout::breakIntoLines(TParagraph& par, Flat& flat) {
+// End of the display line that starts at `pos`: after a soft break, after
+// the last blank before the character that would reach the edge, or before
+// that character when the line has no blank. Tabs get their advance here.
+size_t TextLayout::lineEnd(const TParagraph& par, Flat& flat, size_t pos, bool first, bool& softBreak) const {
   const size_t n = flat.text.size();
   const bool tabsAsBlanks = par.alignment == 1 || par.alignment == 2;
+  const int available = availableWidth(par, first);
+  const int left = leftOffset(par, first);
+  int x = 0;
+  size_t breakAt = 0;
+  softBreak = false;
+  for (size_t i = pos; i < n; ++i) {
+    const char c = flat.text[i];
+    TAttr& a = flat.attrs[i];
+    if (c == kSoftLineBreak) {
+      a.width = 0;
+      softBreak = true;
+      return i + 1;
+    }
+    if (c == '\t' && !tabsAsBlanks && a.height > 0) a.width = static_cast<int16_t>(tabAdvance(par, flat, i, x, left));
+    if (i - pos >= kMaxDisplayLine) return i;  // a run of invisible characters: lines stay within their limit
+    const int w = a.width;
+    if (w > 0 && !isBlank(c) && c != '\t' && i > pos && x + w >= available)
+      return breakAt > pos ? breakAt : i;  // without a blank the word is cut here
+    x += w;
+    if (isBlank(c)) breakAt = i + 1;
+  }
+  return n;
+}
+
+std::vector<TLine*> TextLayout::breakIntoLines(TParagraph& par, Flat& flat) {
+  const size_t n = flat.text.size();
   std::unique_ptr<TLine> head;
   TLine* tail = nullptr;
   std::vector<TLine*> lines;
   size_t pos = 0;
-  bool endsWithSoftBreak = false;
-  while (pos < n || lines.empty() || endsWithSoftBreak) {
-    const bool first = lines.empty();
-    const int available = availableWidth(par, first);
-    const int left = leftOffset(par, first);
-    int x = 0;
-    size_t breakAt = 0, i = pos;
-    endsWithSoftBreak = false;
-    for (; i < n; ++i) {
-      const char c = flat.text[i];
-      TAttr& a = flat.attrs[i];
-      if (c == kSoftLineBreak) {
-        a.width = 0;
-        ++i;
-        endsWithSoftBreak = true;
-        break;
-      }
-      if (c == '\t' && !tabsAsBlanks && a.height > 0) a.width = static_cast<int16_t>(tabAdvance(par, flat, i, x, left));
-      const int w = a.width;
-      if (w > 0 && !isBlank(c) && c != '\t' && i > pos && x + w >= available) {
-        if (breakAt > pos) i = breakAt;  // else the word is longer than the line: cut it here
-        break;
-      }
-      x += w;
-      if (isBlank(c)) breakAt = i + 1;
-    }
-    auto line = makeLine(flat.text, flat.attrs, pos, i);
+  bool softBreak = false;
+  // A paragraph has at least one line, and a soft break at its end one more.
+  while (pos < n || lines.empty() || softBreak) {
+    const size_t end = lineEnd(par, flat, pos, lines.empty(), softBreak);
+    auto line = makeLine(flat.text, flat.attrs, pos, end);
     line->prev = tail;
     TLine* raw = line.get();
     if (tail) tail->next = std::move(line); else head = std::move(line);
     tail = raw;
     lines.push_back(raw);
-    pos = i;
-    if (endsWithSoftBreak && pos < n) endsWithSoftBreak = false;
+    pos = end;
+    if (pos < n) softBreak = false;
   }
   par.firstLine = std::move(head);
   return lines;
@@ -121,9 +129,9 @@ void TextLayout::formatParagraph(TParagraph& par) {
   measureParagraph(par);
   Flat flat;
   for (const TLine* line = par.firstLine.get(); line; line = line->next.get()) {
-    flat.text.insert(flat.text.end(), line->text.begin(), line->text.begin() + line->length);
-    if (line->attrs.size() >= line->length)
-      flat.attrs.insert(flat.attrs.end(), line->attrs.begin(), line->attrs.begin() + line->length);
+    flat.text.insert(flat.text.end(), line->text, line->text + line->length);
+    if (line->attrs)
+      flat.attrs.insert(flat.attrs.end(), line->attrs, line->attrs + line->length);
     else
       flat.attrs.resize(flat.text.size());
   }

@@ -52,7 +52,10 @@ void TextLayout::measureParagraph(TParagraph& par) {
   FontKey key;
   for (TLine* line = par.firstLine.get(); line; line = line->next.get()) {
     // Lines of plain memory format get attributes so that they can be laid out.
-    if (line->attrs.size() < line->capacity) line->attrs.resize(line->capacity);
+    if (!line->attrs) {
+      line->reallocate(line->capacity, true);
+      std::fill_n(line->attrs, line->capacity, TAttr{});
+    }
     for (int i = 0; i < line->length; ++i) {
       TAttr& a = line->attrs[i];
       const int points = a.size ? a.size : 10;
@@ -66,6 +69,9 @@ void TextLayout::measureParagraph(TParagraph& par) {
     }
   }
   par.layoutState = static_cast<uint8_t>((par.layoutState & ~kLayoutMeasure) | kLayoutRepaint);
+  // An empty paragraph takes its height from the end of this one.
+  if (TParagraph* next = par.next.get(); next && next->firstLine && !next->firstLine->next && next->firstLine->length == 0)
+    next->markChanged();
 }
 
 }  // namespace velmora::richtext

@@ -28,7 +28,7 @@ class LayoutTest : public ::testing::Test {
   }
   static std::vector<std::string> lines(const TParagraph& p) {
     std::vector<std::string> out;
-    for (const TLine* l = p.firstLine.get(); l; l = l->next.get()) out.emplace_back(l->text.data(), l->length);
+    for (const TLine* l = p.firstLine.get(); l; l = l->next.get()) out.emplace_back(l->text, l->length);
     return out;
   }
   static const TLine& lineAt(const TParagraph& p, int n) {
@@ -214,6 +214,21 @@ TEST_F(LayoutTest, HiddenAndSuppressedTextTakesNoRoom) {
   EXPECT_EQ(charX(*p.firstLine, 6), 60);
 }
 
+TEST_F(LayoutTest, InvisibleTextNeverMakesAnOverlongLine) {
+  TParagraph& p = par("ab", 600);
+  TAttr hidden = doc.inputAttr();
+  hidden.style = kStyleHidden;
+  const std::string lots(20000, 'h');
+  doc.appendText(p, lots.data(), lots.size(), &hidden, 4000);
+  layout.formatParagraph(p);
+  int total = 0;
+  for (const TLine* l = p.firstLine.get(); l; l = l->next.get()) {
+    EXPECT_LE(l->length, 8000);
+    total += l->length;
+  }
+  EXPECT_EQ(total, 20002);
+}
+
 TEST_F(LayoutTest, ObjectsTakeTheirDisplaySizeAndVerticalMode) {
   TParagraph& p = par("a", 600);
   TAttr object = doc.inputAttr();
@@ -276,8 +291,6 @@ TEST_F(LayoutTest, OnlyMarkedParagraphsAreFormattedAgain) {
 }
 
 TEST_F(LayoutTest, EmptyParagraphTakesTheHeightOfThePreviousOne) {
-  TFontEntry& f = doc.header().fonts[0];
-  (void)f;
   FixedWidthMeasurer tall(10, 30, 24);
   TextLayout big(doc.header(), tall);
   big.setLayoutWidth(200);
@@ -286,6 +299,9 @@ TEST_F(LayoutTest, EmptyParagraphTakesTheHeightOfThePreviousOne) {
   big.formatDocument(doc.firstParagraph());
   EXPECT_EQ(doc.lastParagraph()->firstLine->height, 30);
   EXPECT_EQ(doc.lastParagraph()->firstLine->ascent, 24);
+  // A change of the paragraph before reaches the empty one.
+  doc.appendText(*doc.firstParagraph(), "d", 1, nullptr);
+  EXPECT_EQ(big.formatDocument(doc.firstParagraph()), 2);
 }
 
 }  // namespace

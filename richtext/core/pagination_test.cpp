@@ -59,7 +59,7 @@ TEST_F(PaginationTest, PaintModeGivesTheSameLinesAndTheirPositions) {
   Paginator pages(doc.firstParagraph());
   std::vector<std::pair<std::string, int>> painted;
   const Paginator::PaintLine paint = [&](const TParagraph&, const TLine& line, int top) {
-    painted.emplace_back(std::string(line.text.data(), line.length), top);
+    painted.emplace_back(std::string(line.text, line.length), top);
   };
   EXPECT_EQ(pages.printBand(2, 64), 5);
   EXPECT_EQ(pages.printBand(2, 64, &paint), 5);

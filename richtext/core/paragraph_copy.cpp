@@ -13,8 +13,8 @@ ParagraphCopy copyParagraph(const TParagraph& par) {
   ParagraphCopy copy;
   copy.format = par;
   for (const TLine* l = par.firstLine.get(); l; l = l->next.get()) {
-    copy.text.append(l->text.data(), l->length);
-    if (!l->attrs.empty()) copy.attrs.insert(copy.attrs.end(), l->attrs.begin(), l->attrs.begin() + l->length);
+    copy.text.append(l->text, l->length);
+    if (l->attrs) copy.attrs.insert(copy.attrs.end(), l->attrs, l->attrs + l->length);
   }
   if (copy.attrs.size() != copy.text.size()) copy.attrs.clear();
   return copy;
@@ -28,8 +28,8 @@ TParagraph* insertCopy(TWPRTFText& doc, TParagraph* after, const ParagraphCopy& 
   for (int done = 0; done < total;) {
     if (done > 0) line = doc.newLine(*par, line, std::min(total - done, kChunk) + 8);
     const int n = std::min(total - done, kChunk);
-    std::copy_n(copy.text.begin() + done, n, line->text.begin());
-    if (!line->attrs.empty() && !copy.attrs.empty()) std::copy_n(copy.attrs.begin() + done, n, line->attrs.begin());
+    std::copy_n(copy.text.begin() + done, n, line->text);
+    if (line->attrs && !copy.attrs.empty()) std::copy_n(copy.attrs.begin() + done, n, line->attrs);
     line->length = static_cast<uint16_t>(n);
     line->text[n] = 0;
     done += n;

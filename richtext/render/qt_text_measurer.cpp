@@ -16,6 +16,7 @@ void QtTextMeasurer::setResolution(int x, int y) {
   m_resX = x;
   m_resY = y;
   m_cache.clear();
+  m_fonts.clear();
 }
 
 std::string QtTextMeasurer::cacheKey(const FontKey& key) {
@@ -29,6 +30,9 @@ int QtTextMeasurer::pixelSize(int points, uint32_t style) const {
 }
 
 QFont QtTextMeasurer::font(const FontKey& key) const {
+  const std::string k = cacheKey(key);
+  auto it = m_fonts.find(k);
+  if (it != m_fonts.end()) return it->second;
   QFont f(QString::fromStdString(base::cp1252ToUtf8(key.name)));
   f.setPixelSize(pixelSize(key.points, key.style));
   f.setBold(key.style & kStyleBold);
@@ -36,7 +40,7 @@ QFont QtTextMeasurer::font(const FontKey& key) const {
   // Widths are fixed by layout; glyphs must not be nudged by hinting.
   f.setHintingPreference(QFont::PreferNoHinting);
   f.setKerning(false);
-  return f;
+  return m_fonts.emplace(k, f).first->second;
 }
 
 const FontMetrics& QtTextMeasurer::metrics(const FontKey& key) {

@@ -32,6 +32,7 @@ class QtTextMeasurer : public TextMeasurer {
 
   int m_resX, m_resY;
   std::unordered_map<std::string, FontMetrics> m_cache;
+  mutable std::unordered_map<std::string, QFont> m_fonts;
 };
 
 }  // namespace velmora::richtext

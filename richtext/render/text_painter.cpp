@@ -1,5 +1,8 @@
 #include "richtext/render/text_painter.h"
 
+#include <QGlyphRun>
+#include <QRawFont>
+
 #include "platform/base/cp1252.h"
 #include "platform/base/units.h"
 
@@ -49,20 +52,46 @@ TextPainter::Look TextPainter::lookOf(const TAttr& a) const {
   return look;
 }
 
-void TextPainter::paintRun(QPainter& p, const TLine& line, int from, int to, int x, int baseline) const {
+const QRawFont& TextPainter::rawFont(const QFont& font) const {
+  const QString key = font.key();
+  auto it = m_rawFonts.find(key);
+  if (it == m_rawFonts.end()) it = m_rawFonts.emplace(key, QRawFont::fromFont(font)).first;
+  return it->second;
+}
+
+// Glyphs are placed at the positions layout gave the characters, so text
+// always stands where caret and selection expect it.
+void TextPainter::paintRun(QPainter& p, const TLine& line, const std::vector<int>& xs, int from, int to, int left,
+                           int baseline) const {
   const TAttr& a = line.attrs[from];
   const Look look = lookOf(a);
-  const int width = charX(line, to) - charX(line, from);
-  if (look.back.isValid()) p.fillRect(x, baseline - line.ascent, width, line.height, look.back);
+  if (look.back.isValid()) p.fillRect(left + xs[from], baseline - line.ascent, xs[to] - xs[from], line.height, look.back);
   int shift = 0;
   if (a.style & kStyleSuperscript) shift = -a.ascent / 2;
   if (a.style & kStyleSubscript) shift = a.ascent / 3;
-  p.setFont(look.font);
-  p.setPen(look.text);
-  p.drawText(x, baseline + shift, toQString(&line.text[from], to - from));
+  const QRawFont& raw = rawFont(look.font);
+  const QString text = toQString(&line.text[from], to - from);
+  QList<quint32> glyphs = raw.glyphIndexesForString(text);
+  if (glyphs.size() != to - from) {  // no one-to-one mapping: let Qt shape it
+    p.setFont(look.font);
+    p.setPen(look.text);
+    p.drawText(left + xs[from], baseline + shift, text);
+  } else {
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    for (int i = from; i < to; ++i) positions.append(QPointF(xs[i] - xs[from], 0));
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    run.setUnderline(look.font.underline());
+    run.setStrikeOut(look.font.strikeOut());
+    p.setPen(look.text);
+    p.drawGlyphRun(QPointF(left + xs[from], baseline + shift), run);
+  }
   if (look.underline.isValid()) {
     p.setPen(look.underline);
-    p.drawLine(x, baseline + 2, x + width - 1, baseline + 2);
+    p.drawLine(left + xs[from], baseline + 2, left + xs[to] - 1, baseline + 2);
   }
 }
 
@@ -70,31 +99,36 @@ void TextPainter::paintLine(QPainter& p, const TParagraph& par, const TLine& lin
                             int selTo) const {
   const int left = x0 + m_layout.lineLeft(par, line);
   const int baseline = lineTop + line.ascent;
+  std::vector<int>& xs = m_xs;
+  charPositions(line, xs);
+  auto drawn = [&](int i) {
+    const unsigned char c = static_cast<unsigned char>(line.text[i]);
+    return line.attrs[i].width > 0 && c != '\t' && c != kSoftLineBreak && !((line.attrs[i].style & kStyleObject) && c <= 2);
+  };
   int i = 0;
   while (i < line.length) {
     const TAttr& a = line.attrs[i];
     const char c = line.text[i];
-    if (a.width <= 0 || c == '\t' || c == ' ' || c == kSoftLineBreak) {
-      // Blanks and tabs paint only their background; they split runs so that
-      // justification and tab stops place every word where layout put it.
-      if (a.width > 0 && a.backColour()) p.fillRect(left + charX(line, i), lineTop, a.width, line.height, colour(a.backColour()));
+    if ((a.style & kStyleObject) && (c == kObjectByTag || c == kObjectBySerial)) {
+      if (m_objects) m_objects(p, c, a.number, QRect(left + xs[i], baseline - a.ascent, a.width, a.height));
       ++i;
       continue;
     }
-    if ((a.style & kStyleObject) && (c == kObjectByTag || c == kObjectBySerial)) {
-      if (m_objects) m_objects(p, c, a.number, QRect(left + charX(line, i), baseline - a.ascent, a.width, a.height));
+    if (!drawn(i)) {  // tabs and invisible characters paint only their background
+      if (a.width > 0 && a.backColour()) p.fillRect(left + xs[i], lineTop, xs[i + 1] - xs[i], line.height, colour(a.backColour()));
       ++i;
       continue;
     }
     int j = i + 1;
-    while (j < line.length && line.attrs[j].sameFormat(a) && line.attrs[j].width > 0 && line.text[j] != ' ' &&
-           line.text[j] != '\t' && static_cast<unsigned char>(line.text[j]) > 2)
-      ++j;
-    paintRun(p, line, i, j, left + charX(line, i), baseline);
+    while (j < line.length && line.attrs[j].sameFormat(a) && drawn(j)) ++j;
+    // Blanks that end a line take no part in its look.
+    int end = j;
+    while (end > i && line.text[end - 1] == ' ' && end == line.length) --end;
+    if (end > i) paintRun(p, line, xs, i, end, left, baseline);
     i = j;
   }
   if (selFrom >= 0 && selTo > selFrom) {
-    const int x1 = left + charX(line, selFrom), x2 = left + charX(line, std::min<int>(selTo, line.length));
+    const int x1 = left + xs[std::min<int>(selFrom, line.length)], x2 = left + xs[std::min<int>(selTo, line.length)];
     const int extra = selTo > line.length ? 6 : 0;  // the selected paragraph end
     p.save();
     p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);

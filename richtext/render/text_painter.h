@@ -4,7 +4,10 @@
 // translates to the text area and hands the measurer of that device.
 
 #include <QPainter>
+#include <QRawFont>
+#include <unordered_map>
 #include <functional>
+#include <vector>
 
 #include "richtext/core/character_attr.h"
 #include "richtext/core/layout.h"
@@ -48,13 +51,17 @@ class TextPainter {
     QColor underline;
   };
   Look lookOf(const TAttr& a) const;
-  void paintRun(QPainter& p, const TLine& line, int from, int to, int x, int baseline) const;
+  void paintRun(QPainter& p, const TLine& line, const std::vector<int>& xs, int from, int to, int left,
+                int baseline) const;
 
   const TTextHeader& m_header;
   QtTextMeasurer& m_measurer;
   TextLayout& m_layout;
   DisplayStyles m_styles;
   ObjectPainter m_objects;
+  const QRawFont& rawFont(const QFont& font) const;
+  mutable std::vector<int> m_xs;
+  mutable std::unordered_map<QString, QRawFont> m_rawFonts;  // character positions of the line being painted
 };
 
 }  // namespace velmora::richtext

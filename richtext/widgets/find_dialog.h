@@ -28,6 +28,7 @@ class FindReplaceDialog : public QDialog {
   QCheckBox* matchCaseBox() const { return m_matchCase; }
   QCheckBox* wholeWordBox() const { return m_wholeWord; }
   QRadioButton* downButton() const { return m_down; }
+  QRadioButton* upButton() const { return m_up; }
 
   bool findNext();
   void replaceOne();

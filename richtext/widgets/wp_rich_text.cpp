@@ -38,6 +38,10 @@ TWPRichText::TWPRichText(QWidget* parent)
     }
     return ObjectExtent{true, w, h, obj->verticalMode};
   });
+  // Display styles: hiding a kind of text changes the layout, the rest only the look.
+  for (TCharacterAttr* style : {&m_doc->InsertPointAttr, &m_doc->AutomaticTextAttr, &m_doc->HyperlinkTextAttr,
+                                &m_doc->ProtectedTextAttr})
+    style->setOnChange([this](bool needsReformat) { needsReformat ? ReformatAll() : viewport()->update(); });
   connect(&m_blink, &QTimer::timeout, this, [this] {
     m_caretVisible = !m_caretVisible;
     viewport()->update(CaretRect().adjusted(-1, -1, 1, 1));
@@ -63,36 +67,56 @@ void TWPRichText::applyZoom() {
 // Formats the paragraphs marked for it. Typing changes one paragraph: when
 // its height stays and no paragraph came or went, nothing else moves.
 void TWPRichText::reformat() {
+  LayoutOptions& options = m_layout->options();
+  const bool hideInsertPoints = m_doc->InsertPointAttr.hidden(), hideAutoText = m_doc->AutomaticTextAttr.hidden();
+  const bool hideLinks = m_doc->HyperlinkTextAttr.hidden(), hideProtected = m_doc->ProtectedTextAttr.hidden();
+  if (options.hideInsertPoints != hideInsertPoints || options.hideAutoText != hideAutoText ||
+      options.hideHyperlinks != hideLinks || options.hideProtected != hideProtected) {
+    options.hideInsertPoints = hideInsertPoints, options.hideAutoText = hideAutoText;
+    options.hideHyperlinks = hideLinks, options.hideProtected = hideProtected;
+    TextLayout::markAll(m_doc->firstParagraph());
+    m_structureChanged = true;
+  }
   const int width = layoutWidthForView();
   if (width != m_layout->layoutWidth()) {
     m_layout->setLayoutWidth(width);
     TextLayout::markAll(m_doc->firstParagraph());
+    m_structureChanged = true;
   }
-  if (m_structureChanged) {
-    m_layout->formatDocument(m_doc->firstParagraph());
-    rebuildBoxes();
-  } else {
-    int shift = 0;
-    for (size_t i = 0; i < m_boxes.size(); ++i) {
-      Box& box = m_boxes[i];
-      box.top += shift;
-      if (!(box.par->layoutState & (kLayoutMeasure | kLayoutRepaint))) continue;
-      m_layout->measureParagraph(*box.par);
-      m_layout->formatParagraph(*box.par);
-      box.par->layoutState &= static_cast<uint8_t>(~(kLayoutMeasure | kLayoutRepaint));
-      const int height = paragraphHeight(*box.par);
-      if (height != box.height && box.par->isCell()) {  // a row's height depends on all its cells
-        m_structureChanged = true;
-        reformat();
-        return;
-      }
-      shift += height - box.height;
-      box.height = height;
-    }
-    m_documentHeight += shift;
-  }
+  if (!m_structureChanged && reformatMarked()) return;
+  m_layout->formatDocument(m_doc->firstParagraph());
+  rebuildBoxes();
   updateScrollBars();
   viewport()->update();
+}
+
+// Formats the marked paragraphs in place. Only they are repainted, and what
+// lies below one whose height changed. False when a table row changed height:
+// then the boxes must be built again.
+bool TWPRichText::reformatMarked() {
+  const int origin = kPad - verticalScrollBar()->value();
+  QRegion dirty;
+  int shift = 0;
+  for (size_t i = 0; i < m_boxes.size(); ++i) {
+    Box& box = m_boxes[i];
+    box.top += shift;
+    if (!(box.par->layoutState & (kLayoutMeasure | kLayoutRepaint))) continue;
+    m_layout->measureParagraph(*box.par);
+    m_layout->formatParagraph(*box.par);
+    box.par->layoutState &= static_cast<uint8_t>(~(kLayoutMeasure | kLayoutRepaint));
+    const int height = paragraphHeight(*box.par);
+    if (height != box.height && box.par->isCell()) return false;  // a row's height depends on all its cells
+    const int bottom = height != box.height ? viewport()->height() : origin + box.top + height;
+    dirty += QRect(0, origin + box.top, viewport()->width(), bottom - origin - box.top + 1);
+    shift += height - box.height;
+    box.height = height;
+  }
+  if (shift != 0) {
+    m_documentHeight += shift;
+    updateScrollBars();
+  }
+  viewport()->update(dirty);
+  return true;
 }
 
 void TWPRichText::rebuildBoxes() {
@@ -111,6 +135,13 @@ void TWPRichText::rebuildBoxes() {
   }
   m_documentHeight = y;
   m_structureChanged = false;
+  // A caret in a paragraph that is gone (the owner changed the document) goes to the start.
+  auto valid = [this](TextPos& pos) {
+    if (!boxOf(pos.par)) pos = documentStart(*m_doc);
+    pos.offset = std::clamp(pos.offset, 0, TWPRTFText::paragraphLength(*pos.par));
+  };
+  valid(m_caret);
+  valid(m_anchor);
 }
 
 const TWPRichText::Box* TWPRichText::boxOf(const TParagraph* par) const {
@@ -187,8 +218,13 @@ void TWPRichText::paintEvent(QPaintEvent* event) {
     if (box.top + box.height >= top && box.top <= bottom) {
       const int y = kPad - scrollY + box.top;
       m_painter->paintFrame(p, *box.par, x0, y, box.height);
+      if ((box.par->flags & kParPageBreak) && box.par->prev) {  // where a new page starts when printed
+        p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
+        p.drawLine(x0, y, x0 + m_layout->layoutWidth(), y);
+      }
       int start = 0;
       for (const TLine* line = box.par->firstLine.get(); line; start += line->length, line = line->next.get()) {
+        if (box.top + line->offset + line->height < top || box.top + line->offset > bottom) continue;
         int selA = -1, selB = -1;
         if (inSelection) {
           selA = box.par == from.par ? std::max(0, from.offset - start) : 0;
@@ -241,8 +277,24 @@ void TWPRichText::focusOutEvent(QFocusEvent* event) {
   viewport()->update();
 }
 
+void TWPRichText::updateCaretAndSelection() {
+  const bool selection = m_anchor != m_caret;
+  const QRect caret = CaretRect().adjusted(-2, -2, 2, 2);
+  if (selection || m_selectionShown) {
+    viewport()->update();
+  } else {
+    viewport()->update(m_shownCaret);
+    viewport()->update(caret);
+  }
+  m_selectionShown = selection;
+  m_shownCaret = caret;
+}
+
+// The owner may have changed the document directly: the paragraph list is
+// walked again (only marked paragraphs are formatted).
 void TWPRichText::Refresh() {
-  if (!m_paintLocked) viewport()->update();
+  m_structureChanged = true;
+  reformat();
 }
 
 void TWPRichText::ReformatAll() {

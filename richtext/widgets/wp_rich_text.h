@@ -197,6 +197,8 @@ class TWPRichText : public QAbstractScrollArea {
   TBeforeCopyEvent OnBeforeCopyEvent;
   TWPPrintEvent PrintHeader;
   TWPPrintEvent PrintFooter;
+  // Called before a key is handled; setting key to 0 swallows it.
+  std::function<void(TWPRichText* sender, int& key, Qt::KeyboardModifiers modifiers)> OnKeyDown;
   std::function<void()> CtrlTabPressed;
   std::function<void()> ShiftTabPressed;
 
@@ -231,9 +233,11 @@ class TWPRichText : public QAbstractScrollArea {
 
   // geometry (wp_rich_text.cpp)
   void reformat();
+  bool reformatMarked();
   void rebuildBoxes();
   void updateScrollBars();
   void ensureCaretVisible();
+  void updateCaretAndSelection();
   const Box* boxOf(const TParagraph* par) const;
   int textLeft() const;
   int layoutWidthForView() const;
@@ -242,6 +246,8 @@ class TWPRichText : public QAbstractScrollArea {
 
   // editing (wp_rich_text_edit.cpp)
   bool canChange() const;
+  // True (and the protected-change event told) when protection forbids the change.
+  bool refusedByProtection(TextPos from, TextPos to);
   void beginEdit(UndoKind kind, TParagraph* first, TParagraph* last);
   void endEdit(TParagraph* lastAfter = nullptr);
   void afterCaretMove(bool keepInputAttr = false);
@@ -261,6 +267,7 @@ class TWPRichText : public QAbstractScrollArea {
   TextPos lineStartOf(TextPos pos) const;
   TextPos lineEndOf(TextPos pos) const;
   TextPos verticalMove(TextPos pos, int deltaPixels) const;
+  TextPos pageMove(int deltaPixels);
   TextPos wordLeft(TextPos pos) const;
   TextPos wordRight(TextPos pos) const;
   void moveCaret(TextPos to, bool extend);
@@ -282,6 +289,8 @@ class TWPRichText : public QAbstractScrollArea {
   TextPos m_caret, m_anchor;
   int m_preferredX = -1;
   bool m_caretVisible = true;
+  bool m_selectionShown = false;
+  QRect m_shownCaret;
   QTimer m_blink;
   bool m_dragging = false;
 

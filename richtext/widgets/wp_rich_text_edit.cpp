@@ -76,7 +76,7 @@ void TWPRichText::afterCaretMove(bool keepInputAttr) {
     }
   m_caretVisible = true;
   ensureCaretVisible();
-  viewport()->update();
+  updateCaretAndSelection();
   emit selectionChanged();
 }
 
@@ -110,13 +110,20 @@ void TWPRichText::SetSelection(int start, int length) {
 
 void TWPRichText::HideSelection() {
   m_anchor = m_caret;
-  viewport()->update();
+  updateCaretAndSelection();
   emit selectionChanged();
 }
 
 // --- the change protocol
 
 bool TWPRichText::canChange() const { return !m_readOnly; }
+
+bool TWPRichText::refusedByProtection(TextPos from, TextPos to) {
+  std::string run;
+  if (!isProtectedRange(*m_doc, from, to, &run)) return false;
+  if (m_doc->onProtectedChange) m_doc->onProtectedChange(run);
+  return true;
+}
 
 void TWPRichText::beginEdit(UndoKind kind, TParagraph* first, TParagraph* last) {
   m_undo.begin(*m_doc, first, last, globalPosition(*m_doc, m_caret), globalPosition(*m_doc, m_anchor), kind);
@@ -140,14 +147,14 @@ void TWPRichText::deleteSelectionNoUndo() {
 }
 
 void TWPRichText::DeleteSelection() {
-  if (!canChange() || m_anchor == m_caret) return;
+  if (!canChange() || m_anchor == m_caret || refusedByProtection(selFrom(), selTo())) return;
   beginEdit(UndoKind::Deletion, selFrom().par, selTo().par);
   deleteSelectionNoUndo();
   endEdit(m_caret.par);
 }
 
 void TWPRichText::typeText(const std::string& text) {
-  if (!canChange() || text.empty()) return;
+  if (!canChange() || text.empty() || refusedByProtection(selFrom(), selTo())) return;
   const bool hadSelection = m_anchor != m_caret;
   const bool multi = text.find_first_of("\r\n") != std::string::npos;
   beginEdit(hadSelection || multi ? UndoKind::Paste : UndoKind::Typing, selFrom().par, selTo().par);
@@ -167,7 +174,7 @@ void TWPRichText::typeText(const std::string& text) {
 void TWPRichText::InputString(const std::string& text) { typeText(text); }
 
 void TWPRichText::ReplaceSelection(const std::string& text) {
-  if (!canChange()) return;
+  if (!canChange() || refusedByProtection(selFrom(), selTo())) return;
   const TextPos from = selFrom();
   const int start = globalPosition(*m_doc, from);
   const TAttr* first = m_anchor != m_caret ? attrAt({from.par, from.offset + 1}) : nullptr;
@@ -210,6 +217,8 @@ void TWPRichText::pressBackspace() {
     endEdit(m_caret.par);
     return;
   }
+  const TextPos before{m_caret.par, m_caret.offset - 1};
+  if (refusedByProtection(before, m_caret)) return;
   beginEdit(UndoKind::Deletion, m_caret.par, m_caret.par);
   m_doc->deleteText(*m_caret.par, m_caret.offset - 1, 1);
   m_caret = m_anchor = {m_caret.par, m_caret.offset - 1};
@@ -226,6 +235,7 @@ void TWPRichText::pressDelete() {
     joinWithNext(*m_doc, *m_caret.par);
     m_structureChanged = true;
   } else {
+    if (refusedByProtection(m_caret, {m_caret.par, m_caret.offset + 1})) return;
     beginEdit(UndoKind::Deletion, m_caret.par, m_caret.par);
     m_doc->deleteText(*m_caret.par, m_caret.offset, 1);
   }

@@ -1,4 +1,6 @@
 // TWPRichText: finding, replacing and walking the words of the text.
+#include <algorithm>
+
 #include "richtext/core/text_finder.h"
 #include "richtext/widgets/find_dialog.h"
 #include "richtext/widgets/wp_rich_text.h"
@@ -25,31 +27,41 @@ bool TWPRichText::FindNext(const std::string& text, bool down, bool matchCase, b
   return true;
 }
 
+// All matches are found first and replaced from the last to the first, so
+// that the positions of those before stay valid; the whole replacement is one
+// undo step.
 int TWPRichText::ReplaceAll(const std::string& text, const std::string& by, bool down, bool matchCase, bool wholeWord) {
   if (!canChange() || text.empty()) return 0;
   const FindOptions options{matchCase, wholeWord};
-  TextPos at = m_caret;
-  // Each replacement is recorded by itself: a paragraph may be hit many times,
-  // and one undo step for all of them would copy the whole document.
-  int count = 0;
-  while (auto match = findInDocument(*m_doc, at, text, !down, options)) {
-    const TAttr* first = attrAt({match->first.par, match->first.offset + 1});
+  std::vector<std::pair<TextPos, TextPos>> matches;
+  for (TextPos at = m_caret; auto match = findInDocument(*m_doc, at, text, !down, options);) {
+    matches.push_back(*match);
+    at = down ? match->second : match->first;
+  }
+  if (matches.empty()) return 0;
+  if (!down) std::reverse(matches.begin(), matches.end());  // document order
+  for (const auto& m : matches)
+    if (isProtectedRange(*m_doc, m.first, m.second)) return 0;
+  // Where the replacements end up: the last one ends at lastEnd, the topmost
+  // starts where its match started.
+  int byLength = static_cast<int>(by.size());  // a CR LF pair is one paragraph end
+  for (size_t i = 1; i < by.size(); ++i) byLength -= by[i - 1] == '\r' && by[i] == '\n';
+  const int topStart = globalPosition(*m_doc, matches.front().first);
+  int lastEnd = globalPosition(*m_doc, matches.back().first) + byLength;
+  for (size_t i = 0; i + 1 < matches.size(); ++i)
+    lastEnd += byLength - (matches[i].second.offset - matches[i].first.offset);
+  beginEdit(UndoKind::Paste, matches.front().first.par, matches.back().first.par);
+  for (auto it = matches.rbegin(); it != matches.rend(); ++it) {
+    const TAttr* first = attrAt({it->first.par, it->first.offset + 1});
     const TAttr attr = first ? *first : m_doc->inputAttr();
-    beginEdit(UndoKind::Paste, match->first.par, match->first.par);
-    deleteRange(*m_doc, match->first, match->second);
-    const TextPos end = insertText(*m_doc, match->first, by, attr);
-    m_undo.end(*m_doc, end.par, globalPosition(*m_doc, end));
-    at = down ? end : match->first;
-    m_caret = m_anchor = at;
-    ++count;
+    deleteRange(*m_doc, it->first, it->second);
+    insertText(*m_doc, it->first, by, attr);
   }
-  if (count > 0) {
-    m_structureChanged = true;
-    reformat();
-    afterCaretMove(true);
-    Changed();
-  }
-  return count;
+  TParagraph* last = positionAt(*m_doc, lastEnd).par;
+  m_caret = m_anchor = positionAt(*m_doc, down ? lastEnd : topStart);
+  m_structureChanged = true;
+  endEdit(last);
+  return static_cast<int>(matches.size());
 }
 
 std::string TWPRichText::NextWord() {

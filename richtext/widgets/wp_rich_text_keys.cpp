@@ -61,6 +61,16 @@ TextPos TWPRichText::wordRight(TextPos pos) const {
   return {pos.par, i};
 }
 
+// Scrolls a window height and keeps the caret at the same place in the window.
+TextPos TWPRichText::pageMove(int delta) {
+  const QRect caret = CaretRect();
+  verticalScrollBar()->setValue(verticalScrollBar()->value() + delta);
+  if (m_preferredX < 0) m_preferredX = caret.left();
+  const TextPos to = PositionAtPoint(QPoint(m_preferredX, caret.top() + 1));
+  if (to != m_caret) return to;
+  return delta < 0 ? documentStart(*m_doc) : documentEnd(*m_doc);  // at the first or last page
+}
+
 void TWPRichText::moveCaret(TextPos to, bool extend) {
   m_caret = to;
   if (!extend) m_anchor = to;
@@ -90,19 +100,13 @@ bool TWPRichText::handleMovementKey(QKeyEvent* e) {
     case Qt::Key_Home: to = ctrl ? documentStart(*m_doc) : lineStartOf(m_caret); break;
     case Qt::Key_End: to = ctrl ? documentEnd(*m_doc) : lineEndOf(m_caret); break;
     case Qt::Key_PageUp:
-    case Qt::Key_PageDown: {
-      const int delta = e->key() == Qt::Key_PageUp ? -page : page;
+    case Qt::Key_PageDown:
       if (ctrl) {  // scroll only
-        verticalScrollBar()->setValue(verticalScrollBar()->value() + delta);
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + (e->key() == Qt::Key_PageUp ? -page : page));
         return true;
       }
-      const QRect caret = CaretRect();
-      verticalScrollBar()->setValue(verticalScrollBar()->value() + delta);
-      if (m_preferredX < 0) m_preferredX = caret.left();
-      to = PositionAtPoint(QPoint(m_preferredX, caret.top() + 1));
-      if (to == m_caret) to = delta < 0 ? documentStart(*m_doc) : documentEnd(*m_doc);
+      to = pageMove(e->key() == Qt::Key_PageUp ? -page : page);
       break;
-    }
     default: return false;
   }
   const bool vertical = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_PageUp ||
@@ -144,7 +148,10 @@ bool TWPRichText::handleEditingKey(QKeyEvent* e) {
   }
   if (ctrl && !(mods & Qt::AltModifier)) {
     switch (e->key()) {
-      case Qt::Key_C: CopyToClipboard(); return true;
+      case Qt::Key_C:
+        CopyToClipboard();
+        Changed();  // the diary shows its buttons after every clipboard key
+        return true;
       case Qt::Key_X: CutToClipboard(); return true;
       case Qt::Key_V: PasteFromClipboard(); return true;
       case Qt::Key_A: SelectAll(); return true;
@@ -157,6 +164,14 @@ bool TWPRichText::handleEditingKey(QKeyEvent* e) {
 }
 
 void TWPRichText::keyPressEvent(QKeyEvent* e) {
+  if (OnKeyDown) {
+    int key = e->key();
+    OnKeyDown(this, key, e->modifiers());
+    if (key == 0) {
+      e->accept();
+      return;
+    }
+  }
   if (handleMovementKey(e) || handleEditingKey(e)) {
     e->accept();
     return;

@@ -69,7 +69,7 @@ bool TWPRichText::Print(QPrinter& printer) {
   PrintBand(&painter, x, y, w, h, 0, kBandBegin);
   do {
     if (pageNumber > 1) printer.newPage();
-    if (PrintHeader) PrintHeader(this, painter, x, -offY, w, y + offY, pageNumber, line);
+    if (PrintHeader) PrintHeader(this, painter, x, 0, w, y, pageNumber, line);
     const int next = PrintBand(&painter, x, y, w, h, line, kBandPaint);
     if (PrintFooter) PrintFooter(this, painter, x, y + h, w, printable.height() - (y + h), pageNumber, line);
     line = next;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QDir>
 #include <QFile>
 #include <QScrollBar>
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <random>
 #include <stdexcept>
 
 #include "richtext/core/edit_ops.h"
@@ -177,7 +179,16 @@ TEST_F(WidgetTest, FindWithWildcardAndReplaceAll) {
   w.SetCPPosition(0);
   EXPECT_EQ(dialog.replaceAll(), 3);
   EXPECT_EQ(text(), "condogenate the dog and a dogalogue");
+  EXPECT_EQ(w.CPPosition(), 29);  // after the last replacement
   EXPECT_FALSE(w.FindText("cat"));
+  w.Undo();  // one step for all of them
+  EXPECT_EQ(text(), "concatenate the cat and a catalogue");
+  w.SetCPPosition(19);  // going up from "the cat|"
+  dialog.upButton()->setChecked(true);
+  dialog.replaceEdit()->setText("lion");
+  EXPECT_EQ(dialog.replaceAll(), 2);
+  EXPECT_EQ(text(), "conlionenate the lion and a catalogue");
+  EXPECT_EQ(w.CPPosition(), 3);  // before the topmost replacement
 }
 
 TEST_F(WidgetTest, NextWordWalksTheWords) {
@@ -217,6 +228,36 @@ TEST_F(WidgetTest, UndoAndRedoEveryKindOfEdit) {
   }
 }
 
+// A long mixed session: undoing everything gives the empty document back,
+// redoing everything the final one.
+TEST_F(WidgetTest, UndoAllAndRedoAllOfARandomSession) {
+  std::mt19937 rng(7);
+  const int keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End,
+                      Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Tab};
+  const std::string empty = w.Document().debugDump();
+  QApplication::clipboard()->setText("pasted\nlines");
+  for (int step = 0; step < 250; ++step) {  // fewer edits than the undo limit keeps
+    const unsigned r = rng() % 30;
+    if (r < 14) {
+      type(QString(QChar(char16_t(r == 0 ? ' ' : 'a' + rng() % 26))));
+    } else if (r < 27) {
+      key(keys[rng() % std::size(keys)], rng() % 3 == 0 ? Qt::ShiftModifier : Qt::NoModifier);
+    } else if (r == 27) {
+      w.ApplyToSelection([](TAttr& a) { a.style ^= kStyleItalic; });
+    } else if (r == 28) {
+      w.SetParIndents(0, static_cast<int32_t>(rng() % 1440), 0);
+    } else {
+      w.PasteFromClipboard();
+    }
+  }
+  const std::string final = w.Document().debugDump();
+  ASSERT_NE(final, empty);
+  while (w.CanUndo()) w.Undo();
+  EXPECT_EQ(w.Document().debugDump(), empty);
+  while (w.CanRedo()) w.Redo();
+  EXPECT_EQ(w.Document().debugDump(), final);
+}
+
 TEST_F(WidgetTest, ReadOnlyRefusesChanges) {
   w.InputString("keep");
   w.SetReadOnly(true);
@@ -238,6 +279,30 @@ TEST_F(WidgetTest, MouseClickDragDoubleClickAndShiftClick) {
   EXPECT_EQ(w.SelectedText(), "beta");
   click(start.center() + QPoint(4, 0), Qt::NoModifier, QEvent::MouseButtonDblClick);
   EXPECT_EQ(w.SelectedText(), "beta");
+}
+
+TEST_F(WidgetTest, TabKeysAndTheSelectionSignal) {
+  int moves = 0, ctrlTabs = 0;
+  QObject::connect(&w, &TWPRichText::selectionChanged, [&] { ++moves; });
+  w.CtrlTabPressed = [&] { ++ctrlTabs; };
+  key(Qt::Key_Tab);
+  key(Qt::Key_Tab, Qt::ControlModifier);
+  key(Qt::Key_Backtab, Qt::ShiftModifier);  // no handler: nothing happens
+  EXPECT_EQ(text(), "\t");
+  EXPECT_EQ(ctrlTabs, 1);
+  moves = 0;
+  key(Qt::Key_Left);
+  key(Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(moves, 2);
+}
+
+TEST_F(WidgetTest, DraggingSelects) {
+  w.InputString("drag over these words");
+  const QRect from = [&] { w.SetCPPosition(5); return w.CaretRect(); }();
+  const QRect to = [&] { w.SetCPPosition(15); return w.CaretRect(); }();
+  click(from.center() + QPoint(1, 0));
+  click(to.center() + QPoint(1, 0), Qt::NoModifier, QEvent::MouseMove);
+  EXPECT_EQ(w.SelectedText(), "over these");
 }
 
 TEST_F(WidgetTest, LongTextWrapsAndScrolls) {
@@ -291,6 +356,128 @@ TEST_F(WidgetTest, FilesMemoryAndFixedErrors) {
   other.InputString("more");
   w.FastAppendText(other);
   EXPECT_EQ(text(), "saved text\r\nmore");
+}
+
+TEST_F(WidgetTest, ProtectedTextRefusesChangesAndTellsTheOwner) {
+  w.InputString("free ");
+  TAttr locked = w.GetInputAttr();
+  locked.style |= kStyleProtected;
+  w.SetInputAttr(locked);
+  w.InputString("locked");
+  w.Document().protection = ppProtected;
+  std::string told;
+  w.Document().onProtectedChange = [&](const std::string& run) { told = run; };
+  w.SetCPPosition(7);
+  type("x");
+  key(Qt::Key_Backspace);
+  key(Qt::Key_Delete);
+  w.SetSelection(2, 5);
+  key(Qt::Key_Delete);
+  EXPECT_EQ(text(), "free locked");
+  EXPECT_EQ(told, "locked");
+  w.SetCPPosition(2);
+  key(Qt::Key_Delete);  // free text stays free
+  EXPECT_EQ(text(), "fre locked");
+}
+
+TEST_F(WidgetTest, HiddenDisplayStyleTakesTheTextOutOfTheLayout) {
+  w.InputString("see ");
+  TAttr link = w.GetInputAttr();
+  link.style |= kStyleDoubleUnderline;
+  w.SetInputAttr(link);
+  w.InputString("link");
+  const TLine& line = *w.Document().firstParagraph()->firstLine;
+  EXPECT_GT(charX(line, 8), charX(line, 4));
+  w.Document().HyperlinkTextAttr.setHidden(true);
+  EXPECT_EQ(charX(*w.Document().firstParagraph()->firstLine, 8), charX(*w.Document().firstParagraph()->firstLine, 4));
+}
+
+TEST_F(WidgetTest, RefreshAfterTheOwnerChangedTheDocument) {
+  w.InputString("one\rtwo\rthree");
+  w.SetCPPosition(9);  // in "three"
+  w.Document().deleteParagraph(w.Document().paragraphAt(2));
+  w.Refresh();
+  EXPECT_EQ(text(), "one\r\ntwo");
+  EXPECT_EQ(w.CPPosition(), 0);
+  type("x");
+  EXPECT_EQ(text(), "xone\r\ntwo");
+}
+
+TEST_F(WidgetTest, LoadingRaisesOnBeforePasteEventWhichMayRefuse) {
+  int asked = 0;
+  w.OnBeforePasteEvent = [&](TWPRichText* sender, bool& doIt, TParagraph* par) {
+    EXPECT_EQ(sender, &w);
+    ASSERT_NE(par, nullptr);
+    ++asked;
+    doIt = TWPRTFText::paragraphText(*par) != "refuse me";
+  };
+  EXPECT_TRUE(w.LoadFromString("{\\rtf1 refuse me}"));
+  EXPECT_TRUE(w.IsEmpty());
+  EXPECT_TRUE(w.LoadFromString("{\\rtf1 {\\b keep} me}"));
+  EXPECT_EQ(text(), "keep me");
+  EXPECT_EQ(asked, 2);
+}
+
+TEST_F(WidgetTest, PicturesGoThroughTheClipboardAsImages) {
+  QImage red(8, 4, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  QApplication::clipboard()->setImage(red);
+  w.PasteFromClipboard();
+  ASSERT_EQ(w.Document().objects().size(), 1u);
+  EXPECT_EQ(text(), std::string(1, kObjectBySerial));
+  EXPECT_EQ(w.Document().firstParagraph()->firstLine->attrs[0].width, 8);  // its own size at 96 dpi
+  w.SelectAll();
+  w.CopyToClipboard();
+  const QImage copied = QApplication::clipboard()->image();
+  ASSERT_FALSE(copied.isNull());
+  EXPECT_EQ(copied.size(), QSize(8, 4));
+  EXPECT_EQ(QColor(copied.pixel(2, 2)), QColor(Qt::red));
+}
+
+TEST_F(WidgetTest, UpAndDownKeepTheColumn) {
+  w.InputString("abcdef\rxy\rlonger line");
+  w.SetCPPosition(4);
+  const int column = w.CaretRect().left();
+  key(Qt::Key_Down);
+  EXPECT_EQ(w.CPPosition(), 9);  // end of the short "xy"
+  key(Qt::Key_Down);
+  EXPECT_GT(w.CPPosition(), 10);  // back near the first x in "longer line"
+  EXPECT_NEAR(w.CaretRect().left(), column, 5);
+  const int below = w.CPPosition();
+  key(Qt::Key_Up, Qt::ShiftModifier);
+  EXPECT_EQ(w.CPPosition(), 9);
+  EXPECT_EQ(w.HasSelection(), below - 9);
+}
+
+TEST_F(WidgetTest, ZoomScalesTheLayout) {
+  w.InputString("zoom");
+  const int normal = charX(*w.Document().firstParagraph()->firstLine, 4);
+  w.SetZooming(200);
+  EXPECT_NEAR(charX(*w.Document().firstParagraph()->firstLine, 4), 2 * normal, 2);
+  w.SetZooming(100);
+  EXPECT_EQ(charX(*w.Document().firstParagraph()->firstLine, 4), normal);
+}
+
+TEST_F(WidgetTest, InsertParagraphFillsAnEmptyDocumentThenAppends) {
+  TParProps props;
+  props.text = "first";
+  props.alignment = 2;
+  props.pageBreakBefore = 1;  // ignored: nothing precedes it
+  props.attr = w.GetInputAttr();
+  w.InsertParagraph(props);
+  props.text = "second";
+  props.leftIndent = 720;
+  w.InsertParagraph(props);
+  EXPECT_EQ(text(), "first\r\nsecond");
+  EXPECT_FALSE(w.Document().firstParagraph()->flags & kParPageBreak);
+  EXPECT_EQ(w.Document().firstParagraph()->alignment, 2);
+  TParagraph* second = w.Document().paragraphAt(1);
+  EXPECT_TRUE(second->flags & kParPageBreak);
+  EXPECT_EQ(second->leftIndent, 720);
+  EXPECT_EQ(w.CurrentParagraph(), second);
+  w.SetPageLayout(1000, -1000, -1000, -1000, -1000, -1000);
+  EXPECT_EQ(w.Header().page.marginLeft, 1000);
+  EXPECT_EQ(w.Header().page.marginRight, 1880);
 }
 
 }  // namespace
