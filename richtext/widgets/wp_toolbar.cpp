@@ -89,7 +89,7 @@ QComboBox* TWPToolBar::backColourBox() const { return m_backColour; }
 
 QToolButton* TWPToolBar::button(int group, int number) const {
   for (const Button& b : m_buttons)
-    if (b.spec.group == group && b.spec.number == number) return b.widget;
+    if (b.entry.group == group && b.entry.number == number) return b.widget;
   return nullptr;
 }
 
@@ -163,26 +163,26 @@ void TWPToolBar::createBoxes() {
 void TWPToolBar::createButtons() {
   m_alignGroup = new QButtonGroup(this);
   m_alignGroup->setExclusive(true);
-  for (const ButtonSpec& spec : shownButtons(m_sets)) {
+  for (const ButtonSpec& entry : shownButtons(m_sets)) {
     auto* b = new QToolButton(this);
     b->setCheckable(true);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setIcon(buttonArtworkIcon(QString::fromLatin1(spec.pictureName)));
-    b->setObjectName(QString::fromLatin1(spec.pictureName));
-    if (spec.group == kGroupAlign) {
+    b->setIcon(buttonArtworkIcon(QString::fromLatin1(entry.pictureName)));
+    b->setObjectName(QString::fromLatin1(entry.pictureName));
+    if (entry.group == kGroupAlign) {
       m_alignGroup->addButton(b);
-      if (spec.number == 1) b->setChecked(true);  // Left is down at creation
+      if (entry.number == 1) b->setChecked(true);  // Left is down at creation
     }
-    connect(b, &QToolButton::clicked, this, [this, spec](bool down) { buttonClicked(spec, down); });
+    connect(b, &QToolButton::clicked, this, [this, entry](bool down) { buttonClicked(entry, down); });
     b->show();
-    m_buttons.push_back({spec, b});
+    m_buttons.push_back({entry, b});
   }
 }
 
 void TWPToolBar::applyHints() {
   for (Button& b : m_buttons)
-    b.widget->setToolTip(hintFor(m_hints, QString::fromLatin1(b.spec.pictureName)).value_or(QString()));
+    b.widget->setToolTip(hintFor(m_hints, QString::fromLatin1(b.entry.pictureName)).value_or(QString()));
 }
 
 void TWPToolBar::placeChildren() {
@@ -198,7 +198,7 @@ void TWPToolBar::placeChildren() {
   in.gapBetweenGroups = m_gap;
   in.toolbarWidth = width();
   in.mayWrap = m_mayWrap;
-  for (const Button& b : m_buttons) in.groups.push_back(b.spec.group);
+  for (const Button& b : m_buttons) in.groups.push_back(b.entry.group);
   const RowLayout rows = layoutButtonRows(in);
   for (size_t i = 0; i < m_buttons.size(); ++i) {
     const ButtonPlace& place = rows.places[i];
@@ -218,13 +218,13 @@ void TWPToolBar::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) rebuild();
 }
 
-void TWPToolBar::buttonClicked(const ButtonSpec& spec, bool down) {
+void TWPToolBar::buttonClicked(const ButtonSpec& entry, bool down) {
   const int kind = down ? kKindButtonDown : kKindButtonUp;
-  if (OnIconSelection) OnIconSelection(*this, kind, spec.group, spec.number);
+  if (OnIconSelection) OnIconSelection(*this, kind, entry.group, entry.number);
   if (!m_editor) return;
   m_editor->takeFocus();
   runButtonCommand(*m_editor, [this](int group, int number) { setButtonDown(group, number, false); },
-                   spec.group, spec.number, kind);
+                   entry.group, entry.number, kind);
   // A refused command leaves the text as it was; show that, not the click.
   updateFromEditor();
 }

@@ -99,7 +99,7 @@ class TWPToolBar : public QWidget, public EditorBinding::Observer {
 
  private:
   struct Button {
-    ButtonSpec spec;
+    ButtonSpec entry;
     QToolButton* widget = nullptr;
   };
 
@@ -108,7 +108,7 @@ class TWPToolBar : public QWidget, public EditorBinding::Observer {
   void createButtons();
   void placeChildren();
   void applyHints();
-  void buttonClicked(const ButtonSpec& spec, bool down);
+  void buttonClicked(const ButtonSpec& entry, bool down);
   void boxChosen(int kind, const QString& value);
   void showFormat(const CaretFormat& format);
   void showSelectionState();
