@@ -234,7 +234,9 @@ class TWPRichText : public QAbstractScrollArea {
   void beginEdit(UndoKind kind, TParagraph* first, TParagraph* last);
   void endEdit(TParagraph* lastAfter = nullptr);
   void afterCaretMove(bool keepInputAttr = false);
-  void typeText(const std::string& text);
+  // Types text at the caret; line ends make paragraphs unless softBreaks
+  // (or the caret is in a table cell), where they become soft line breaks.
+  void typeText(const std::string& text, bool softBreaks = false);
   void pressEnter(bool pageBreak);
   void pressBackspace();
   void pressDelete();

@@ -132,7 +132,10 @@ bool TWPRichText::handleEditingKey(QKeyEvent* e) {
       return true;
     case Qt::Key_Backspace: pressBackspace(); return true;
     case Qt::Key_Return:
-    case Qt::Key_Enter: pressEnter(ctrl); return true;
+    case Qt::Key_Enter:
+      if (shift && !ctrl) typeText(std::string(1, kSoftLineBreak), true);  // a line break inside the paragraph
+      else pressEnter(ctrl);
+      return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
       if (ctrl) {

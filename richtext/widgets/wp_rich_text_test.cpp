@@ -78,6 +78,13 @@ TEST_F(WidgetTest, ParagraphEndsOfTableCellsStay) {
   w.SetCPPosition(4);  // end of the cell
   key(Qt::Key_Delete);
   EXPECT_EQ(text(), "cell\r\nafter");
+  key(Qt::Key_Return);  // a new line inside the cell, not a new cell
+  EXPECT_EQ(text(), "cell\n\r\nafter");
+  EXPECT_EQ(w.Document().paragraphCount(), 2);
+  w.SetCPPosition(w.CPPosition() + 2);  // in "after"
+  key(Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(text(), "cell\n\r\na\nfter");
+  EXPECT_EQ(w.Document().paragraphCount(), 2);
 }
 
 TEST_F(WidgetTest, ShiftArrowsSelectAndEscapeCancels) {
