@@ -164,7 +164,12 @@ class TWPRichText : public QAbstractScrollArea {
   void SetInserting(bool on) { m_doc->insertMode = on; }
   int Zooming() const { return m_zoom; }
   void SetZooming(int percent);
+  // `Font` and `Color`: the font and colour new documents start with (taken
+  // by Clear) and the background of the window.
   void SetEditorFont(const QFont& font, const QColor& colour);
+  const QFont& EditorFont() const { return m_font; }
+  void SetColor(const QColor& colour);
+  const QColor& Color() const { return m_colour; }
   void SetPaintingLocked(bool locked);
   void SetObjectPainter(TObjectPainter painter);
 

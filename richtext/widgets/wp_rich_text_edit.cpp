@@ -50,6 +50,11 @@ void TWPRichText::SetEditorFont(const QFont& font, const QColor& colour) {
   m_fontColour = colour;
 }
 
+void TWPRichText::SetColor(const QColor& colour) {
+  m_colour = colour;
+  viewport()->update();
+}
+
 // --- caret and selection
 
 TextPos TWPRichText::selFrom() const { return isBefore(m_anchor, m_caret) ? m_anchor : m_caret; }

@@ -127,6 +127,23 @@ TEST_F(WidgetTest, InsertKeyTogglesOverwrite) {
   EXPECT_TRUE(w.Inserting());
 }
 
+TEST_F(WidgetTest, ClearTakesTheEditorFontAndColours) {
+  QFont font("Times New Roman", 8);
+  font.setBold(true);
+  w.SetEditorFont(font, QColor(0, 0, 255));
+  w.SetColor(QColor(255, 255, 0));
+  w.InputString("old");
+  w.Clear();
+  EXPECT_TRUE(w.IsEmpty());
+  EXPECT_EQ(w.Header().fonts[0].name, "Times New Roman");
+  const TAttr a = w.GetInputAttr();
+  EXPECT_EQ(a.size, 8);
+  EXPECT_EQ(a.style, kStyleBold);
+  EXPECT_EQ(a.textColour(), 3);  // blue
+  EXPECT_EQ(a.backColour(), 4);  // yellow
+  EXPECT_TRUE(w.FileName().isEmpty());
+}
+
 TEST_F(WidgetTest, SelectAllOnAnEmptyDocumentSelectsNothing) {
   w.SelectAll();
   EXPECT_EQ(w.HasSelection(), 0);
