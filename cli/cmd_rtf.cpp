@@ -1,7 +1,7 @@
 // rtf2text and rtfcat: read an entry's RTF (or any RTF, HTML or text file) the
 // way the diary does, and print its text or the bytes the diary would store.
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -20,7 +20,10 @@ bool readFile(const std::string& path, std::string& bytes, std::ostream& err) {
     err << "cannot open " << path << "\n";
     return false;
   }
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  in.seekg(0, std::ios::end);
+  bytes.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+  in.seekg(0);
+  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   return true;
 }
 
@@ -29,12 +32,16 @@ std::string documentText(const TWPRTFText& doc) {
   std::string cp;
   for (const TParagraph* p = doc.firstParagraph(); p; p = p->next.get()) {
     for (const TLine* l = p->firstLine.get(); l; l = l->next.get()) {
+      // Copy stretches between object characters in one piece.
+      int from = 0;
       for (int i = 0; i < l->length; ++i) {
         const char c = l->text[i];
-        const bool object = l->attrs && (l->attrs[i].style & kStyleObject) &&
-                            (c == kObjectByTag || c == kObjectBySerial);
-        if (!object) cp += c;
+        if ((c == kObjectByTag || c == kObjectBySerial) && l->attrs && (l->attrs[i].style & kStyleObject)) {
+          cp.append(l->text + from, size_t(i - from));
+          from = i + 1;
+        }
       }
+      cp.append(l->text + from, size_t(l->length - from));
     }
     cp += '\n';
   }
