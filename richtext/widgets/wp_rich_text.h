@@ -105,6 +105,8 @@ class TWPRichText : public QAbstractScrollArea {
   // --- caret and selection
   void SetCPPosition(int position);
   void SetCPParagraph(int paragraph, int offset);
+  // To the start of display line `line` (counted from 0 over the document).
+  void SetCPLine(int line);
   int CPPosition() const;
   void SelectAll();
   int HasSelection() const;  // length of the selection, 0 without one

@@ -103,6 +103,21 @@ void TWPRichText::SetCPParagraph(int paragraph, int offset) {
   afterCaretMove();
 }
 
+void TWPRichText::SetCPLine(int line) {
+  TParagraph* p = m_doc->firstParagraph();
+  for (; p; p = p->next.get()) {
+    int offset = 0;
+    for (const TLine* l = p->firstLine.get(); l; offset += l->length, l = l->next.get())
+      if (line-- == 0) {
+        m_caret = m_anchor = {p, offset};
+        afterCaretMove();
+        return;
+      }
+  }
+  m_caret = m_anchor = documentEnd(*m_doc);
+  afterCaretMove();
+}
+
 void TWPRichText::SelectAll() {
   SetSelection(0, 268435455);
 }

@@ -340,6 +340,8 @@ TEST_F(WidgetTest, LongTextWrapsAndScrolls) {
   EXPECT_EQ(w.verticalScrollBar()->value(), 0);
   key(Qt::Key_PageDown);
   EXPECT_GT(w.CPPosition(), 0);
+  w.SetCPLine(2);
+  EXPECT_EQ(w.CPPosition(), lineStart(*w.Document().firstParagraph(), w.Document().firstParagraph()->firstLine->next->next.get()));
   w.SetWordWrap(false);  // the page's text width: 12240 - 2 * 1880 twips
   EXPECT_EQ(w.Layout().layoutWidth(), 8480 * 96 / 1440);
 }
