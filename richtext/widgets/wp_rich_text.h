@@ -208,6 +208,7 @@ class TWPRichText : public QAbstractScrollArea {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
@@ -263,6 +264,7 @@ class TWPRichText : public QAbstractScrollArea {
   TextPos wordLeft(TextPos pos) const;
   TextPos wordRight(TextPos pos) const;
   void moveCaret(TextPos to, bool extend);
+  void dragScrollStep();
 
   // clipboard and files (wp_rich_text_io.cpp)
   bool readIntoDocument(const std::string& bytes, bool fromClipboard);
@@ -285,6 +287,8 @@ class TWPRichText : public QAbstractScrollArea {
   QRect m_shownCaret;
   QTimer m_blink;
   bool m_dragging = false;
+  QPoint m_dragPoint;   // last mouse position while selecting
+  QTimer m_dragScroll;  // scrolls while the mouse is above or below the window
 
   bool m_wordWrap = true;
   bool m_readOnly = false;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QScrollBar>
 #include <QClipboard>
@@ -327,6 +328,20 @@ TEST_F(WidgetTest, DraggingSelects) {
   click(from.center() + QPoint(1, 0));
   click(to.center() + QPoint(1, 0), Qt::NoModifier, QEvent::MouseMove);
   EXPECT_EQ(w.SelectedText(), "over these");
+  // Below the window the view scrolls on by itself and the selection grows.
+  std::string lines;
+  for (int i = 0; i < 100; ++i) lines += "\rline";
+  w.InputString(lines);
+  w.SetCPPosition(0);
+  click(QPoint(5, 5));
+  click(QPoint(5, w.viewport()->height() + 20), Qt::NoModifier, QEvent::MouseMove);
+  const int selected = w.HasSelection();
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < 300) QApplication::processEvents();
+  EXPECT_GT(w.verticalScrollBar()->value(), 0);
+  EXPECT_GT(w.HasSelection(), selected);
+  click(QPoint(5, 5), Qt::NoModifier, QEvent::MouseButtonRelease);
 }
 
 TEST_F(WidgetTest, LongTextWrapsAndScrolls) {
