@@ -57,18 +57,23 @@ TextPos splitAt(TWPRTFText& doc, TextPos pos) {
   return {fresh, 0};
 }
 
+TextPos insertInParagraph(TWPRTFText& doc, TextPos pos, std::string_view text, const TAttr& attr) {
+  // The document's insertText puts the text in one line, and a line holds at
+  // most 10000 characters: longer text goes in pieces.
+  for (size_t done = 0; done < text.size(); done += kInsertChunk) {
+    const std::string chunk(text.substr(done, kInsertChunk));
+    doc.insertText(*pos.par, pos.offset, chunk, &attr);
+    pos.offset += static_cast<int>(chunk.size());
+  }
+  return pos;
+}
+
 TextPos insertText(TWPRTFText& doc, TextPos pos, std::string_view text, const TAttr& attr) {
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find_first_of("\r\n", start);
     const std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    // The document's insertText puts the text in one line, and a line holds
-    // at most 10000 characters: longer text goes in pieces.
-    for (size_t done = 0; done < piece.size(); done += kInsertChunk) {
-      const std::string chunk(piece.substr(done, kInsertChunk));
-      doc.insertText(*pos.par, pos.offset, chunk, &attr);
-      pos.offset += static_cast<int>(chunk.size());
-    }
+    pos = insertInParagraph(doc, pos, piece, attr);
     if (end == std::string_view::npos) break;
     if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
     pos = splitAt(doc, pos);

@@ -34,6 +34,9 @@ int paragraphIndex(const TWPRTFText& doc, const TParagraph* par);
 // Inserts text at pos with the attribute; CR, LF and CR LF end paragraphs.
 // Returns the position after the inserted text.
 TextPos insertText(TWPRTFText& doc, TextPos pos, std::string_view text, const TAttr& attr);
+// Inserts text at pos as it is: line feeds stay in the paragraph as soft
+// line breaks. Returns the position after it.
+TextPos insertInParagraph(TWPRTFText& doc, TextPos pos, std::string_view text, const TAttr& attr);
 // Splits the paragraph at pos; returns the start of the new paragraph, which
 // starts without a page break.
 TextPos splitAt(TWPRTFText& doc, TextPos pos);

@@ -101,6 +101,8 @@ class TextLayout {
   int m_layoutWidth = 600;
 };
 
+// Pixels a border line and its spacing take above or below the text.
+int borderRoom(const TParagraph& par, int resolution);
 // Total height of a paragraph's lines in pixels (after formatting).
 int paragraphHeight(const TParagraph& par);
 // x of the left edge of character `index` of a formatted line, from the

@@ -48,6 +48,10 @@ int contentEnd(const TLine& line) {
 
 }  // namespace
 
+int borderRoom(const TParagraph& par, int resolution) {
+  return mulDiv(par.border.width, resolution, 72) + mulDiv(par.border.spacing() * 567 / 10, resolution, 1440) + 1;
+}
+
 int TextLayout::tabAdvance(const TParagraph& par, const Flat& flat, size_t index, int x, int lineLeft) const {
   // Stops are measured from the left margin, or from the cell's left edge.
   const int origin = par.isCell() ? leftOffset(par, false) : 0;
@@ -189,6 +193,11 @@ void TextLayout::setLineMetrics(const TParagraph& par, TLine& line, bool first, 
     ascent += (sl - height) / 2;
     height = sl;
   }
+  // Room for the border line and its spacing inside the space before and after.
+  const uint8_t b = par.border.flags;
+  const int room = par.border.hasBorder() ? borderRoom(par, resY) : 0;
+  if (first && (b & (kBorderBox | kBorderTop))) height += room, ascent += room;
+  if (last && (b & (kBorderBox | kBorderBottom))) height += room;
   if (first) {
     const int before = std::max(0, mulDiv(par.spaceBefore, resY, 1440));
     height += before, ascent += before;

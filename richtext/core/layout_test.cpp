@@ -183,6 +183,21 @@ TEST_F(LayoutTest, LineHeightRuleWithSpacingBeforeAndAfter) {
   }
 }
 
+TEST_F(LayoutTest, BorderLinesGetRoomAboveAndBelowTheText) {
+  TParagraph& p = par("aaaa bbbb", 60);  // two lines
+  p.border.flags = kBorderHas | kBorderBox;
+  p.border.width = 3;  // 3 pt are 4 px at 96 dpi, and one for the line
+  p.spaceBefore = 150;
+  layout.formatParagraph(p);
+  EXPECT_EQ(p.firstLine->height, 10 + 5 + 16);
+  EXPECT_EQ(p.firstLine->ascent, 10 + 5 + 12);
+  EXPECT_EQ(lineAt(p, 1).height, 16 + 5);
+  p.border.flags = kBorderHas | kBorderBottom;
+  p.markChanged();
+  layout.formatParagraph(p);
+  EXPECT_EQ(p.firstLine->height, 10 + 16);
+}
+
 TEST_F(LayoutTest, TableCellsTakeTheirShareOfTheRow) {
   TParagraph& p = par("abc", 510);
   p.flags = kParTableCell | kParCellNotFirst;

@@ -137,29 +137,48 @@ void TextPainter::paintLine(QPainter& p, const TParagraph& par, const TLine& lin
   }
 }
 
+// Shading fills the text area with its spacing; border lines stand just
+// outside it, so they never cover text.
 void TextPainter::paintFrame(QPainter& p, const TParagraph& par, int x0, int top, int height) const {
-  const int left = x0 + m_layout.leftOffset(par, false) - (par.border.hasBorder() ? 1 : 0);
-  const int right = x0 + m_layout.layoutWidth() - m_layout.rightOffset(par) + (par.border.hasBorder() ? 1 : 0);
-  const QRect box(left, top, right - left, height);
+  const int resX = m_measurer.resolutionX(), resY = m_measurer.resolutionY();
+  const bool bordered = par.border.hasBorder();
+  const int spacingTwips = par.border.spacing() * 567 / 10;
+  const int spacingX = bordered ? base::mulDiv(spacingTwips, resX, 1440) + 1 : 0;
+  const int left = x0 + m_layout.leftOffset(par, false) - spacingX;
+  const int right = x0 + m_layout.layoutWidth() - m_layout.rightOffset(par) + spacingX;
+  // The frame encloses the lines, not the space before and after them.
+  const int before = base::mulDiv(std::max(0, par.spaceBefore), resY, 1440);
+  const int after = base::mulDiv(std::max(0, par.spaceAfter), resY, 1440);
+  const int penX = std::max(1, base::mulDiv(par.border.width, resX, 72));
+  const int penY = std::max(1, base::mulDiv(par.border.width, resY, 72));
+  const uint8_t f = par.border.flags;
+  const bool box4 = f & kBorderBox;
+  const int inTop = bordered && (box4 || (f & kBorderTop)) ? penY : 0;
+  const int inBottom = bordered && (box4 || (f & kBorderBottom)) ? penY : 0;
+  const QRect inner(left, top + before + inTop, right - left, std::max(1, height - before - after - inTop - inBottom));
   if (par.shading > 0) {
     QColor back = (par.shadingColours >> 4) ? colour(par.shadingColours >> 4) : QColor(Qt::white);
     const QColor fore = colour(par.shadingColours & 0x0F);
     const int s = std::min<int>(par.shading, 100);
     back.setRgb((back.red() * (100 - s) + fore.red() * s) / 100, (back.green() * (100 - s) + fore.green() * s) / 100,
                 (back.blue() * (100 - s) + fore.blue() * s) / 100);
-    p.fillRect(box, back);
+    p.fillRect(inner, back);
   }
-  if (!par.border.hasBorder()) return;
-  const uint8_t f = par.border.flags;
-  QPen pen(colour(par.border.colour()));
-  pen.setWidth(std::max(1, base::mulDiv(par.border.width, m_measurer.resolutionX(), 72)));
-  if (par.border.style & kBorderDotted) pen.setStyle(Qt::DotLine);
-  p.setPen(pen);
-  const bool box4 = f & kBorderBox;
-  if (box4 || (f & kBorderTop)) p.drawLine(box.topLeft(), box.topRight());
-  if (box4 || (f & kBorderBottom)) p.drawLine(box.bottomLeft(), box.bottomRight());
-  if (box4 || (f & kBorderLeft)) p.drawLine(box.topLeft(), box.bottomLeft());
-  if (box4 || (f & kBorderRight)) p.drawLine(box.topRight(), box.bottomRight());
+  if (!bordered) return;
+  const QColor c = colour(par.border.colour());
+  const QRect outer = inner.adjusted(-penX, -inTop, penX, inBottom);
+  // Lines as filled bands: exact widths on every device, dotted ones in steps.
+  auto band = [&](const QRect& r) {
+    if (!(par.border.style & kBorderDotted)) return p.fillRect(r, c);
+    const bool across = r.width() >= r.height();
+    const int step = 2 * std::max(penX, penY);
+    for (int at = 0; at < (across ? r.width() : r.height()); at += step)
+      p.fillRect(across ? QRect(r.left() + at, r.top(), step / 2, r.height()) : QRect(r.left(), r.top() + at, r.width(), step / 2), c);
+  };
+  if (inTop) band(QRect(outer.left(), outer.top(), outer.width(), inTop));
+  if (inBottom) band(QRect(outer.left(), outer.bottom() - inBottom + 1, outer.width(), inBottom));
+  if (box4 || (f & kBorderLeft)) band(QRect(outer.left(), outer.top(), penX, outer.height()));
+  if (box4 || (f & kBorderRight)) band(QRect(outer.right() - penX + 1, outer.top(), penX, outer.height()));
 }
 
 }  // namespace velmora::richtext

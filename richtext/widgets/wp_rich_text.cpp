@@ -42,6 +42,7 @@ TWPRichText::TWPRichText(QWidget* parent)
   for (TCharacterAttr* style : {&m_doc->InsertPointAttr, &m_doc->AutomaticTextAttr, &m_doc->HyperlinkTextAttr,
                                 &m_doc->ProtectedTextAttr})
     style->setOnChange([this](bool needsReformat) { needsReformat ? ReformatAll() : viewport()->update(); });
+  connect(&m_dragScroll, &QTimer::timeout, this, [this] { dragScrollStep(); });
   connect(&m_blink, &QTimer::timeout, this, [this] {
     m_caretVisible = !m_caretVisible;
     viewport()->update(CaretRect().adjusted(-1, -1, 1, 1));

@@ -105,6 +105,8 @@ class TWPRichText : public QAbstractScrollArea {
   // --- caret and selection
   void SetCPPosition(int position);
   void SetCPParagraph(int paragraph, int offset);
+  // To the start of display line `line` (counted from 0 over the document).
+  void SetCPLine(int line);
   int CPPosition() const;
   void SelectAll();
   int HasSelection() const;  // length of the selection, 0 without one
@@ -181,7 +183,12 @@ class TWPRichText : public QAbstractScrollArea {
   void SetInserting(bool on) { m_doc->insertMode = on; }
   int Zooming() const { return m_zoom; }
   void SetZooming(int percent);
+  // `Font` and `Color`: the font and colour new documents start with (taken
+  // by Clear) and the background of the window.
   void SetEditorFont(const QFont& font, const QColor& colour);
+  const QFont& EditorFont() const { return m_font; }
+  void SetColor(const QColor& colour);
+  const QColor& Color() const { return m_colour; }
   void SetPaintingLocked(bool locked);
   void SetObjectPainter(TObjectPainter painter);
 
@@ -218,6 +225,7 @@ class TWPRichText : public QAbstractScrollArea {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
@@ -251,7 +259,9 @@ class TWPRichText : public QAbstractScrollArea {
   void beginEdit(UndoKind kind, TParagraph* first, TParagraph* last);
   void endEdit(TParagraph* lastAfter = nullptr);
   void afterCaretMove(bool keepInputAttr = false);
-  void typeText(const std::string& text);
+  // Types text at the caret; line ends make paragraphs unless softBreaks
+  // (or the caret is in a table cell), where they become soft line breaks.
+  void typeText(const std::string& text, bool softBreaks = false);
   void pressEnter(bool pageBreak);
   void pressBackspace();
   void pressDelete();
@@ -271,6 +281,7 @@ class TWPRichText : public QAbstractScrollArea {
   TextPos wordLeft(TextPos pos) const;
   TextPos wordRight(TextPos pos) const;
   void moveCaret(TextPos to, bool extend);
+  void dragScrollStep();
 
   // clipboard and files (wp_rich_text_io.cpp)
   bool readIntoDocument(const std::string& bytes, bool fromClipboard);
@@ -293,6 +304,8 @@ class TWPRichText : public QAbstractScrollArea {
   QRect m_shownCaret;
   QTimer m_blink;
   bool m_dragging = false;
+  QPoint m_dragPoint;   // last mouse position while selecting
+  QTimer m_dragScroll;  // scrolls while the mouse is above or below the window
 
   bool m_wordWrap = true;
   bool m_readOnly = false;

@@ -50,6 +50,11 @@ void TWPRichText::SetEditorFont(const QFont& font, const QColor& colour) {
   m_fontColour = colour;
 }
 
+void TWPRichText::SetColor(const QColor& colour) {
+  m_colour = colour;
+  viewport()->update();
+}
+
 // --- caret and selection
 
 TextPos TWPRichText::selFrom() const { return isBefore(m_anchor, m_caret) ? m_anchor : m_caret; }
@@ -95,6 +100,21 @@ void TWPRichText::SetCPParagraph(int paragraph, int offset) {
   TParagraph* p = m_doc->paragraphAt(std::max(0, paragraph));
   if (!p) p = m_doc->lastParagraph();
   m_caret = m_anchor = {p, std::clamp(offset, 0, TWPRTFText::paragraphLength(*p))};
+  afterCaretMove();
+}
+
+void TWPRichText::SetCPLine(int line) {
+  TParagraph* p = m_doc->firstParagraph();
+  for (; p; p = p->next.get()) {
+    int offset = 0;
+    for (const TLine* l = p->firstLine.get(); l; offset += l->length, l = l->next.get())
+      if (line-- == 0) {
+        m_caret = m_anchor = {p, offset};
+        afterCaretMove();
+        return;
+      }
+  }
+  m_caret = m_anchor = documentEnd(*m_doc);
   afterCaretMove();
 }
 
@@ -153,10 +173,10 @@ void TWPRichText::DeleteSelection() {
   endEdit(m_caret.par);
 }
 
-void TWPRichText::typeText(const std::string& text) {
+void TWPRichText::typeText(const std::string& text, bool softBreaks) {
   if (!canChange() || text.empty() || refusedByProtection(selFrom(), selTo())) return;
   const bool hadSelection = m_anchor != m_caret;
-  const bool multi = text.find_first_of("\r\n") != std::string::npos;
+  const bool multi = !softBreaks && text.find_first_of("\r\n") != std::string::npos;
   beginEdit(hadSelection || multi ? UndoKind::Paste : UndoKind::Typing, selFrom().par, selTo().par);
   const TAttr attr = m_doc->inputAttr();
   deleteSelectionNoUndo();
@@ -165,7 +185,17 @@ void TWPRichText::typeText(const std::string& text) {
     const int n = std::min<int>(rest, static_cast<int>(text.size()));
     if (n > 0) m_doc->deleteText(*m_caret.par, m_caret.offset, n);
   }
-  m_caret = m_anchor = insertText(*m_doc, m_caret, text, attr);
+  if (softBreaks || m_caret.par->isCell()) {
+    // A table cell is one paragraph: its lines are soft line breaks.
+    std::string lines;
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+      lines += text[i] == '\r' ? kSoftLineBreak : text[i];
+    }
+    m_caret = m_anchor = insertInParagraph(*m_doc, m_caret, lines, attr);
+  } else {
+    m_caret = m_anchor = insertText(*m_doc, m_caret, text, attr);
+  }
   m_doc->inputAttr() = attr;
   if (multi) m_structureChanged = true;
   endEdit(m_caret.par);
@@ -189,6 +219,10 @@ void TWPRichText::ReplaceSelection(const std::string& text) {
 
 void TWPRichText::pressEnter(bool pageBreak) {
   if (!canChange()) return;
+  if (m_caret.par->isCell() && m_anchor == m_caret) {  // a new line inside the cell
+    typeText(std::string(1, kSoftLineBreak), true);
+    return;
+  }
   if (pageBreak && m_anchor == m_caret && m_caret.offset == 0) {  // toggle at a paragraph start
     beginEdit(UndoKind::Structure, m_caret.par, m_caret.par);
     m_caret.par->flags ^= kParPageBreak;

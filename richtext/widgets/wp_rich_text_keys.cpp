@@ -1,5 +1,6 @@
 // TWPRichText: keyboard and mouse.
 #include <QApplication>
+#include <algorithm>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -132,7 +133,10 @@ bool TWPRichText::handleEditingKey(QKeyEvent* e) {
       return true;
     case Qt::Key_Backspace: pressBackspace(); return true;
     case Qt::Key_Return:
-    case Qt::Key_Enter: pressEnter(ctrl); return true;
+    case Qt::Key_Enter:
+      if (shift && !ctrl) typeText(std::string(1, kSoftLineBreak), true);  // a line break inside the paragraph
+      else pressEnter(ctrl);
+      return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
       if (ctrl) {
@@ -200,7 +204,24 @@ void TWPRichText::mousePressEvent(QMouseEvent* e) {
 
 void TWPRichText::mouseMoveEvent(QMouseEvent* e) {
   if (!m_dragging || !(e->buttons() & Qt::LeftButton)) return;
-  moveCaret(PositionAtPoint(e->position().toPoint()), true);
+  m_dragPoint = e->position().toPoint();
+  moveCaret(PositionAtPoint(m_dragPoint), true);
+  const bool outside = m_dragPoint.y() < 0 || m_dragPoint.y() >= viewport()->height();
+  if (outside && !m_dragScroll.isActive()) m_dragScroll.start(50);
+  if (!outside) m_dragScroll.stop();
+}
+
+void TWPRichText::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  m_dragging = false;
+  m_dragScroll.stop();
+}
+
+void TWPRichText::dragScrollStep() {
+  if (!m_dragging) return m_dragScroll.stop();
+  const int delta = m_dragPoint.y() < 0 ? -16 : 16;
+  verticalScrollBar()->setValue(verticalScrollBar()->value() + delta);
+  moveCaret(PositionAtPoint(QPoint(m_dragPoint.x(), std::clamp(m_dragPoint.y(), 0, viewport()->height() - 1))), true);
 }
 
 void TWPRichText::mouseDoubleClickEvent(QMouseEvent* e) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QScrollBar>
 #include <QClipboard>
@@ -78,6 +79,13 @@ TEST_F(WidgetTest, ParagraphEndsOfTableCellsStay) {
   w.SetCPPosition(4);  // end of the cell
   key(Qt::Key_Delete);
   EXPECT_EQ(text(), "cell\r\nafter");
+  key(Qt::Key_Return);  // a new line inside the cell, not a new cell
+  EXPECT_EQ(text(), "cell\n\r\nafter");
+  EXPECT_EQ(w.Document().paragraphCount(), 2);
+  w.SetCPPosition(w.CPPosition() + 2);  // in "after"
+  key(Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(text(), "cell\n\r\na\nfter");
+  EXPECT_EQ(w.Document().paragraphCount(), 2);
 }
 
 TEST_F(WidgetTest, ShiftArrowsSelectAndEscapeCancels) {
@@ -118,6 +126,23 @@ TEST_F(WidgetTest, InsertKeyTogglesOverwrite) {
   EXPECT_EQ(text(), "aXYZW");
   key(Qt::Key_Insert);
   EXPECT_TRUE(w.Inserting());
+}
+
+TEST_F(WidgetTest, ClearTakesTheEditorFontAndColours) {
+  QFont font("Times New Roman", 8);
+  font.setBold(true);
+  w.SetEditorFont(font, QColor(0, 0, 255));
+  w.SetColor(QColor(255, 255, 0));
+  w.InputString("old");
+  w.Clear();
+  EXPECT_TRUE(w.IsEmpty());
+  EXPECT_EQ(w.Header().fonts[0].name, "Times New Roman");
+  const TAttr a = w.GetInputAttr();
+  EXPECT_EQ(a.size, 8);
+  EXPECT_EQ(a.style, kStyleBold);
+  EXPECT_EQ(a.textColour(), 3);  // blue
+  EXPECT_EQ(a.backColour(), 4);  // yellow
+  EXPECT_TRUE(w.FileName().isEmpty());
 }
 
 TEST_F(WidgetTest, SelectAllOnAnEmptyDocumentSelectsNothing) {
@@ -303,6 +328,20 @@ TEST_F(WidgetTest, DraggingSelects) {
   click(from.center() + QPoint(1, 0));
   click(to.center() + QPoint(1, 0), Qt::NoModifier, QEvent::MouseMove);
   EXPECT_EQ(w.SelectedText(), "over these");
+  // Below the window the view scrolls on by itself and the selection grows.
+  std::string lines;
+  for (int i = 0; i < 100; ++i) lines += "\rline";
+  w.InputString(lines);
+  w.SetCPPosition(0);
+  click(QPoint(5, 5));
+  click(QPoint(5, w.viewport()->height() + 20), Qt::NoModifier, QEvent::MouseMove);
+  const int selected = w.HasSelection();
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < 300) QApplication::processEvents();
+  EXPECT_GT(w.verticalScrollBar()->value(), 0);
+  EXPECT_GT(w.HasSelection(), selected);
+  click(QPoint(5, 5), Qt::NoModifier, QEvent::MouseButtonRelease);
 }
 
 TEST_F(WidgetTest, LongTextWrapsAndScrolls) {
@@ -316,6 +355,8 @@ TEST_F(WidgetTest, LongTextWrapsAndScrolls) {
   EXPECT_EQ(w.verticalScrollBar()->value(), 0);
   key(Qt::Key_PageDown);
   EXPECT_GT(w.CPPosition(), 0);
+  w.SetCPLine(2);
+  EXPECT_EQ(w.CPPosition(), lineStart(*w.Document().firstParagraph(), w.Document().firstParagraph()->firstLine->next->next.get()));
   w.SetWordWrap(false);  // the page's text width: 12240 - 2 * 1880 twips
   EXPECT_EQ(w.Layout().layoutWidth(), 8480 * 96 / 1440);
 }
