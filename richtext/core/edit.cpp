@@ -98,12 +98,20 @@ void TWPRTFText::insertText(TParagraph& par, int charIndex, const std::string& t
   TLine* line = lineAt(par, charIndex, offset);
   if (offset > 0 && offset < line->length) splitLine(par, *line, offset);
   TLine* after = offset == 0 ? line->prev : line;
-  TLine* fresh = newLine(par, after, static_cast<int>(text.size()) + 8);
   const TAttr& a = attr ? *attr : m_pasteAttr;
-  std::memcpy(fresh->text, text.data(), text.size());
-  if (fresh->attrs) std::fill_n(fresh->attrs, text.size(), a);
-  fresh->length = static_cast<uint16_t>(text.size());
-  fresh->text[fresh->length] = 0;
+  // A line holds at most 10000 characters: longer text becomes several lines.
+  constexpr size_t kChunk = 4000;
+  size_t done = 0;
+  do {
+    const size_t n = std::min(kChunk, text.size() - done);
+    TLine* fresh = newLine(par, after, static_cast<int>(n) + 8);
+    std::memcpy(fresh->text, text.data() + done, n);
+    if (fresh->attrs) std::fill_n(fresh->attrs, n, a);
+    fresh->length = static_cast<uint16_t>(n);
+    fresh->text[fresh->length] = 0;
+    after = fresh;
+    done += n;
+  } while (done < text.size());
 }
 
 void TWPRTFText::deleteText(TParagraph& par, int index, int count) {

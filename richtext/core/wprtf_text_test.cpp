@@ -152,6 +152,16 @@ TEST(TWPRTFTextTest, JoiningAParagraphBeforeACellTakesTheCellsProperties) {
   EXPECT_TRUE(par->isCell());
 }
 
+TEST(TWPRTFTextTest, InsertingTextLongerThanALineSplitsItIntoLines) {
+  TWPRTFText doc;
+  TParagraph* par = doc.firstParagraph();
+  doc.appendText(*par, "ab", 2, nullptr);
+  const std::string longText(25000, 'x');
+  doc.insertText(*par, 1, longText, nullptr);
+  EXPECT_EQ(TWPRTFText::paragraphText(*par), "a" + longText + "b");
+  for (TLine* l = par->firstLine.get(); l; l = l->next.get()) EXPECT_LE(l->length, 10000);
+}
+
 TEST(TWPRTFTextTest, EditPrimitivesKeepTextAndAttributes) {
   TWPRTFText doc;
   TParagraph* par = doc.firstParagraph();
