@@ -1,6 +1,6 @@
 #pragma once
 // Writes a main dictionary from a word list: one or more read-only segments,
-// each a letter trie of at most 63999 nodes. Words are sorted by letter code
+// each a letter trie of at most kBuiltSegmentNodes nodes. Words are sorted by letter code
 // and cut into segments where the next word would not fit, so each first
 // letter lives in as few segments as possible.
 
@@ -11,6 +11,11 @@
 
 namespace velmora::spell {
 
+// Segments of the built main dictionary hold at most this many nodes (the
+// format allows 63999): a segment's node cache of 1024 lines of 8 nodes then
+// covers the segment, so a lookup rarely goes to the file.
+inline constexpr uint32_t kBuiltSegmentNodes = 8192;
+
 struct BuildReport {
   size_t wordsStored = 0;       // distinct words after upper-casing
   size_t wordsSkipped = 0;      // UTF-8 lines cp1252 cannot hold
@@ -20,7 +25,7 @@ struct BuildReport {
 // `words` are cp1252. The file is written beside `outPath` and renamed over it.
 base::Result<BuildReport> buildMainDictionary(const std::vector<std::string>& words,
                                               const std::string& outPath,
-                                              uint32_t maxNodesPerSegment = 63999);
+                                              uint32_t maxNodesPerSegment = kBuiltSegmentNodes);
 
 // Reads a UTF-8 word list (one word a line; blank lines ignored) and builds
 // from it. Words holding a character cp1252 lacks are skipped and counted.

@@ -79,7 +79,7 @@ TEST(DictBuilder, HoldsTheWholeSystemWordList) {
   TempDir dir;
   const auto report = buildMainDictionaryFromList(list, dir.path("main.dct"));
   ASSERT_TRUE(report.isOk()) << report.status().message();
-  for (uint32_t nodes : report->segmentNodes) EXPECT_LE(nodes, 63999u);
+  for (uint32_t nodes : report->segmentNodes) EXPECT_LE(nodes, kBuiltSegmentNodes);
 
   TRuvezSpell spell;
   ASSERT_TRUE(spell.OpenMainDictionary(dir.path("main.dct")));
