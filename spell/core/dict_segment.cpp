@@ -93,4 +93,19 @@ bool DictSegment::writeHeader() {
   return m_file->writeAt(m_header.headerOffset, bytes.data(), bytes.size());
 }
 
+bool DictSegment::mayStartWith(uint8_t code) {
+  if (!m_cache) return true;
+  if (!m_rootLetters) {
+    uint64_t letters = 0;
+    for (uint32_t i = 1; i <= nodeLimit(); ++i) {
+      const Node node = readNode(i);
+      if (!node.valid) break;
+      letters |= uint64_t{1} << node.code();
+      if (node.isLast()) break;
+    }
+    m_rootLetters = letters;
+  }
+  return (*m_rootLetters >> (code & 0x3F)) & 1;
+}
+
 }  // namespace velmora::spell

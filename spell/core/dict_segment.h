@@ -78,6 +78,10 @@ class DictSegment {
   uint32_t nodeLimit() const {
     return m_cache ? m_mainNodeLimit : std::min<uint32_t>(m_header.nodesUsed, 65535);
   }
+  // False when no word of this segment can begin with the letter code. A main
+  // segment never changes, so its root letters are read once; a user
+  // dictionary always answers true.
+  bool mayStartWith(uint8_t code);
   // User dictionaries only; errors are not reported (the operation goes on).
   void writeNode(uint32_t index, uint16_t child, uint8_t flags);
   // Reads the header of a user dictionary again, keeping the header offset.
@@ -111,6 +115,7 @@ class DictSegment {
   SegmentHeader m_header;
   std::unique_ptr<CacheLine[]> m_cache;  // main segments only
   uint32_t m_mainNodeLimit = 0;
+  std::optional<uint64_t> m_rootLetters;  // main segments: bit c set when a root node has letter code c
 };
 
 }  // namespace velmora::spell

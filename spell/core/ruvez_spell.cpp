@@ -168,8 +168,9 @@ bool TRuvezSpell::isKnown(const std::string& word) {
   std::string upper = upperCased(word);
   for (;;) {
     if (upper.size() < 2) return true;
+    const uint8_t first = spellTables().code[static_cast<unsigned char>(upper[0])];
     for (auto& segment : m_chain) {
-      if (findInTrie(*segment, upper)) return true;
+      if (segment->mayStartWith(first) && findInTrie(*segment, upper)) return true;
     }
     if (!upper.ends_with("'S")) return false;
     upper.resize(upper.size() - 2);
