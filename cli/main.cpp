@@ -17,12 +17,22 @@ std::vector<Command>& registry() {
 
 void printUsage(std::ostream& os) {
   os << "usage: velmora-cli [--dir FOLDER] [--password-stdin] COMMAND [ARGS...]\n"
-        "  --dir FOLDER       work on the diary in FOLDER instead of the program's folder\n"
-        "  --password-stdin   read the diary password from the first line of standard input\n"
+        "  --dir FOLDER              work on the diary in FOLDER instead of the program's folder\n"
+        "  --password-stdin          read the diary password from the first line of standard input\n"
         "commands:\n";
   auto sorted = registry();
   std::sort(sorted.begin(), sorted.end(), [](auto& a, auto& b) { return a.name < b.name; });
-  for (const auto& c : sorted) os << "  " << c.name << " " << c.usage << "\n";
+  for (const auto& c : sorted) {
+    // A usage is "ARGS  description": the columns are aligned here.
+    const auto text = c.usage.substr(std::min(c.usage.find_first_not_of(' '), c.usage.size()));
+    const bool hasArgs = !c.usage.empty() && c.usage.front() != ' ';
+    const auto gap = hasArgs ? text.find("  ") : 0;
+    const std::string args = hasArgs ? text.substr(0, gap) : "";
+    const std::string description = gap == std::string::npos ? "" : text.substr(text.find_first_not_of(' ', gap));
+    std::string left = c.name + " " + args;
+    left.resize(std::max<size_t>(left.size() + 1, 26), ' ');
+    os << "  " << left << description << "\n";
+  }
 }
 
 }  // namespace
