@@ -5,12 +5,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
 
 #include "app/date_bridge.h"
+#include "app/about_box.h"
 #include "app/menu_table.h"
+#include "platform/widgets/modal_answerer.h"
 
 namespace velmora::app {
 namespace {
@@ -104,6 +107,22 @@ TEST_F(MainScreenTest, ShowsTodaysCaptionAndCreatesTheEntryFolder) {
   EXPECT_TRUE(QDir(folder.path() + "/Entries").exists());
   EXPECT_FALSE(window->SaveButton->isVisible());
   EXPECT_FALSE(window->CancelButton->isVisible());
+}
+
+}  // namespace
+}  // namespace velmora::app
+
+namespace velmora::app {
+namespace {
+
+TEST_F(MainScreenTest, PrintSetupWithoutPrintersAndTheAboutBox) {
+  platformui::ModalAnswerer answers;
+  window->PrintSetup1Click();
+  window->About1Click();
+  EXPECT_EQ(answers.seen(), QStringList({"No printers installed", "About Velmora"}));
+  TSplashform about;
+  EXPECT_EQ(about.findChild<QLabel*>("VersionLabel")->text(), "Version 2.9k");
+  EXPECT_EQ(about.findChild<QLabel*>("WidthLabel")->text(), "64-bit version");
 }
 
 }  // namespace

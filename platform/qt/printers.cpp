@@ -15,10 +15,11 @@ QPrinter& ProgramPrinter() {
   return printer;
 }
 
-void FixPrinterList() {
-  auto& printers = ProgramPrinters();
-  printers = QPrinterInfo::availablePrinterNames();
-  if (printers.size() == 1 && printers.front().contains("Rendering")) printers.clear();
+QStringList FixedPrinterList(QStringList installed) {
+  if (installed.size() == 1 && installed.front().contains("Rendering")) installed.clear();
+  return installed;
 }
+
+void FixPrinterList() { ProgramPrinters() = FixedPrinterList(QPrinterInfo::availablePrinterNames()); }
 
 }  // namespace velmora::platformqt

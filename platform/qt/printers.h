@@ -11,6 +11,10 @@ namespace velmora::platformqt {
 QStringList& ProgramPrinters();
 void FixPrinterList();
 
+// The program's printers out of the installed ones: an only printer whose name
+// contains "Rendering" is dropped.
+QStringList FixedPrinterList(QStringList installed);
+
 // The printer that "Print Setup" configures and printing uses.
 QPrinter& ProgramPrinter();
 
