@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -25,7 +24,6 @@ namespace velmora::app {
 TMainScreen::TMainScreen(DiarySetting setting, QWidget* parent)
     : QMainWindow(parent),
       m_setting(std::move(setting)),
-      m_entries(m_fs, m_setting.programDir.toStdString(), m_setting.today),
       m_store(m_fs, m_setting.programDir.toStdString(), m_setting.today) {
   setObjectName("MainScreen");
   setWindowTitle("Velmora");
@@ -179,7 +177,10 @@ bool TMainScreen::FormCreate() {
     platformui::InfoBox("Terminating Velmora!");
     return false;
   }
-  QDir().mkpath(m_setting.programDir + "Entries/");
+  if (const base::Status made = m_fs.createFolders(m_store.files().entryFolder()); !made) {
+    platformui::ErrorBox(QString::fromStdString(made.message()));
+    return false;
+  }
   CurrentDate = toQDate(m_setting.today());
   EntryExists = false;
   FindDateRecord();
@@ -191,12 +192,12 @@ bool TMainScreen::FormCreate() {
 }
 
 void TMainScreen::FindDateRecord() {
-  EntryExists = m_entries.EntryExists(toDate(CurrentDate));
+  EntryExists = m_store.files().EntryExists(toDate(CurrentDate));
   SetDateCaption();
 }
 
 QString TMainScreen::GetCurrentDateFileName() const {
-  return QString::fromStdString(m_entries.entryFilePath(toDate(CurrentDate)));
+  return QString::fromStdString(m_store.files().entryFilePath(toDate(CurrentDate)));
 }
 
 bool TMainScreen::convertOldDiary() {

@@ -139,7 +139,6 @@ class TMainScreen : public QMainWindow {
   DiarySetting m_setting;
   std::unique_ptr<richtext::RichTextBinding> m_bars;  // the toolbar's and ruler's view of WPRichText1
   fs::RealFileSystem m_fs;
-  store::EntryFiles m_entries;
   store::EntryStore m_store;
   std::map<QString, QAction*> m_actions;
 };

@@ -107,8 +107,8 @@ void TMainScreen::moveToDay(const QDate& day) {
 void TMainScreen::NextButtonClick() { moveToDay(CurrentDate.addDays(1)); }
 void TMainScreen::PriorButtonClick() { moveToDay(CurrentDate.addDays(-1)); }
 void TMainScreen::BitBtn1Click() { moveToDay(toQDate(m_setting.today())); }
-void TMainScreen::FirstButtonClick() { moveToDay(toQDate(m_entries.FirstDiaryRecord())); }
-void TMainScreen::LastButtonClick() { moveToDay(toQDate(m_entries.LastDiaryRecord())); }
+void TMainScreen::FirstButtonClick() { moveToDay(toQDate(m_store.files().FirstDiaryRecord())); }
+void TMainScreen::LastButtonClick() { moveToDay(toQDate(m_store.files().LastDiaryRecord())); }
 
 void TMainScreen::SetButtons() {
   WPRichText1->SetReadOnly(false);
