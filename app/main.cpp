@@ -4,6 +4,7 @@
 
 #include "app/main_screen.h"
 #include "platform/widgets/message_boxes.h"
+#include "platform/base/cp1252.h"
 #include "platform/base/program_dir.h"
 #include "platform/qt/printers.h"
 #include "platform/qt/single_instance.h"
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string stored = store::readStoredPassword(fileSystem, dir);
-  if (!storeui::AskOpeningPassword(QString::fromLatin1(stored.data(), static_cast<int>(stored.size())))) return 0;
+  if (!storeui::AskOpeningPassword(QString::fromStdString(base::cp1252ToUtf8(stored)))) return 0;
 
   app::TMainScreen window(app::DiarySetting{programDir});
   if (!window.FormCreate()) return 0;

@@ -208,7 +208,8 @@ bool TMainScreen::convertOldDiary() {
   store::ConversionCallbacks callbacks;
   callbacks.confirm = [](std::string_view question) { return platformui::ConfirmBox(QString::fromUtf8(question)); };
   callbacks.showProgress = [&notify](std::string_view operation, std::string_view item) {
-    notify.report(QString::fromUtf8(operation), QString::fromLatin1(item.data(), static_cast<int>(item.size())));
+    // The status line holds the date as formatted below, in UTF-8.
+    notify.report(QString::fromUtf8(operation), QString::fromUtf8(item));
   };
   callbacks.closeProgress = [&notify] { notify.close(); };
   callbacks.formatDate = [](store::Date day) { return toQDate(day).toString(ShortDateFormat()).toStdString(); };

@@ -5,6 +5,7 @@
 
 #include "app/date_bridge.h"
 #include "app/main_screen.h"
+#include "platform/base/cp1252.h"
 #include "platform/widgets/message_boxes.h"
 #include "richtext/core/attr.h"
 
@@ -118,7 +119,7 @@ void TMainScreen::SetButtons() {
 
 void TMainScreen::SetDefaultFontNow() {
   richtext::TAttr attr = WPRichText1->GetInputAttr();
-  attr.font = static_cast<uint8_t>(WPRichText1->AddFont(DefaultFontName.toLatin1().toStdString()));
+  attr.font = static_cast<uint8_t>(WPRichText1->AddFont(base::utf8ToCp1252(DefaultFontName.toStdString())));
   attr.size = static_cast<uint8_t>(std::clamp(DefaultFontSize, 1, 255));
   if (DefaultFontBold) attr.style |= richtext::kStyleBold;
   if (DefaultFontItalic) attr.style |= richtext::kStyleItalic;

@@ -1,12 +1,17 @@
 #include "app/preferences.h"
 
+#include "platform/base/cp1252.h"
 #include "store/core/password_scramble.h"
 
 namespace velmora::app {
 namespace {
 
-std::string bytes(const QString& text) { return text.toLatin1().toStdString(); }
-QString text(const std::string& bytes) { return QString::fromLatin1(bytes.data(), static_cast<int>(bytes.size())); }
+// Texts of VM.INI are cp1252, like the documents; file names are the file
+// system's own bytes.
+std::string bytes(const QString& text) { return base::utf8ToCp1252(text.toStdString()); }
+QString text(const std::string& bytes) { return QString::fromStdString(base::cp1252ToUtf8(bytes)); }
+std::string pathBytes(const QString& path) { return path.toStdString(); }
+QString pathText(const std::string& bytes) { return QString::fromStdString(bytes); }
 
 }  // namespace
 
@@ -21,7 +26,7 @@ Preferences LoadPreferences(const ini::ProfileFile& file, const QString& program
   p.DefaultFontUnderline = file.readFlag("Default Font", "Underline", false);
   p.DefaultFontColor = file.readInteger("Default Font", "Color", 0);
   p.ShowOpeningScreen = file.readFlag("Opening Screen", "show", true);
-  p.IconFile = text(file.readString("Icons", "File", bytes(programDir + "icons/misc1.icl")));
+  p.IconFile = pathText(file.readString("Icons", "File", pathBytes(programDir + "icons/misc1.icl")));
   p.IconsVisible = file.readFlag("Icons", "Visible", false);
   p.IconsTop = file.readInteger("Icons", "Top", diaryBounds.top() + 100);
   p.IconsLeft = file.readInteger("Icons", "Left", diaryBounds.left() + diaryBounds.width() - 200);
@@ -41,7 +46,7 @@ base::Status SavePreferences(ini::ProfileFile& file, const Preferences& p) {
       {"Default Font", "Color", std::to_string(p.DefaultFontColor)},
       {"Opening Screen", "show", p.ShowOpeningScreen ? "1" : "0"},
       {"Icons", "Visible", p.IconsVisible ? "1" : "0"},
-      {"Icons", "File", bytes(p.IconFile)},
+      {"Icons", "File", pathBytes(p.IconFile)},
       {"Icons", "Top", std::to_string(p.IconsTop)},
       {"Icons", "Left", std::to_string(p.IconsLeft)},
   };

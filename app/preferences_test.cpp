@@ -66,6 +66,15 @@ TEST(Preferences, SaveWritesEveryKeyAndTheScrambledPassword) {
   EXPECT_EQ(f.file.readString("Security", "Password", "unset"), "");
 }
 
+TEST(Preferences, FontNamesAreStoredInTheDocumentsCodePage) {
+  PreferencesFile f;
+  Preferences p;
+  p.DefaultFontName = QString::fromUtf8("\u0152uvre Caf\u00E9");  // Œ is 0x8C in cp1252, not in Latin-1
+  ASSERT_TRUE(SavePreferences(f.file, p));
+  EXPECT_EQ(f.file.readString("Default Font", "Name", ""), "\x8C" "uvre Caf\xE9");
+  EXPECT_EQ(LoadPreferences(f.file, "/d/", {}).DefaultFontName, p.DefaultFontName);
+}
+
 TEST(Placement, EachResolutionKeepsItsOwnSection) {
   EXPECT_EQ(PlacementSection(96), "TMainScreen_Placement");
   EXPECT_EQ(PlacementSection(120), "TMainScreen_Placement120");
