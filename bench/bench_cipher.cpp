@@ -42,56 +42,35 @@ void BM_Memcpy(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBufferSize));
 }
 
-void BM_CipherSimpleLoop(benchmark::State& state) {
-  std::string data = buffer();
+using Transform = void (*)(std::uint32_t&, unsigned char*, std::size_t, store::CipherDirection);
+
+// Enciphers `data` in place with `transform` once per iteration, from the key of one password.
+void runTransform(benchmark::State& state, std::string data, Transform transform) {
   for (auto _ : state) {
     std::uint32_t key = store::passwordSeed("Secret 1");
-    store::transformBytesSimple(key, reinterpret_cast<unsigned char*>(data.data()), data.size(),
-                                store::CipherDirection::Encipher);
+    transform(key, reinterpret_cast<unsigned char*>(data.data()), data.size(), store::CipherDirection::Encipher);
     benchmark::DoNotOptimize(key);
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBufferSize));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
 }
+
+void BM_CipherSimpleLoop(benchmark::State& state) { runTransform(state, buffer(), store::transformBytesSimple); }
 
 void BM_CipherInMemory(benchmark::State& state) {
   state.SetLabel(store::detail::usesAvx2() ? "avx2" : "portable");
-  std::string data = buffer();
-  for (auto _ : state) {
-    std::uint32_t key = store::passwordSeed("Secret 1");
-    store::transformBytes(key, reinterpret_cast<unsigned char*>(data.data()), data.size(),
-                          store::CipherDirection::Encipher);
-    benchmark::DoNotOptimize(key);
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBufferSize));
+  runTransform(state, buffer(), store::transformBytes);
 }
 
 // The form taken on processors without AVX2, for comparison.
 void BM_CipherPortable(benchmark::State& state) {
-  std::string data = buffer();
-  for (auto _ : state) {
-    std::uint32_t key = store::passwordSeed("Secret 1");
-    store::detail::transformBytesPortable(key, reinterpret_cast<unsigned char*>(data.data()), data.size(),
-                                          store::CipherDirection::Encipher);
-    benchmark::DoNotOptimize(key);
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBufferSize));
+  runTransform(state, buffer(), store::detail::transformBytesPortable);
 }
 
 // The in-memory form on a buffer that stays in the cache: the kernel's own
 // speed, without the memory traffic of 64 MB.
 void BM_CipherInMemoryCached(benchmark::State& state) {
-  std::string data = buffer().substr(0, 64u << 10);
-  for (auto _ : state) {
-    std::uint32_t key = store::passwordSeed("Secret 1");
-    store::transformBytes(key, reinterpret_cast<unsigned char*>(data.data()), data.size(),
-                          store::CipherDirection::Encipher);
-    benchmark::DoNotOptimize(key);
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
+  runTransform(state, buffer().substr(0, 64u << 10), store::transformBytes);
 }
 
 void BM_CipherFileForm(benchmark::State& state) {

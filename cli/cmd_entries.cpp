@@ -114,9 +114,12 @@ int listCommand(Context& ctx) {
   return ctx.out ? kExitOk : kExitError;
 }
 
-int exportCommand(Context& ctx) {
-  if (ctx.args.size() != 1) {
-    ctx.err << "usage: velmora-cli export DATEKEY\n";
+// Checks the arguments of a command on one day (the date key first), opens
+// the diary and runs body on it.
+template <typename Body>
+int onOneDay(Context& ctx, size_t argCount, const char* usage, Body body) {
+  if (ctx.args.size() != argCount) {
+    ctx.err << usage;
     return kExitUsage;
   }
   const auto day = dateArgument(ctx, ctx.args[0]);
@@ -124,7 +127,11 @@ int exportCommand(Context& ctx) {
   fs::RealFileSystem fs;
   store::EntryStore entries(fs, ctx.programDir);
   if (int refused = openDiary(ctx, fs, entries)) return refused;
-  auto plain = entries.readEntry(*day);
+  return body(fs, entries, *day);
+}
+
+int exportDay(Context& ctx, store::EntryStore& entries, store::Date day) {
+  auto plain = entries.readEntry(day);
   if (!plain) {
     if (plain.status().code() == base::ErrorCode::NotFound) {
       ctx.err << "velmora-cli: no entry for " << ctx.args[0] << "\n";
@@ -142,28 +149,31 @@ int exportCommand(Context& ctx) {
   return kExitOk;
 }
 
-int importCommand(Context& ctx) {
-  if (ctx.args.size() != 2) {
-    ctx.err << "usage: velmora-cli import DATEKEY FILE\n";
-    return kExitUsage;
-  }
-  const auto day = dateArgument(ctx, ctx.args[0]);
-  if (!day) return kExitUsage;
-  fs::RealFileSystem fs;
-  store::EntryStore entries(fs, ctx.programDir);
-  if (int refused = openDiary(ctx, fs, entries)) return refused;
+int importDay(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries, store::Date day) {
   auto bytes = fs.readFile(ctx.args[1]);
   if (!bytes) {
     ctx.err << "velmora-cli: " << bytes.status().message() << "\n";
     return kExitError;
   }
   // An empty file deletes the entry: a day with an empty entry has no file.
-  const base::Status stored = entries.writeEntry(*day, *bytes);
+  const base::Status stored = entries.writeEntry(day, *bytes);
   if (!stored) {
     ctx.err << "velmora-cli: " << stored.message() << "\n";
     return kExitError;
   }
   return kExitOk;
+}
+
+int exportCommand(Context& ctx) {
+  return onOneDay(ctx, 1, "usage: velmora-cli export DATEKEY\n",
+                  [&](fs::FileSystem&, store::EntryStore& entries, store::Date day) { return exportDay(ctx, entries, day); });
+}
+
+int importCommand(Context& ctx) {
+  return onOneDay(ctx, 2, "usage: velmora-cli import DATEKEY FILE\n",
+                  [&](fs::FileSystem& fs, store::EntryStore& entries, store::Date day) {
+                    return importDay(ctx, fs, entries, day);
+                  });
 }
 
 const CommandRegistration kList("list", "                   print the date keys of all entries, in date order",

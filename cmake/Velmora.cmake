@@ -16,6 +16,22 @@ function(velmora_add_folder folder)
   endif()
 endfunction()
 
+# Sets `out` to TRUE when `source` exists and every target in the remaining
+# arguments is defined: optional programs (benchmarks, fuzz targets) are built
+# once the libraries they need exist.
+function(velmora_sources_ready out source)
+  set(${out} FALSE PARENT_SCOPE)
+  if(NOT EXISTS ${source})
+    return()
+  endif()
+  foreach(dep IN LISTS ARGN)
+    if(NOT TARGET ${dep})
+      return()
+    endif()
+  endforeach()
+  set(${out} TRUE PARENT_SCOPE)
+endfunction()
+
 function(velmora_core_library target)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${target} STATIC ${ARG_SOURCES})
