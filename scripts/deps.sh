@@ -8,6 +8,7 @@ VELMORA_PACKAGES=(
   wamerican
   xvfb xauth imagemagick xdotool
   poppler-utils
+  libcups2-dev
 )
 
 velmora_install_deps() {
