@@ -132,6 +132,7 @@ std::map<QString, std::function<void()>> TMainScreen::handlers() {
       {"PrintSetup1Click", [this] { PrintSetup1Click(); }},
       {"exit1Click", [this] { exit1Click(); }},
       {"About1Click", [this] { About1Click(); }},
+      {"ConfigurationInformation1Click", [this] { ConfigurationInformation1Click(); }},
       // There is no help engine on this platform: the help topics show nothing.
       {"Contents1Click", [] {}},
       {"TechnicalSupport1Click", [] {}},

@@ -1,0 +1,27 @@
+// The diary window's Help menu: the configuration report and the help pages.
+
+#include <QLocale>
+
+#include "app/about_box.h"
+#include "app/date_bridge.h"
+#include "app/date_format.h"
+#include "app/main_screen.h"
+#include "sysinfo/core/configuration_report.h"
+#include "sysinfo/ui/configuration_info.h"
+#include "sysinfo/ui/desktop_facts.h"
+
+namespace velmora::app {
+
+void TMainScreen::ConfigurationInformation1Click() {
+  sysinfo::ReportFacts facts;
+  facts.today = QLocale().toString(toQDate(m_setting.today()), QLocale::LongFormat).toStdString();
+  facts.version = VersionText;
+  facts.environment = sysinfoui::CollectDesktopEnvironment(m_fs, *this, ShortDateFormat());
+  // The preferences as the window holds them now, which is what the next save writes.
+  facts.vmIni = {DefaultFontName.toStdString(), DefaultFontSize,      DefaultFontBold,     DefaultFontItalic,
+                 DefaultFontUnderline,          DefaultFontColor,     IconFile.toStdString(), IconsVisible};
+  sysinfoui::TConfigurationInfo::showModal(sysinfo::ConfigurationReportLines(facts), m_setting.programDir, m_fs,
+                                           this);
+}
+
+}  // namespace velmora::app
