@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
 
 #include "app/date_bridge.h"
+#include "app/help_window.h"
 #include "app/main_screen.h"
 #include "platform/widgets/modal_answerer.h"
 #include "sysinfo/ui/configuration_info.h"
@@ -58,6 +65,82 @@ TEST_F(HelpMenuTest, ConfigurationInformationReportsTheProgramAndThePreferences)
   EXPECT_EQ(lines[lines.size() - 3], "DeFFont      \tGeorgia,14,0,1,0,255");
   EXPECT_EQ(lines[lines.size() - 2], "LastIconFile:\t" + folder.path() + "/icons/misc1.icl");
   EXPECT_EQ(lines[lines.size() - 1], "IconShowing :\t1");
+}
+
+// The pages as they are installed: the tests run in the source folder.
+QString helpFolder() { return QDir::current().absoluteFilePath("help") + "/"; }
+
+TEST(HelpPages, EachContextNumberOpensItsTopic) {
+  const struct {
+    int context;
+    const char* title;
+  } topics[] = {{1009, "Contents"}, {1012, "Technical Support"}, {911, "Frequently Asked Questions"}, {1, "Contents"}};
+  THelpWindow window(helpFolder());
+  for (const auto& t : topics) {
+    window.showTopic(t.context);
+    EXPECT_EQ(window.Browser->documentTitle(), t.title) << t.context;
+  }
+}
+
+TEST(HelpPages, EveryPageIsReachableFromTheContentsAndEveryLinkLeadsToAPage) {
+  const QRegularExpression link("href=\"([^\"]*)\"");
+  QSet<QString> reached{"contents.html"};
+  QStringList toVisit{"contents.html"};
+  while (!toVisit.isEmpty()) {
+    const QString page = toVisit.takeFirst();
+    QFile file(helpFolder() + page);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << page.toStdString();
+    const QString html = QString::fromUtf8(file.readAll());
+    for (const auto& match : link.globalMatch(html)) {
+      const QString target = match.captured(1);
+      EXPECT_TRUE(QFile::exists(helpFolder() + target)) << page.toStdString() << " -> " << target.toStdString();
+      if (!reached.contains(target) && QFile::exists(helpFolder() + target)) {
+        reached.insert(target);
+        toVisit << target;
+      }
+    }
+  }
+  const QStringList all = QDir(helpFolder()).entryList({"*.html"}, QDir::Files);
+  EXPECT_EQ(QSet<QString>(all.begin(), all.end()), reached);
+}
+
+TEST(HelpPages, LinksAndBackLeadBetweenPages) {
+  THelpWindow window(helpFolder());
+  window.showTopic(1009);
+  EXPECT_FALSE(window.BackButton->isEnabled());
+  window.Browser->setSource(QUrl("passwords.html"));  // as a click on a link does
+  EXPECT_EQ(window.Browser->documentTitle(), "Passwords and what they protect");
+  EXPECT_TRUE(window.BackButton->isEnabled());
+  window.BackButton->click();
+  EXPECT_EQ(window.Browser->documentTitle(), "Contents");
+}
+
+TEST(HelpPages, MissingPagesSayWhereTheyWereLookedFor) {
+  THelpWindow window("/nonexistent/help/");
+  window.showTopic(911);
+  EXPECT_TRUE(window.Browser->toPlainText().contains("/nonexistent/help/"));
+}
+
+TEST_F(HelpMenuTest, HelpCommandsAndF1OpenTheTopics) {
+  ASSERT_TRUE(QDir(folder.path()).mkpath("help"));
+  for (const QString& page : QDir(helpFolder()).entryList({"*.html"}, QDir::Files)) {
+    ASSERT_TRUE(QFile::copy(helpFolder() + page, folder.path() + "/help/" + page));
+  }
+  const auto topicAfter = [this](const std::function<void()>& command) {
+    command();
+    auto* help = window->findChild<THelpWindow*>();
+    return help && help->isVisible() ? help->Browser->documentTitle() : QString();
+  };
+  EXPECT_EQ(topicAfter([&] { window->menuAction("TechnicalSupport1Click")->trigger(); }), "Technical Support");
+  EXPECT_EQ(topicAfter([&] { window->menuAction("FrequentlyAskedQuestions1Click")->trigger(); }),
+            "Frequently Asked Questions");
+  EXPECT_EQ(topicAfter([&] { window->menuAction("Contents1Click")->trigger(); }), "Contents");
+  window->findChild<THelpWindow*>()->Browser->setSource(QUrl("faq.html"));
+  window->show();
+  QApplication::setActiveWindow(window.get());
+  EXPECT_EQ(topicAfter([&] { QTest::keyClick(window.get(), Qt::Key_F1); }), "Contents");
+  // One help window, reused.
+  EXPECT_EQ(window->findChildren<THelpWindow*>().size(), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "app/about_box.h"
@@ -32,6 +33,7 @@ TMainScreen::TMainScreen(DiarySetting setting, QWidget* parent)
   createMenu();
   createPage();
   createActionPanel();
+  new QShortcut(QKeySequence::HelpContents, this, this, &TMainScreen::Contents1Click);
   // At design time the window stands at 148,108 with a 620 by 400 client area.
   setGeometry(148, 108, 620, 400 + menuBar()->sizeHint().height());
   platformui::DiaryWindow() = this;
@@ -133,10 +135,9 @@ std::map<QString, std::function<void()>> TMainScreen::handlers() {
       {"exit1Click", [this] { exit1Click(); }},
       {"About1Click", [this] { About1Click(); }},
       {"ConfigurationInformation1Click", [this] { ConfigurationInformation1Click(); }},
-      // There is no help engine on this platform: the help topics show nothing.
-      {"Contents1Click", [] {}},
-      {"TechnicalSupport1Click", [] {}},
-      {"FrequentlyAskedQuestions1Click", [] {}},
+      {"Contents1Click", [this] { Contents1Click(); }},
+      {"TechnicalSupport1Click", [this] { TechnicalSupport1Click(); }},
+      {"FrequentlyAskedQuestions1Click", [this] { FrequentlyAskedQuestions1Click(); }},
   };
 }
 

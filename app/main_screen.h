@@ -112,6 +112,10 @@ class TMainScreen : public QMainWindow {
   void PrintSetup1Click();
   void About1Click();
   void ConfigurationInformation1Click();
+  // The help pages at the topics of the context numbers 1009, 1012 and 911.
+  void Contents1Click();
+  void TechnicalSupport1Click();
+  void FrequentlyAskedQuestions1Click();
   void exit1Click();
 
  protected:

@@ -5,6 +5,7 @@
 #include "app/about_box.h"
 #include "app/date_bridge.h"
 #include "app/date_format.h"
+#include "app/help_window.h"
 #include "app/main_screen.h"
 #include "sysinfo/core/configuration_report.h"
 #include "sysinfo/ui/configuration_info.h"
@@ -22,6 +23,16 @@ void TMainScreen::ConfigurationInformation1Click() {
                  DefaultFontUnderline,          DefaultFontColor,     IconFile.toStdString(), IconsVisible};
   sysinfoui::TConfigurationInfo::showModal(sysinfo::ConfigurationReportLines(facts), m_setting.programDir, m_fs,
                                            this);
+}
+
+void TMainScreen::Contents1Click() { THelpWindow::ShowHelpTopic(this, m_setting.programDir + "help/", 1009); }
+
+void TMainScreen::TechnicalSupport1Click() {
+  THelpWindow::ShowHelpTopic(this, m_setting.programDir + "help/", 1012);
+}
+
+void TMainScreen::FrequentlyAskedQuestions1Click() {
+  THelpWindow::ShowHelpTopic(this, m_setting.programDir + "help/", 911);
 }
 
 }  // namespace velmora::app
