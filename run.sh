@@ -6,6 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/deps.sh
+source scripts/desktop_entry.sh
 velmora_install_deps
 
 target="${1:-$HOME/Velmora}"
@@ -17,6 +18,7 @@ mkdir -p "$target"
 target="$(cd "$target" && pwd)"
 cmake --install "$build" --prefix "$target" >/dev/null
 echo "Velmora is installed in $target"
+velmora_install_desktop_entry "$target"
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$target/velmora"

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "app/app_icon.h"
 #include "app/main_screen.h"
 #include "platform/widgets/message_boxes.h"
 #include "platform/base/cp1252.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
   using namespace velmora;
   QApplication application(argc, argv);
   application.setApplicationName("Velmora");
+  application.setDesktopFileName("velmora");  // the launcher's entry, so the task bar shows its icon
+  application.setWindowIcon(app::VelmoraIcon());
   platformqt::FixPrinterList();
 
   const QString programDir = QString::fromStdString(base::programDir());

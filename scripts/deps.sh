@@ -9,6 +9,7 @@ VELMORA_PACKAGES=(
   xvfb xauth imagemagick xdotool
   poppler-utils
   libcups2-dev
+  desktop-file-utils
 )
 
 velmora_install_deps() {
