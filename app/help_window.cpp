@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "platform/widgets/message_boxes.h"
+
 namespace velmora::app {
 
 QString HelpTopicPage(int context) {
@@ -65,7 +67,10 @@ void THelpWindow::showTopic(int context) {
 
 THelpWindow* THelpWindow::ShowHelpTopic(QWidget* owner, const QString& helpFolder, int context) {
   static QPointer<THelpWindow> window;
-  if (!window || window->parentWidget() != owner) window = new THelpWindow(helpFolder, owner);
+  if (!window || window->parentWidget() != owner) {
+    window = new THelpWindow(helpFolder, owner);
+    platformui::CenterForm(*window);
+  }
   window->showTopic(context);
   window->show();
   window->raise();

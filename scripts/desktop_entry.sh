@@ -53,7 +53,7 @@ velmora_install_desktop_entry() {
     echo "Categories=Office;"
     echo "Keywords=diary;journal;notes;"
     echo "StartupNotify=true"
-    echo "StartupWMClass=velmora"
+    echo "StartupWMClass=Velmora"
   } > "$temporary"
   chmod 644 "$temporary"
   mv -f "$temporary" "$entry"
