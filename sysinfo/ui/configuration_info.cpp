@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -109,7 +110,7 @@ void TConfigurationInfo::Button3Click() {
   // Every line of the report as shown, each ended; written atomically, so a
   // failed save keeps a previous file of that name whole.
   const QString text = Memo1->toPlainText() + '\n';
-  const base::Status saved = fs::replaceFile(m_fs, path.toStdString(), text.toStdString());
+  const base::Status saved = fs::replaceFile(m_fs, QFile::encodeName(path).toStdString(), text.toStdString());
   if (!saved) {
     platformui::ErrorBox("The information could not be saved: " + QString::fromStdString(saved.message()));
     return;
