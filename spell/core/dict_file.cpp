@@ -27,9 +27,8 @@ bool DictFile::open(const std::string& path, Mode mode) {
   switch (mode) {
     case Mode::Read: flags |= O_RDONLY; break;
     case Mode::ReadWrite: flags |= O_RDWR; break;
-    case Mode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
   }
-  m_fd = ::open(path.c_str(), flags, 0644);
+  m_fd = ::open(path.c_str(), flags);
   return m_fd >= 0;
 }
 

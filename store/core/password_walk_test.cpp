@@ -29,13 +29,14 @@ class CrashingFileSystem final : public fs::FileSystem {
   CrashingFileSystem(fs::FileSystem& inner, int crashAt) : m_inner(inner), m_crashAt(crashAt) {}
   int calls = 0;
 
-  base::Result<std::string> readFile(const std::string& p) override {
+  using fs::FileSystem::readFile;
+  base::Result<std::string> readFile(const std::string& p, std::uint64_t maxBytes) override {
     if (dead()) return crash();
-    return m_inner.readFile(p);
+    return m_inner.readFile(p, maxBytes);
   }
-  base::Result<std::unique_ptr<fs::WritableFile>> createFile(const std::string& p) override {
+  base::Result<std::unique_ptr<fs::WritableFile>> createFile(const std::string& p, std::uint32_t bits) override {
     if (dead()) return crash();
-    auto file = m_inner.createFile(p);
+    auto file = m_inner.createFile(p, bits);
     if (!file) return file.status();
     return std::unique_ptr<fs::WritableFile>(std::make_unique<File>(*this, std::move(*file)));
   }
@@ -44,6 +45,10 @@ class CrashingFileSystem final : public fs::FileSystem {
     return dead() ? crash() : m_inner.rename(a, b);
   }
   bool exists(const std::string& p) override { return m_inner.exists(p); }
+  base::Result<std::uint32_t> permissions(const std::string& p) override {
+    if (dead()) return crash();
+    return m_inner.permissions(p);
+  }
   base::Result<std::uint64_t> fileSize(const std::string& p) override {
     if (dead()) return crash();
     return m_inner.fileSize(p);
