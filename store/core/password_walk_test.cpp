@@ -14,6 +14,7 @@
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/memory_file_system.h"
 #include "platform/fs/real_file_system.h"
+#include "store/core/diary_start.h"
 #include "store/core/entry_cipher.h"
 #include "store/core/password_scramble.h"
 
@@ -145,6 +146,33 @@ TEST(PasswordWalk, ACrashAtAnyMomentLeavesEveryEntryReadableAfterRecovery) {
   }
   // Early crashes roll back, late ones roll forward.
   EXPECT_EQ(outcomes, (std::set<std::string>{"Secret", "New 1"}));
+}
+
+// A crash leaves hidden temporary files (here: every removal after the crash
+// fails too), some holding an entry in plain text when the password is being
+// cleared. The next start removes them after recovering.
+TEST(PasswordWalk, TheStartAfterACrashLeavesNoTemporaryFile) {
+  fs::MemoryFileSystem counting;
+  fillDiary(counting, "Secret");
+  CrashingFileSystem counter(counting, 0);
+  ASSERT_TRUE(changePassword(counter, "Secret", ""));
+  int crashesLeavingFiles = 0;
+  for (int crashAt = 1; crashAt <= counter.calls; ++crashAt) {
+    fs::MemoryFileSystem memory;
+    fillDiary(memory, "Secret");
+    CrashingFileSystem crashing(memory, crashAt);
+    changePassword(crashing, "Secret", "");
+    const auto hidden = [&] {
+      int count = 0;
+      for (const auto& [path, _] : memory.files()) count += fs::fileNameOf(path).starts_with(".");
+      return count;
+    };
+    crashesLeavingFiles += hidden() > 0;
+    ASSERT_TRUE(prepareDiary(memory, kDir)) << "crash at call " << crashAt;
+    expectConsistentDiary(memory, "crash at call " + std::to_string(crashAt));
+    EXPECT_EQ(hidden(), 0) << "crash at call " << crashAt;
+  }
+  EXPECT_GT(crashesLeavingFiles, 0);
 }
 
 TEST(PasswordWalk, AFailedFileUndoesTheWalkAndNamesTheFile) {
