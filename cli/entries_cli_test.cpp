@@ -327,6 +327,7 @@ TEST_F(CliTest, ErrorsAndUsage) {
       {{"import", "20030303", "/dev/zero"}, 1, "/dev/zero: not a regular file"},
       {{"import", "20030303", m_folder.file("pipe")}, 1, "pipe: not a regular file"},
       {{"import", "20030303", m_folder.path()}, 1, "Is a directory"},
+      {{"rtf2text", m_folder.file("pipe")}, 1, "pipe: not a regular file"},
   };
   ASSERT_EQ(::mkfifo(m_folder.file("pipe").c_str(), 0600), 0);
   for (const auto& c : cases) {
