@@ -43,14 +43,15 @@ std::optional<std::string> targetOfTemporaryName(std::string_view name) {
 
 Status unableToWrite(const std::string& path) { return Status(ErrorCode::Refused, "Unable to write to " + path); }
 
-AtomicFileWriter::AtomicFileWriter(FileSystem& fs, std::string targetPath) : m_fs(fs), m_target(std::move(targetPath)) {}
+AtomicFileWriter::AtomicFileWriter(FileSystem& fs, std::string targetPath, std::uint32_t newFilePermissions)
+    : m_fs(fs), m_target(std::move(targetPath)), m_newFilePermissions(newFilePermissions) {}
 
 AtomicFileWriter::~AtomicFileWriter() {
   if (!m_committed) discard();
 }
 
 Status AtomicFileWriter::open() {
-  std::uint32_t permissions = kPrivateFilePermissions;
+  std::uint32_t permissions = m_newFilePermissions;
   if (auto existing = m_fs.permissions(m_target)) {
     // The owner's write bit is the file's read-only mark; without it the user
     // asked for the file to stay as it is.
@@ -99,8 +100,8 @@ void AtomicFileWriter::discard() {
   if (m_fs.exists(m_temporary)) m_fs.removeFile(m_temporary);
 }
 
-Status replaceFile(FileSystem& fs, const std::string& path, std::string_view data) {
-  AtomicFileWriter writer(fs, path);
+Status replaceFile(FileSystem& fs, const std::string& path, std::string_view data, std::uint32_t newFilePermissions) {
+  AtomicFileWriter writer(fs, path, newFilePermissions);
   Status status = writer.open();
   if (status) status = writer.append(data);
   if (status) status = writer.commit();

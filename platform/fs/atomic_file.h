@@ -37,7 +37,9 @@ Status unableToWrite(const std::string& path);
 // a successful commit removes its temporary file.
 class AtomicFileWriter {
  public:
-  AtomicFileWriter(FileSystem& fs, std::string targetPath);
+  // newFilePermissions: those of the target when it does not exist yet.
+  AtomicFileWriter(FileSystem& fs, std::string targetPath,
+                   std::uint32_t newFilePermissions = kPrivateFilePermissions);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -57,12 +59,14 @@ class AtomicFileWriter {
 
   FileSystem& m_fs;
   std::string m_target;
+  std::uint32_t m_newFilePermissions;
   std::string m_temporary;
   std::unique_ptr<WritableFile> m_file;
   bool m_committed = false;
 };
 
 // Replaces (or creates) path with data through AtomicFileWriter.
-Status replaceFile(FileSystem& fs, const std::string& path, std::string_view data);
+Status replaceFile(FileSystem& fs, const std::string& path, std::string_view data,
+                   std::uint32_t newFilePermissions = kPrivateFilePermissions);
 
 }  // namespace velmora::fs

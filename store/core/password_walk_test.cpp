@@ -148,6 +148,20 @@ TEST(PasswordWalk, ACrashAtAnyMomentLeavesEveryEntryReadableAfterRecovery) {
   EXPECT_EQ(outcomes, (std::set<std::string>{"Secret", "New 1"}));
 }
 
+// Entries are renamed over by their new forms: the permissions the user gave
+// them, even read-only, stay.
+TEST(PasswordWalk, EntriesKeepTheirPermissions) {
+  fs::MemoryFileSystem memory;
+  fillDiary(memory, "");
+  memory.setPermissions(entryPath("20030303"), 0640);
+  memory.setPermissions(entryPath("20030304"), 0444);
+  ASSERT_TRUE(changePassword(memory, "", "New"));
+  EXPECT_EQ(*memory.permissions(entryPath("20030303")), 0640u);
+  EXPECT_EQ(*memory.permissions(entryPath("20030304")), 0444u);
+  EXPECT_EQ(*memory.permissions(entryPath("20041231")), fs::kPrivateFilePermissions);
+  expectConsistentDiary(memory, "after the change");
+}
+
 // A crash leaves hidden temporary files (here: every removal after the crash
 // fails too), some holding an entry in plain text when the password is being
 // cleared. The next start removes them after recovering.
