@@ -78,7 +78,6 @@ TEST_P(FileSystemContract, NewFilesGetExactlyThePermissionsAsked) {
     EXPECT_EQ(*m_fs->permissions(file), bits);
   }
   ::umask(saved);
-  EXPECT_EQ(m_fs->permissions(path("none")).status().code(), ErrorCode::NotFound);
 }
 
 TEST_P(FileSystemContract, MissingFilesReportNotFound) {
