@@ -5,18 +5,20 @@
 #include "app/app_icon.h"
 #include "app/main_screen.h"
 #include "platform/widgets/message_boxes.h"
+#include "platform/base/core_dumps.h"
 #include "platform/base/cp1252.h"
 #include "platform/base/program_dir.h"
-#include "platform/qt/printers.h"
-#include "platform/qt/single_instance.h"
 #include "platform/fs/real_file_system.h"
+#include "platform/fs/single_instance.h"
+#include "platform/qt/printers.h"
 #include "platform/qt/termination.h"
+#include "store/core/diary_start.h"
 #include "store/core/password_scramble.h"
-#include "store/core/password_walk.h"
 #include "store/ui/opening_password.h"
 
 int main(int argc, char** argv) {
   using namespace velmora;
+  base::disableCoreDumps();  // a dump would hold entries and the password
   QApplication application(argc, argv);
   application.setApplicationName("Velmora");
   application.setDesktopFileName("velmora");  // the launcher's entry, so the task bar shows its icon
@@ -24,18 +26,19 @@ int main(int argc, char** argv) {
   platformqt::FixPrinterList();
 
   const QString programDir = QString::fromStdString(base::programDir());
-  if (platformqt::AlreadyRunning(programDir.toStdString())) {
+  if (fs::AlreadyRunning(programDir.toStdString())) {
     platformui::InfoBox("Velmora! is already running");
     return 0;
   }
   QApplication::processEvents();
 
   // A password change that a crash interrupted is finished or undone before
-  // the password is asked for, so the one asked for opens every entry.
+  // the password is asked for, so the one asked for opens every entry; then
+  // the temporary files a crash left behind are removed.
   fs::RealFileSystem fileSystem;
   const std::string dir = programDir.toStdString();
-  if (const base::Status recovered = store::recoverPasswordWalk(fileSystem, dir); !recovered) {
-    platformui::ErrorBox(QString::fromStdString(recovered.message()));
+  if (const base::Status prepared = store::prepareDiary(fileSystem, dir); !prepared) {
+    platformui::ErrorBox(QString::fromStdString(prepared.message()));
     return 1;
   }
   const std::string stored = store::readStoredPassword(fileSystem, dir);

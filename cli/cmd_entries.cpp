@@ -13,8 +13,11 @@
 
 #include "cli/command.h"
 #include "platform/fs/real_file_system.h"
+#include "platform/fs/single_instance.h"
+#include "store/core/diary_start.h"
 #include "store/core/entry_store.h"
 #include "store/core/password_scramble.h"
+#include "store/core/password_walk.h"
 
 namespace velmora::cli {
 namespace {
@@ -53,13 +56,40 @@ std::optional<std::string> readPasswordFromStdin(std::istream& in) {
   return line;
 }
 
-// Checks the diary folder and, when the diary has a password, asks for it and
-// hands it to the store. Returns kExitOk or the exit code of the refusal.
-int openDiary(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries) {
+enum class Access { Read, Write };
+
+// Takes the diary as the window does at its start: the single-instance lock,
+// held until the command ends, then an interrupted password change finished
+// or undone and a crash's temporary files removed. While the window holds the
+// diary it has done all that itself: reading is then fine unless it is in the
+// middle of a password change, and writing is refused.
+int takeDiary(Context& ctx, fs::FileSystem& fs, Access access) {
+  if (!fs::AlreadyRunning(ctx.programDir)) {
+    const base::Status prepared = store::prepareDiary(fs, ctx.programDir);
+    if (prepared) return kExitOk;
+    ctx.err << "velmora-cli: " << prepared.message() << "\n";
+    return kExitError;
+  }
+  if (access == Access::Write) {
+    ctx.err << "velmora-cli: Velmora! is running on this diary; close it first\n";
+    return kExitError;
+  }
+  if (fs.exists(ctx.programDir + store::kPasswordJournalName)) {
+    ctx.err << "velmora-cli: Velmora! is changing the diary's password; try again when it has finished\n";
+    return kExitError;
+  }
+  return kExitOk;
+}
+
+// Checks and takes the diary folder and, when the diary has a password, asks
+// for it and hands it to the store. Returns kExitOk or the exit code of the
+// refusal.
+int openDiary(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries, Access access) {
   if (!fs.exists(ctx.programDir)) {
     ctx.err << "velmora-cli: no diary folder " << ctx.programDir << "\n";
     return kExitError;
   }
+  if (int refused = takeDiary(ctx, fs, access)) return refused;
   // A preferences file that exists but cannot be read must not pass for a
   // diary without password: import would then store plain text beside
   // enciphered entries.
@@ -102,7 +132,7 @@ int listCommand(Context& ctx) {
   }
   fs::RealFileSystem fs;
   store::EntryStore entries(fs, ctx.programDir);
-  if (int refused = openDiary(ctx, fs, entries)) return refused;
+  if (int refused = openDiary(ctx, fs, entries, Access::Read)) return refused;
   auto dates = entries.files().entryDates();
   if (!dates) {
     if (dates.status().code() == base::ErrorCode::NotFound) return kExitOk;  // no entry yet
@@ -117,7 +147,7 @@ int listCommand(Context& ctx) {
 // Checks the arguments of a command on one day (the date key first), opens
 // the diary and runs body on it.
 template <typename Body>
-int onOneDay(Context& ctx, size_t argCount, const char* usage, Body body) {
+int onOneDay(Context& ctx, size_t argCount, const char* usage, Access access, Body body) {
   if (ctx.args.size() != argCount) {
     ctx.err << usage;
     return kExitUsage;
@@ -126,7 +156,7 @@ int onOneDay(Context& ctx, size_t argCount, const char* usage, Body body) {
   if (!day) return kExitUsage;
   fs::RealFileSystem fs;
   store::EntryStore entries(fs, ctx.programDir);
-  if (int refused = openDiary(ctx, fs, entries)) return refused;
+  if (int refused = openDiary(ctx, fs, entries, access)) return refused;
   return body(fs, entries, *day);
 }
 
@@ -150,6 +180,11 @@ int exportDay(Context& ctx, store::EntryStore& entries, store::Date day) {
 }
 
 int importDay(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries, store::Date day) {
+  // The entry's own file would be stored enciphered a second time.
+  if (fs::isSameFile(ctx.args[1], entries.files().entryFilePath(day))) {
+    ctx.err << "velmora-cli: " << ctx.args[1] << " is the entry's own file; nothing imported\n";
+    return kExitError;
+  }
   auto bytes = fs.readFile(ctx.args[1]);
   if (!bytes) {
     ctx.err << "velmora-cli: " << bytes.status().message() << "\n";
@@ -165,12 +200,12 @@ int importDay(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries, stor
 }
 
 int exportCommand(Context& ctx) {
-  return onOneDay(ctx, 1, "usage: velmora-cli export DATEKEY\n",
+  return onOneDay(ctx, 1, "usage: velmora-cli export DATEKEY\n", Access::Read,
                   [&](fs::FileSystem&, store::EntryStore& entries, store::Date day) { return exportDay(ctx, entries, day); });
 }
 
 int importCommand(Context& ctx) {
-  return onOneDay(ctx, 2, "usage: velmora-cli import DATEKEY FILE\n",
+  return onOneDay(ctx, 2, "usage: velmora-cli import DATEKEY FILE\n", Access::Write,
                   [&](fs::FileSystem& fs, store::EntryStore& entries, store::Date day) {
                     return importDay(ctx, fs, entries, day);
                   });

@@ -1,12 +1,11 @@
 // rtf2text and rtfcat: read an entry's RTF (or any RTF, HTML or text file) the
 // way the diary does, and print its text or the bytes the diary would store.
-#include <algorithm>
-#include <fstream>
 #include <ostream>
 #include <string>
 
 #include "cli/command.h"
 #include "platform/base/cp1252.h"
+#include "platform/fs/real_file_system.h"
 #include "richtext/rtf/rtf_text_io.h"
 
 namespace velmora::cli {
@@ -14,16 +13,16 @@ namespace {
 
 using namespace velmora::richtext;
 
+// Through the file layer: only a regular file of a bounded size is read, so a
+// pipe or a device cannot hang or exhaust the program.
 bool readFile(const std::string& path, std::string& bytes, std::ostream& err) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    err << "cannot open " << path << "\n";
+  fs::RealFileSystem files;
+  auto read = files.readFile(path);
+  if (!read) {
+    err << "velmora-cli: " << read.status().message() << "\n";
     return false;
   }
-  in.seekg(0, std::ios::end);
-  bytes.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
-  in.seekg(0);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  bytes = std::move(*read);
   return true;
 }
 

@@ -11,11 +11,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <fstream>
+
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/real_file_system.h"
+#include "platform/fs/single_instance.h"
 #include "platform/fs/test_folder.h"
 #include "store/core/entry_cipher.h"
 #include "store/core/password_scramble.h"
+#include "store/core/password_walk.h"
 
 namespace velmora::cli {
 namespace {
@@ -84,6 +91,10 @@ TEST_F(CliTest, ListGivesDateKeysInDateOrderOnly) {
   for (const char* name : {"20040101.VME", "19991231.VME", "20030303.VME", "notes.VME", "20031332.VME", "x.rtf"}) {
     put(diary() + "/Entries/" + name, "{\\rtf1 }");
   }
+  // A dangling link or a pipe under an entry's name holds no entry: export
+  // would say so, and list agrees.
+  ASSERT_EQ(::symlink("/nowhere", entry("20050505").c_str()), 0);
+  ASSERT_EQ(::mkfifo(entry("20060606").c_str(), 0600), 0);
   const CliResult listed = run({"list"});
   EXPECT_EQ(listed.exitCode, 0);
   EXPECT_EQ(listed.out, "19991231\n20030303\n20040101\n");
@@ -164,6 +175,141 @@ TEST_F(CliTest, ThePasswordIsAskedOnTheTerminalWithoutEcho) {
   EXPECT_THAT(rest, ::testing::Not(HasSubstr("Abc 9")));
 }
 
+// The window was killed during a password change from "Old" to "New": the
+// journal and a new form are on the disk and VM.INI already holds "New".
+// velmora-cli undoes the change before anything else, as the window's start
+// does, so export gives the entry and an import is not lost at the next start.
+TEST_F(CliTest, AnInterruptedPasswordChangeIsUndoneFirst) {
+  put(entry("20030303"), store::encipherBytes(kRtf, "Old"));
+  ASSERT_TRUE(store::beginPasswordWalk(m_fs, diary() + "/", "Old", "New"));
+  ASSERT_TRUE(store::writeStoredPassword(m_fs, diary() + "/", "New"));
+  put(entry("20030303") + ".new", store::encipherBytes(kRtf, "New"));
+  put(diary() + "/Entries/.20030303.VME.new.tmp", "plain text a crash left");
+
+  const CliResult exported = run({"--password-stdin", "export", "20030303"}, "Old\n");
+  EXPECT_EQ(exported.exitCode, 0) << exported.err;
+  EXPECT_TRUE(exported.out == kRtf);
+  EXPECT_EQ(store::readStoredPassword(m_fs, diary() + "/"), "Old");
+  EXPECT_EQ(m_fs.listFolder(diary() + "/Entries")->size(), 1u);  // no new form, no temporary file
+  EXPECT_FALSE(m_fs.exists(diary() + "/" + store::kPasswordJournalName));
+
+  // The same crash again, then an import: it stays after the next start.
+  ASSERT_TRUE(store::beginPasswordWalk(m_fs, diary() + "/", "Old", "New"));
+  ASSERT_TRUE(store::writeStoredPassword(m_fs, diary() + "/", "New"));
+  put(entry("20030303") + ".new", store::encipherBytes(kRtf, "New"));
+  put(m_folder.file("day.rtf"), "{\\rtf1 imported}");
+  const CliResult imported = run({"--password-stdin", "import", "20030303", m_folder.file("day.rtf")}, "Old\n");
+  EXPECT_EQ(imported.exitCode, 0) << imported.err;
+  EXPECT_TRUE(store::recoverPasswordWalk(m_fs, diary() + "/"));  // what the next start does
+  EXPECT_EQ(get(entry("20030303")), store::encipherBytes("{\\rtf1 imported}", "Old"));
+}
+
+// A process that holds the diary's lock (as the open window does) until killed.
+class LockHolder {
+ public:
+  explicit LockHolder(const std::string& dir) {
+    int ready[2];
+    if (::pipe(ready) != 0) return;
+    m_pid = ::fork();
+    if (m_pid == 0) {
+      const char held = fs::AlreadyRunning(dir + "/") ? 'n' : 'y';
+      (void)!::write(ready[1], &held, 1);
+      for (;;) ::pause();
+    }
+    char held = 0;
+    (void)!::read(ready[0], &held, 1);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    m_held = held == 'y';
+  }
+  ~LockHolder() {
+    ::kill(m_pid, SIGKILL);
+    ::waitpid(m_pid, nullptr, 0);
+  }
+  bool held() const { return m_held; }
+
+ private:
+  pid_t m_pid = -1;
+  bool m_held = false;
+};
+
+// While the window holds the diary, velmora-cli reads but never writes, and
+// never touches a password change the window has under way.
+TEST_F(CliTest, WhileTheWindowHoldsTheDiaryOnlyReadsAreAllowed) {
+  put(entry("20030303"), kRtf);
+  put(m_folder.file("day.rtf"), "{\\rtf1 other}");
+  LockHolder window(diary());
+  ASSERT_TRUE(window.held());
+  const CliResult imported = run({"import", "20030303", m_folder.file("day.rtf")});
+  EXPECT_EQ(imported.exitCode, 1);
+  EXPECT_THAT(imported.err, HasSubstr("Velmora! is running on this diary"));
+  EXPECT_EQ(get(entry("20030303")), kRtf);
+  EXPECT_EQ(run({"list"}).out, "20030303\n");
+
+  ASSERT_TRUE(store::beginPasswordWalk(m_fs, diary() + "/", "", "New"));
+  const CliResult duringChange = run({"export", "20030303"});
+  EXPECT_EQ(duringChange.exitCode, 1);
+  EXPECT_THAT(duringChange.err, HasSubstr("changing the diary's password"));
+  EXPECT_TRUE(m_fs.exists(diary() + "/" + store::kPasswordJournalName));  // left to the window
+}
+
+// Importing the entry's own file (directly or through a link) would encipher
+// it twice; it is refused and the entry stays as it was.
+TEST_F(CliTest, ImportingTheEntrysOwnFileIsRefused) {
+  put(diary() + "/VM.INI", "[Security]\nPassword=" + store::EncryptString("Abc 9") + "\n");
+  const std::string stored = store::encipherBytes(kRtf, "Abc 9");
+  put(entry("20030303"), stored);
+  ASSERT_EQ(::symlink(entry("20030303").c_str(), m_folder.file("link").c_str()), 0);
+  for (const std::string& file : {entry("20030303"), m_folder.file("link")}) {
+    const CliResult refused = run({"--password-stdin", "import", "20030303", file}, "Abc 9\n");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_THAT(refused.err, HasSubstr("is the entry's own file"));
+    EXPECT_EQ(get(entry("20030303")), stored);
+  }
+}
+
+// A core dump would hold entries and the password: the program switches dumps
+// off however it was started.
+TEST_F(CliTest, WritesNoCoreDump) {
+  put(diary() + "/VM.INI", "[Security]\nPassword=" + store::EncryptString("Abc 9") + "\n");
+  int input[2];
+  ASSERT_EQ(::pipe(input), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit allowed{RLIM_INFINITY, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_CORE, &allowed);  // as far as the hard limit allows
+    ::dup2(input[0], 0);
+    ::close(input[1]);
+    const std::string dir = diary();
+    ::execl(VELMORA_CLI_PATH, VELMORA_CLI_PATH, "--dir", dir.c_str(), "--password-stdin", "list",
+            static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(input[0]);
+  // The program now waits for the password; its limits show what it set.
+  std::string coreLimit;
+  for (int tries = 0; tries < 50 && coreLimit.find(" 0 ") == std::string::npos; ++tries) {
+    ::usleep(100000);
+    std::ifstream limits("/proc/" + std::to_string(child) + "/limits");
+    for (std::string line; std::getline(limits, line);) {
+      if (line.starts_with("Max core file size")) coreLimit = line;
+    }
+  }
+  ::close(input[1]);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_THAT(coreLimit, ::testing::MatchesRegex("Max core file size +0 +0 +bytes *"));
+}
+
+TEST_F(CliTest, HelpAndVersion) {
+  const CliResult help = run({"help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_THAT(help.out, HasSubstr("commands:"));
+  EXPECT_THAT(help.out, HasSubstr("  import DATEKEY FILE"));
+  const CliResult version = run({"version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_THAT(version.out, ::testing::MatchesRegex("velmora-cli [^\n]+\n"));
+}
+
 TEST_F(CliTest, ErrorsAndUsage) {
   struct Case {
     std::vector<std::string> args;
@@ -177,7 +323,13 @@ TEST_F(CliTest, ErrorsAndUsage) {
       {{"list", "extra"}, 2, "usage: velmora-cli list"},
       {{"export", "20030303"}, 1, "no entry for 20030303"},
       {{"import", "20030303", "/nonexistent/file"}, 1, "/nonexistent/file: No such file or directory"},
+      // Only regular files are read: /dev/zero never ends and a pipe waits.
+      {{"import", "20030303", "/dev/zero"}, 1, "/dev/zero: not a regular file"},
+      {{"import", "20030303", m_folder.file("pipe")}, 1, "pipe: not a regular file"},
+      {{"import", "20030303", m_folder.path()}, 1, "Is a directory"},
+      {{"rtf2text", m_folder.file("pipe")}, 1, "pipe: not a regular file"},
   };
+  ASSERT_EQ(::mkfifo(m_folder.file("pipe").c_str(), 0600), 0);
   for (const auto& c : cases) {
     const CliResult result = run(c.args);
     EXPECT_EQ(result.exitCode, c.exitCode) << ::testing::PrintToString(c.args);

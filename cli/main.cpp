@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/command.h"
+#include "platform/base/core_dumps.h"
 #include "platform/base/program_dir.h"
 
 namespace velmora::cli {
@@ -35,6 +36,13 @@ void printUsage(std::ostream& os) {
   }
 }
 
+int helpCommand(Context& ctx) {
+  printUsage(ctx.out);
+  return kExitOk;
+}
+
+const CommandRegistration kHelp("help", "                   print this help", helpCommand);
+
 }  // namespace
 
 const std::vector<Command>& commands() { return registry(); }
@@ -47,6 +55,7 @@ CommandRegistration::CommandRegistration(std::string name, std::string usage, Co
 
 int main(int argc, char** argv) {
   using namespace velmora::cli;
+  velmora::base::disableCoreDumps();  // a dump would hold entries and the password
   Context ctx{velmora::base::programDir(), {}, false, std::cin, std::cout, std::cerr};
   int i = 1;
   for (; i < argc; ++i) {

@@ -1,23 +1,71 @@
 #include "platform/fs/atomic_file.h"
 
+#include <algorithm>
+#include <random>
+
 namespace velmora::fs {
+namespace {
+
+constexpr char kTemporarySuffix[] = ".tmp";
+constexpr std::size_t kRandomLength = 12;
+constexpr std::string_view kRandomLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+std::string randomLetters() {
+  // random_device draws from the kernel's generator, so names cannot be guessed.
+  static std::random_device source;
+  std::uniform_int_distribution<std::size_t> pick(0, kRandomLetters.size() - 1);
+  std::string letters;
+  for (std::size_t i = 0; i < kRandomLength; ++i) letters += kRandomLetters[pick(source)];
+  return letters;
+}
+
+bool isRandomPart(std::string_view part) {
+  return part.size() == kRandomLength &&
+         std::all_of(part.begin(), part.end(), [](char c) { return kRandomLetters.find(c) != std::string_view::npos; });
+}
+
+}  // namespace
 
 std::string temporaryPathFor(const std::string& path) {
-  std::string name(".");
-  name.append(fileNameOf(path)).append(".tmp");
+  const std::string name = "." + fileNameOf(path) + "." + randomLetters() + kTemporarySuffix;
   return joinPath(parentFolder(path), name);
 }
 
-AtomicFileWriter::AtomicFileWriter(FileSystem& fs, std::string targetPath)
-    : m_fs(fs), m_target(std::move(targetPath)), m_temporary(temporaryPathFor(m_target)) {}
+std::optional<std::string> targetOfTemporaryName(std::string_view name) {
+  const std::string_view suffix = kTemporarySuffix;
+  if (name.size() <= 1 + suffix.size() || name.front() != '.' || !name.ends_with(suffix)) return std::nullopt;
+  std::string_view target = name.substr(1, name.size() - 1 - suffix.size());
+  const auto dot = target.rfind('.');
+  if (dot != std::string_view::npos && isRandomPart(target.substr(dot + 1))) target = target.substr(0, dot);
+  if (target.empty()) return std::nullopt;
+  return std::string(target);
+}
+
+Status unableToWrite(const std::string& path) { return Status(ErrorCode::Refused, "Unable to write to " + path); }
+
+AtomicFileWriter::AtomicFileWriter(FileSystem& fs, std::string targetPath, std::uint32_t newFilePermissions)
+    : m_fs(fs), m_target(std::move(targetPath)), m_newFilePermissions(newFilePermissions) {}
 
 AtomicFileWriter::~AtomicFileWriter() {
   if (!m_committed) discard();
 }
 
 Status AtomicFileWriter::open() {
-  auto file = m_fs.createFile(m_temporary);
-  if (!file) return file.status();
+  std::uint32_t permissions = m_newFilePermissions;
+  if (auto existing = m_fs.permissions(m_target)) {
+    // The owner's write bit is the file's read-only mark; without it the user
+    // asked for the file to stay as it is.
+    if ((*existing & 0200) == 0) return unableToWrite(m_target);
+    permissions = *existing;
+  } else if (existing.status().code() != ErrorCode::NotFound) {
+    return existing.status();
+  }
+  m_temporary = temporaryPathFor(m_target);
+  auto file = m_fs.createFile(m_temporary, permissions);
+  if (!file) {
+    m_temporary.clear();  // the name may belong to something else: never remove it
+    return file.status();
+  }
   m_file = std::move(*file);
   return Status::ok();
 }
@@ -47,12 +95,13 @@ Status AtomicFileWriter::commit() {
 
 void AtomicFileWriter::discard() {
   m_file.reset();
-  // The temporary file may not exist (creating it failed); that is fine.
+  if (m_temporary.empty()) return;
+  // The temporary file may be gone already (a failed rename); that is fine.
   if (m_fs.exists(m_temporary)) m_fs.removeFile(m_temporary);
 }
 
-Status replaceFile(FileSystem& fs, const std::string& path, std::string_view data) {
-  AtomicFileWriter writer(fs, path);
+Status replaceFile(FileSystem& fs, const std::string& path, std::string_view data, std::uint32_t newFilePermissions) {
+  AtomicFileWriter writer(fs, path, newFilePermissions);
   Status status = writer.open();
   if (status) status = writer.append(data);
   if (status) status = writer.commit();

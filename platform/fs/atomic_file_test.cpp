@@ -1,6 +1,10 @@
 #include "platform/fs/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <set>
 
 #include "platform/fs/failing_file_system.h"
 #include "platform/fs/memory_file_system.h"
@@ -44,7 +48,7 @@ TEST(ReplaceFile, WorksOnTheRealDisk) {
 // file remains.
 TEST(ReplaceFile, AFaultAtAnyCallKeepsTheOldFileWhole) {
   const int calls = callsOfOneReplace();
-  ASSERT_GE(calls, 5);  // create, append, sync, close, rename, folder sync
+  ASSERT_GE(calls, 6);  // permissions, create, append, sync, close, rename, folder sync
   for (Fault fault : {Fault::NoSpace, Fault::IoError, Fault::AccessDenied, Fault::ShortWrite}) {
     for (int failAt = 1; failAt <= calls; ++failAt) {
       SCOPED_TRACE("fault " + std::to_string(static_cast<int>(fault)) + " at call " + std::to_string(failAt));
@@ -81,6 +85,70 @@ TEST(AtomicFileWriter, StreamsSeveralPiecesIntoOneFile) {
   ASSERT_TRUE(writer.append("two"));
   ASSERT_TRUE(writer.commit());
   EXPECT_EQ(*memory.readFile(kTarget), "one two");
+}
+
+std::uint32_t modeOf(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
+}
+
+// A link planted at the fixed temporary name older versions used (and at any
+// hidden name) is never followed: the file it points to keeps its bytes and
+// the entry becomes a regular file, not a link.
+TEST(ReplaceFile, APlantedLinkIsNeverWrittenThrough) {
+  TestFolder folder;
+  RealFileSystem real;
+  const std::string entry = folder.file("20030303.VME"), outside = folder.file("outside");
+  ASSERT_TRUE(replaceFile(real, outside, "not the diary's"));
+  ASSERT_EQ(::symlink(outside.c_str(), folder.file(".20030303.VME.tmp").c_str()), 0);
+  ASSERT_TRUE(replaceFile(real, entry, "{\\rtf1 entry}"));
+  EXPECT_EQ(*real.readFile(outside), "not the diary's");
+  struct stat info {};
+  ASSERT_EQ(::lstat(entry.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_EQ(*real.readFile(entry), "{\\rtf1 entry}");
+}
+
+TEST(ReplaceFile, TemporaryNamesAreFreshAndKnownAsOurs) {
+  std::set<std::string> names;
+  for (int i = 0; i < 20; ++i) names.insert(fileNameOf(temporaryPathFor("/diary/Entries/20030303.VME")));
+  EXPECT_EQ(names.size(), 20u);
+  for (const auto& name : names) EXPECT_EQ(targetOfTemporaryName(name), "20030303.VME") << name;
+  const struct {
+    const char* name;
+    std::optional<std::string> target;
+  } cases[] = {
+      {".20030303.VME.tmp", "20030303.VME"},          // the fixed name of older versions
+      {".20030303.VME.new.tmp", "20030303.VME.new"},  // a new form of a password change
+      {".VM.INI.AbCdEf012345.tmp", "VM.INI"},
+      {"20030303.VME", std::nullopt},
+      {".tmp", std::nullopt},
+      {"..tmp", std::nullopt},
+      {"VM.INI.tmp", std::nullopt},  // not hidden
+  };
+  for (const auto& c : cases) EXPECT_EQ(targetOfTemporaryName(c.name), c.target) << c.name;
+}
+
+// New files are private whatever the umask; a replaced file keeps the
+// permissions its owner gave it; a read-only file is refused, not replaced.
+TEST(ReplaceFile, PermissionsArePrivateOrKeptAndReadOnlyIsRefused) {
+  TestFolder folder;
+  RealFileSystem real;
+  const mode_t saved = ::umask(022);
+  const std::string created = folder.file("VM.INI"), shared = folder.file("shared.VME"), locked = folder.file("locked.VME");
+  ASSERT_TRUE(replaceFile(real, created, "new"));
+  EXPECT_EQ(modeOf(created), 0600u);
+  for (const auto& path : {shared, locked}) ASSERT_TRUE(replaceFile(real, path, "old"));
+  ASSERT_EQ(::chmod(shared.c_str(), 0664), 0);
+  ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+  ASSERT_TRUE(replaceFile(real, shared, "new"));
+  EXPECT_EQ(modeOf(shared), 0664u);
+  const Status refused = replaceFile(real, locked, "new");
+  ::umask(saved);
+  EXPECT_EQ(refused.message(), "Unable to write to " + locked);
+  EXPECT_EQ(*real.readFile(locked), "old");
+  EXPECT_EQ(modeOf(locked), 0444u);
+  EXPECT_EQ(real.listFolder(folder.path())->size(), 3u);  // no temporary file left
 }
 
 }  // namespace

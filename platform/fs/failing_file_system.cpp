@@ -57,16 +57,21 @@ Status FailingFileSystem::nextCall(const std::string& path) {
   return statusFromErrno(errnoOf(m_fault), path);
 }
 
-Result<std::string> FailingFileSystem::readFile(const std::string& path) {
+Result<std::string> FailingFileSystem::readFile(const std::string& path, std::uint64_t maxBytes) {
   if (Status s = nextCall(path); !s) return s;
-  return m_inner.readFile(path);
+  return m_inner.readFile(path, maxBytes);
 }
 
-Result<std::unique_ptr<WritableFile>> FailingFileSystem::createFile(const std::string& path) {
+Result<std::unique_ptr<WritableFile>> FailingFileSystem::createFile(const std::string& path, std::uint32_t permissions) {
   if (Status s = nextCall(path); !s) return s;
-  auto file = m_inner.createFile(path);
+  auto file = m_inner.createFile(path, permissions);
   if (!file) return file.status();
   return std::unique_ptr<WritableFile>(std::make_unique<FailingWritableFile>(*this, std::move(*file), path));
+}
+
+Result<std::uint32_t> FailingFileSystem::permissions(const std::string& path) {
+  if (Status s = nextCall(path); !s) return s;
+  return m_inner.permissions(path);
 }
 
 Status FailingFileSystem::removeFile(const std::string& path) {

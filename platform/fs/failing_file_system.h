@@ -25,8 +25,10 @@ class FailingFileSystem final : public FileSystem {
   // failAtCall counts from 1; 0 never fails (for counting the calls).
   FailingFileSystem(FileSystem& inner, int failAtCall, Fault fault = Fault::IoError);
 
-  Result<std::string> readFile(const std::string& path) override;
-  Result<std::unique_ptr<WritableFile>> createFile(const std::string& path) override;
+  using FileSystem::readFile;
+  Result<std::string> readFile(const std::string& path, std::uint64_t maxBytes) override;
+  Result<std::unique_ptr<WritableFile>> createFile(const std::string& path, std::uint32_t permissions) override;
+  Result<std::uint32_t> permissions(const std::string& path) override;
   Status removeFile(const std::string& path) override;
   Status rename(const std::string& from, const std::string& to) override;
   bool exists(const std::string& path) override;

@@ -35,17 +35,36 @@ class WritableFile {
 struct FolderEntry {
   std::string name;  // the name inside the folder, without the folder
   bool isFolder = false;
+  // A regular file, itself or through a symbolic link; false for a dangling
+  // link, a pipe or a device, which no reader of the diary can use.
+  bool isFile = false;
 };
+
+// The most readFile(path) reads: far beyond any entry, preferences file or
+// journal, and small enough that a hostile file cannot exhaust the memory.
+inline constexpr std::uint64_t kDefaultReadLimit = std::uint64_t{64} << 20;
+
+// The permission bits of every file the program creates: the diary is private.
+inline constexpr std::uint32_t kPrivateFilePermissions = 0600;
 
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  // The whole contents of a file. NotFound when there is no such file.
-  virtual Result<std::string> readFile(const std::string& path) = 0;
-  // Creates the file, or truncates an existing one, for writing. The folder
-  // must exist. Prefer replaceFile() (atomic_file.h) for anything the user keeps.
-  virtual Result<std::unique_ptr<WritableFile>> createFile(const std::string& path) = 0;
+  // The whole contents of a regular file (a symbolic link to one is followed).
+  // NotFound when there is no such file; a folder, a pipe or a device is
+  // refused without reading (or waiting on) it, and so is a file of more than
+  // maxBytes bytes, whose size is checked before reading.
+  virtual Result<std::string> readFile(const std::string& path, std::uint64_t maxBytes) = 0;
+  Result<std::string> readFile(const std::string& path) { return readFile(path, kDefaultReadLimit); }
+  // Creates a new file for writing with exactly these permission bits (the
+  // umask does not narrow them). Fails when the name is taken, even by a
+  // dangling symbolic link: it never follows a link or truncates a file. The
+  // folder must exist. Prefer replaceFile() (atomic_file.h) for anything the
+  // user keeps.
+  virtual Result<std::unique_ptr<WritableFile>> createFile(const std::string& path, std::uint32_t permissions) = 0;
+  // The permission bits (0777) of an existing file. NotFound when there is none.
+  virtual Result<std::uint32_t> permissions(const std::string& path) = 0;
   // Removes a file. NotFound when there is none.
   virtual Status removeFile(const std::string& path) = 0;
   // Renames a file, replacing an existing target in one step.
@@ -56,11 +75,16 @@ class FileSystem {
   virtual Result<std::uint64_t> fileSize(const std::string& path) = 0;
   // The entries of a folder (not "." and ".."), in no particular order.
   virtual Result<std::vector<FolderEntry>> listFolder(const std::string& folder) = 0;
-  // Creates a folder and any missing parents; Ok when it already exists.
+  // Creates a folder and any missing parents, each open to its owner only
+  // (0700); Ok when it already exists, whose permissions are left alone.
   virtual Status createFolders(const std::string& folder) = 0;
   // Makes the folder's entries (a rename into it) durable.
   virtual Status syncFolder(const std::string& folder) = 0;
 };
+
+// The refusals of readFile, alike in every file system.
+Status notARegularFile(const std::string& path);
+Status fileTooLarge(const std::string& path, std::uint64_t maxBytes);
 
 // The folder part of a path without its trailing '/', "." when there is none.
 std::string parentFolder(std::string_view path);

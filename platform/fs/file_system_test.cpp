@@ -1,6 +1,9 @@
 // The same contract checked on the real disk and in memory, so tests that use
 // the memory file system prove something about the real one.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +17,13 @@
 
 namespace velmora::fs {
 namespace {
+
+Status write(FileSystem& fs, const std::string& file, std::string_view bytes) {
+  auto out = fs.createFile(file, kPrivateFilePermissions);
+  if (!out) return out.status();
+  Status s = (*out)->append(bytes);
+  return s ? (*out)->close() : s;
+}
 
 using ::testing::UnorderedElementsAre;
 
@@ -30,22 +40,17 @@ class FileSystemContract : public ::testing::TestWithParam<Backend> {
     ASSERT_TRUE(m_fs->createFolders(m_root));
   }
   std::string path(const std::string& name) const { return m_root + "/" + name; }
-  Status write(const std::string& file, std::string_view bytes) {
-    auto out = m_fs->createFile(file);
-    if (!out) return out.status();
-    Status s = (*out)->append(bytes);
-    return s ? (*out)->close() : s;
-  }
+  Status write(const std::string& file, std::string_view bytes) { return fs::write(*m_fs, file, bytes); }
 
   TestFolder m_folder;
   std::string m_root;
   std::unique_ptr<FileSystem> m_fs;
 };
 
-TEST_P(FileSystemContract, WrittenBytesReadBackExactlyAndCreateTruncates) {
+TEST_P(FileSystemContract, WrittenBytesReadBackExactlyAndCreateNeverTruncates) {
   const std::string bytes("\0\x01\xff\xe9 line\r\n", 10);
-  ASSERT_TRUE(write(path("a.bin"), "a much longer previous content"));
   ASSERT_TRUE(write(path("a.bin"), bytes));
+  EXPECT_FALSE(write(path("a.bin"), "another content"));
   auto read = m_fs->readFile(path("a.bin"));
   ASSERT_TRUE(read);
   EXPECT_EQ(*read, bytes);
@@ -53,13 +58,36 @@ TEST_P(FileSystemContract, WrittenBytesReadBackExactlyAndCreateTruncates) {
   EXPECT_TRUE(m_fs->exists(path("a.bin")));
 }
 
+TEST_P(FileSystemContract, ReadsStopAtTheLimitBeforeReading) {
+  ASSERT_TRUE(write(path("ten"), "0123456789"));
+  EXPECT_EQ(*m_fs->readFile(path("ten"), 10), "0123456789");
+  const auto refused = m_fs->readFile(path("ten"), 9);
+  EXPECT_EQ(refused.status().code(), ErrorCode::InvalidInput);
+  EXPECT_EQ(refused.status().message(), path("ten") + ": larger than 9 bytes, too large to read");
+  EXPECT_EQ(fileTooLarge("x", kDefaultReadLimit).message(), "x: larger than 64 MB, too large to read");
+  EXPECT_FALSE(m_fs->readFile(m_root));  // a folder
+}
+
+TEST_P(FileSystemContract, NewFilesGetExactlyThePermissionsAsked) {
+  const mode_t saved = ::umask(077);  // the umask must not narrow them
+  for (std::uint32_t bits : {0600u, 0640u, 0444u}) {
+    const std::string file = path("mode" + std::to_string(bits));
+    auto out = m_fs->createFile(file, bits);
+    ASSERT_TRUE(out);
+    EXPECT_TRUE((*out)->close());
+    EXPECT_EQ(*m_fs->permissions(file), bits);
+  }
+  ::umask(saved);
+}
+
 TEST_P(FileSystemContract, MissingFilesReportNotFound) {
   EXPECT_EQ(m_fs->readFile(path("none")).status().code(), ErrorCode::NotFound);
   EXPECT_EQ(m_fs->fileSize(path("none")).status().code(), ErrorCode::NotFound);
   EXPECT_EQ(m_fs->removeFile(path("none")).code(), ErrorCode::NotFound);
+  EXPECT_EQ(m_fs->permissions(path("none")).status().code(), ErrorCode::NotFound);
   EXPECT_EQ(m_fs->rename(path("none"), path("other")).code(), ErrorCode::NotFound);
   EXPECT_FALSE(m_fs->exists(path("none")));
-  EXPECT_FALSE(m_fs->createFile(path("no-folder/file")));
+  EXPECT_FALSE(m_fs->createFile(path("no-folder/file"), kPrivateFilePermissions));
   EXPECT_FALSE(m_fs->listFolder(path("no-folder")));
 }
 
@@ -70,8 +98,8 @@ TEST_P(FileSystemContract, FoldersNestListAndCreateTwice) {
   auto entries = m_fs->listFolder(path("x"));
   ASSERT_TRUE(entries);
   std::vector<std::string> names;
-  for (const auto& e : *entries) names.push_back(e.name + (e.isFolder ? "/" : ""));
-  EXPECT_THAT(names, UnorderedElementsAre("y/", "file"));
+  for (const auto& e : *entries) names.push_back(e.name + (e.isFolder ? "/" : "") + (e.isFile ? "" : "?"));
+  EXPECT_THAT(names, UnorderedElementsAre("y/?", "file"));
   EXPECT_TRUE(m_fs->syncFolder(path("x/y/z")));
 }
 
@@ -95,6 +123,66 @@ TEST(RealFileSystem, ReportsTheSystemErrorWithThePath) {
   RealFileSystem fs;
   auto read = fs.readFile("/nonexistent-folder/x");
   EXPECT_EQ(read.status().message(), "/nonexistent-folder/x: No such file or directory");
+}
+
+// Only a regular file is read: a pipe would block the caller for ever and a
+// device like /dev/zero never ends; each is refused at once with a clear text.
+TEST(RealFileSystem, ReadsOnlyRegularFiles) {
+  TestFolder folder;
+  RealFileSystem fs;
+  ASSERT_EQ(::mkfifo(folder.file("pipe").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", folder.file("zero-link").c_str()), 0);
+  ::alarm(20);  // a read that blocks ends the test run instead of hanging it
+  for (const std::string& path : {folder.file("pipe"), std::string("/dev/zero"), folder.file("zero-link")}) {
+    const auto read = fs.readFile(path);
+    EXPECT_EQ(read.status().code(), ErrorCode::InvalidInput) << path;
+    EXPECT_EQ(read.status().message(), path + ": not a regular file (a device, a pipe or a socket)");
+  }
+  EXPECT_EQ(fs.readFile(folder.path()).status().message(), folder.path() + ": Is a directory");
+  ::alarm(0);
+}
+
+// The listing tells a regular file (also through a link) from a dangling link,
+// a pipe or a folder, which no reader can use.
+TEST(RealFileSystem, ListingMarksRegularFiles) {
+  TestFolder folder;
+  RealFileSystem fs;
+  ASSERT_TRUE(write(fs, folder.file("real"), "x"));
+  ASSERT_EQ(::symlink(folder.file("real").c_str(), folder.file("link").c_str()), 0);
+  ASSERT_EQ(::symlink(folder.file("gone").c_str(), folder.file("dangling").c_str()), 0);
+  ASSERT_EQ(::mkfifo(folder.file("pipe").c_str(), 0600), 0);
+  std::vector<std::string> files;
+  for (const auto& e : *fs.listFolder(folder.path())) {
+    if (e.isFile) files.push_back(e.name);
+  }
+  EXPECT_THAT(files, UnorderedElementsAre("real", "link"));
+}
+
+// A new file is made only where nothing, not even a dangling link, has its
+// name: a link planted there is never written through.
+TEST(RealFileSystem, CreateFileNeverFollowsALink) {
+  TestFolder folder;
+  RealFileSystem fs;
+  ASSERT_TRUE(write(fs, folder.file("outside"), "keep me"));
+  ASSERT_EQ(::symlink(folder.file("outside").c_str(), folder.file("link").c_str()), 0);
+  ASSERT_EQ(::symlink(folder.file("nowhere").c_str(), folder.file("dangling").c_str()), 0);
+  EXPECT_FALSE(fs.createFile(folder.file("link"), kPrivateFilePermissions));
+  EXPECT_FALSE(fs.createFile(folder.file("dangling"), kPrivateFilePermissions));
+  EXPECT_EQ(*fs.readFile(folder.file("outside")), "keep me");
+  EXPECT_FALSE(fs.exists(folder.file("nowhere")));
+}
+
+TEST(RealFileSystem, NewFoldersAreOpenToTheOwnerOnly) {
+  TestFolder folder;
+  RealFileSystem fs;
+  const mode_t saved = ::umask(022);
+  ASSERT_TRUE(fs.createFolders(folder.file("a/Entries")));
+  ::umask(saved);
+  for (const char* made : {"a", "a/Entries"}) {
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.file(made).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
+  }
 }
 
 TEST(Paths, SplitAndJoin) {

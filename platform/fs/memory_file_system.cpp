@@ -44,21 +44,31 @@ class MemoryWritableFile final : public WritableFile {
 
 MemoryFileSystem::MemoryFileSystem() : m_files(std::make_shared<FileMap>()), m_folders{"/", "."} {}
 
-Result<std::string> MemoryFileSystem::readFile(const std::string& path) {
+Result<std::string> MemoryFileSystem::readFile(const std::string& path, std::uint64_t maxBytes) {
+  if (m_folders.count(normalFolder(path))) return Status(ErrorCode::IoError, path + ": Is a directory");
   auto it = m_files->find(path);
   if (it == m_files->end()) return notFound(path);
+  if (it->second.size() > maxBytes) return fileTooLarge(path, maxBytes);
   return it->second;
 }
 
-Result<std::unique_ptr<WritableFile>> MemoryFileSystem::createFile(const std::string& path) {
+Result<std::unique_ptr<WritableFile>> MemoryFileSystem::createFile(const std::string& path, std::uint32_t permissions) {
   if (!m_folders.count(normalFolder(parentFolder(path)))) return notFound(path);
-  if (m_folders.count(normalFolder(path))) return Status(ErrorCode::IoError, path + ": Is a directory");
+  if (exists(path)) return Status(ErrorCode::IoError, path + ": File exists");
   (*m_files)[path].clear();
+  m_permissions[path] = permissions & 0777;
   return std::unique_ptr<WritableFile>(std::make_unique<MemoryWritableFile>(m_files, path));
+}
+
+Result<std::uint32_t> MemoryFileSystem::permissions(const std::string& path) {
+  if (!m_files->count(path)) return notFound(path);
+  auto it = m_permissions.find(path);
+  return it == m_permissions.end() ? kPrivateFilePermissions : it->second;
 }
 
 Status MemoryFileSystem::removeFile(const std::string& path) {
   if (m_files->erase(path) == 0) return notFound(path);
+  m_permissions.erase(path);
   return Status::ok();
 }
 
@@ -67,8 +77,11 @@ Status MemoryFileSystem::rename(const std::string& from, const std::string& to) 
   if (it == m_files->end()) return notFound(from);
   if (!m_folders.count(normalFolder(parentFolder(to)))) return notFound(to);
   std::string contents = std::move(it->second);
+  const std::uint32_t bits = *permissions(from);
   m_files->erase(it);
+  m_permissions.erase(from);
   (*m_files)[to] = std::move(contents);
+  m_permissions[to] = bits;
   return Status::ok();
 }
 
@@ -87,7 +100,7 @@ Result<std::vector<FolderEntry>> MemoryFileSystem::listFolder(const std::string&
   if (!m_folders.count(wanted)) return notFound(folder);
   std::vector<FolderEntry> entries;
   for (const auto& [path, contents] : *m_files) {
-    if (normalFolder(parentFolder(path)) == wanted) entries.push_back({fileNameOf(path), false});
+    if (normalFolder(parentFolder(path)) == wanted) entries.push_back({fileNameOf(path), false, true});
   }
   for (const auto& sub : m_folders) {
     if (sub != wanted && sub != "/" && normalFolder(parentFolder(sub)) == wanted) {
@@ -115,6 +128,7 @@ Status MemoryFileSystem::syncFolder(const std::string& folder) {
 void MemoryFileSystem::putFile(const std::string& path, std::string contents) {
   createFolders(parentFolder(path));
   (*m_files)[path] = std::move(contents);
+  m_permissions[path] = kPrivateFilePermissions;
 }
 
 }  // namespace velmora::fs

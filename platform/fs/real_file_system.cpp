@@ -74,12 +74,29 @@ Status statusFromErrno(int error, const std::string& path) {
   }
 }
 
-Result<std::string> RealFileSystem::readFile(const std::string& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return statusFromErrno(errno, path);
-  struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) return statusFromErrno(errno, path);
+namespace {
+
+// A pipe or a device is refused before it is opened: opening a pipe waits for
+// a writer, and reading /dev/zero never ends.
+Status refuseUnreadable(const struct stat& info, const std::string& path, std::uint64_t maxBytes) {
   if (S_ISDIR(info.st_mode)) return statusFromErrno(EISDIR, path);
+  if (!S_ISREG(info.st_mode)) return notARegularFile(path);
+  if (static_cast<std::uint64_t>(info.st_size) > maxBytes) return fileTooLarge(path, maxBytes);
+  return Status::ok();
+}
+
+}  // namespace
+
+Result<std::string> RealFileSystem::readFile(const std::string& path, std::uint64_t maxBytes) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return statusFromErrno(errno, path);
+  if (Status refused = refuseUnreadable(info, path, maxBytes); !refused) return refused;
+  // O_NONBLOCK: should a pipe take the file's place after the check, opening
+  // it does not wait; the second check on the open file then refuses it.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd.get() < 0) return statusFromErrno(errno, path);
+  if (::fstat(fd.get(), &info) != 0) return statusFromErrno(errno, path);
+  if (Status refused = refuseUnreadable(info, path, maxBytes); !refused) return refused;
   std::string contents;
   contents.reserve(static_cast<size_t>(info.st_size));
   char buffer[65536];
@@ -91,14 +108,32 @@ Result<std::string> RealFileSystem::readFile(const std::string& path) {
     }
     if (got == 0) break;
     contents.append(buffer, static_cast<size_t>(got));
+    // A file that grows while it is read is held to the same limit.
+    if (contents.size() > maxBytes) return fileTooLarge(path, maxBytes);
   }
   return contents;
 }
 
-Result<std::unique_ptr<WritableFile>> RealFileSystem::createFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+Result<std::unique_ptr<WritableFile>> RealFileSystem::createFile(const std::string& path, std::uint32_t permissions) {
+  // O_EXCL with O_NOFOLLOW: a file or a symbolic link planted at this name
+  // makes the call fail instead of being written through.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return statusFromErrno(errno, path);
-  return std::unique_ptr<WritableFile>(std::make_unique<RealWritableFile>(fd, path));
+  auto file = std::make_unique<RealWritableFile>(fd, path);
+  // fchmod, unlike the mode of open(), is not narrowed by the umask.
+  if (::fchmod(fd, static_cast<mode_t>(permissions & 0777)) != 0) {
+    const int error = errno;
+    file.reset();
+    ::unlink(path.c_str());
+    return statusFromErrno(error, path);
+  }
+  return std::unique_ptr<WritableFile>(std::move(file));
+}
+
+Result<std::uint32_t> RealFileSystem::permissions(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return statusFromErrno(errno, path);
+  return static_cast<std::uint32_t>(info.st_mode & 0777);
 }
 
 Status RealFileSystem::removeFile(const std::string& path) {
@@ -131,8 +166,8 @@ Result<std::vector<FolderEntry>> RealFileSystem::listFolder(const std::string& f
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
     struct stat info {};
-    const bool isFolder = ::stat(joinPath(folder, name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-    entries.push_back({name, isFolder});
+    const bool known = ::stat(joinPath(folder, name).c_str(), &info) == 0;
+    entries.push_back({name, known && S_ISDIR(info.st_mode), known && S_ISREG(info.st_mode)});
   }
   ::closedir(dir);
   return entries;
@@ -147,11 +182,17 @@ Status RealFileSystem::createFolders(const std::string& folder) {
     prefix = folder.substr(0, slash);
     start = slash + 1;
     if (prefix.empty() || exists(prefix)) continue;
-    if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) return statusFromErrno(errno, prefix);
+    if (::mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return statusFromErrno(errno, prefix);
   }
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return statusFromErrno(ENOTDIR, folder);
   return Status::ok();
+}
+
+bool isSameFile(const std::string& a, const std::string& b) {
+  struct stat first {}, second {};
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
 }
 
 Status RealFileSystem::syncFolder(const std::string& folder) {

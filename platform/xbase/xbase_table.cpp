@@ -9,12 +9,7 @@ using base::Status;
 namespace {
 
 Result<std::string> readLimited(fs::FileSystem& files, const std::string& path) {
-  Result<std::uint64_t> size = files.fileSize(path);
-  if (!size) return size.status();
-  if (*size > kMaxTableFileBytes) {
-    return Status(ErrorCode::Refused, "The file " + path + " is " + std::to_string(*size) + " bytes, too large.");
-  }
-  return files.readFile(path);
+  return files.readFile(path, kMaxTableFileBytes);
 }
 
 // "VELMORA.DBF" -> "VELMORA" + extension.

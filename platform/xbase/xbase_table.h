@@ -36,8 +36,9 @@ class XbaseTable {
 inline constexpr std::uint64_t kMaxTableFileBytes = 256u << 20;
 
 // Reads the table at `dbfPath` and its memo file beside it (the same name with
-// ".FPT", or ".fpt"). NotFound when the table is missing; Refused when a file
-// is larger than kMaxTableFileBytes; a missing memo file is left to
+// ".FPT", or ".fpt"). NotFound when the table is missing; InvalidInput,
+// unread, when a file is larger than kMaxTableFileBytes or is no regular file
+// (a pipe, a device, a folder); a missing memo file is left to
 // `XbaseTable::open`. The files are only read.
 base::Result<XbaseTable> loadXbaseTable(fs::FileSystem& files, const std::string& dbfPath);
 

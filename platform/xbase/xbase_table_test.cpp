@@ -2,10 +2,14 @@
 // message that says what is wrong, never a crash or a read outside the bytes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/fs/real_file_system.h"
+#include "platform/fs/test_folder.h"
 #include "platform/xbase/xbase_table.h"
 
 namespace velmora::xbase {
@@ -75,6 +79,22 @@ TEST(XbaseTableTest, MissingFilesAndMemosWithoutMemoFile) {
   const base::Result<std::string> memo =
       table->memoText(table->table().record(0), *table->table().findField("ENTRY"));
   EXPECT_EQ(memo.status().message(), "The table has memos but no memo file.");
+}
+
+// A table or memo file that is a device or a pipe is refused at once: reading
+// /dev/zero would never end and a pipe would keep the conversion waiting.
+TEST(XbaseTableTest, DevicesAndPipesAreRefusedUnread) {
+  fs::TestFolder zero, pipe;
+  ASSERT_EQ(::symlink("/dev/zero", zero.file("VELMORA.DBF").c_str()), 0);
+  std::filesystem::copy_file(testdata("foxpro_three_days/VELMORA.DBF"), pipe.file("VELMORA.DBF"));
+  ASSERT_EQ(::mkfifo(pipe.file("VELMORA.FPT").c_str(), 0600), 0);
+  ::alarm(20);  // a read that blocks ends the test run instead of hanging it
+  for (const auto& [dbf, refused] : {std::pair{zero.file("VELMORA.DBF"), zero.file("VELMORA.DBF")},
+                                     std::pair{pipe.file("VELMORA.DBF"), pipe.file("VELMORA.FPT")}}) {
+    const base::Status status = loadXbaseTable(files, dbf).status();
+    EXPECT_EQ(status.message(), refused + ": not a regular file (a device, a pipe or a socket)");
+  }
+  ::alarm(0);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 #include "spell/core/dict_builder.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <string_view>
 
 #include "platform/base/cp1252.h"
+#include "platform/fs/atomic_file.h"
+#include "platform/fs/real_file_system.h"
 #include "spell/core/dict_file.h"
 #include "spell/core/dict_segment.h"
 #include "spell/core/spell_tables.h"
@@ -167,23 +168,6 @@ std::vector<std::vector<std::string>> splitIntoSegments(const std::vector<std::s
   return segments;
 }
 
-Status writeAtomically(const std::string& bytes, const std::string& outPath) {
-  const std::string temp = outPath + ".tmp";
-  DictFile out;
-  if (!out.open(temp, DictFile::Mode::CreateTruncate)) return {ErrorCode::IoError, "cannot create " + temp};
-  if (!out.writeAt(0, bytes.data(), bytes.size()) || !out.sync()) {
-    out.close();
-    std::remove(temp.c_str());
-    return {ErrorCode::IoError, "cannot write " + temp};
-  }
-  out.close();
-  if (std::rename(temp.c_str(), outPath.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return {ErrorCode::IoError, "cannot replace " + outPath};
-  }
-  return Status::ok();
-}
-
 }  // namespace
 
 base::Result<BuildReport> buildMainDictionary(const std::vector<std::string>& words, const std::string& outPath,
@@ -222,7 +206,8 @@ base::Result<BuildReport> buildMainDictionary(const std::vector<std::string>& wo
     bytes += table;
     report.segmentNodes.push_back(header.nodesUsed);
   }
-  const Status written = writeAtomically(bytes, outPath);
+  fs::RealFileSystem files;
+  const Status written = fs::replaceFile(files, outPath, bytes);
   if (!written) return written;
   return report;
 }

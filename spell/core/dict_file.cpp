@@ -27,9 +27,12 @@ bool DictFile::open(const std::string& path, Mode mode) {
   switch (mode) {
     case Mode::Read: flags |= O_RDONLY; break;
     case Mode::ReadWrite: flags |= O_RDWR; break;
-    case Mode::CreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
   }
-  m_fd = ::open(path.c_str(), flags, 0644);
+  // O_NONBLOCK and the check after it: a pipe must not keep the caller waiting
+  // and a device is no dictionary.
+  m_fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY);
+  struct stat info {};
+  if (m_fd >= 0 && (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))) close();
   return m_fd >= 0;
 }
 

@@ -11,7 +11,7 @@ namespace velmora::spell {
 
 class DictFile {
  public:
-  enum class Mode { Read, ReadWrite, CreateTruncate };
+  enum class Mode { Read, ReadWrite };
 
   DictFile() = default;
   ~DictFile();

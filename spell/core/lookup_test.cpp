@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "spell/core/dict_segment.h"
 #include "spell/core/ruvez_spell.h"
@@ -40,6 +42,9 @@ TEST_F(LookupTest, UserDictionaryAnswersAfterTheMainOne) {
   EXPECT_FALSE(m_spell.IsCorrect("zebra"));
   const int16_t id = m_spell.CreateUserDictionary(m_dir.path("user.dct"), {"zebra", "Quagga"});
   ASSERT_GT(id, 0);
+  struct stat info {};
+  ASSERT_EQ(::stat(m_dir.path("user.dct").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u) << "the user's words are private";
   EXPECT_TRUE(m_spell.IsCorrect("Zebra"));
   EXPECT_TRUE(m_spell.IsCorrect("QUAGGA's"));
   EXPECT_TRUE(m_spell.IsCorrect("hello"));
@@ -56,6 +61,14 @@ TEST_F(LookupTest, OpeningRefusesWhatItCannotUse) {
   EXPECT_EQ(other.OpenUserDictionary(m_dir.path("no-eof.dct")), -1);
   EXPECT_EQ(other.OpenUserDictionary(m_dir.path("missing.dct")), -1);
   EXPECT_EQ(other.OpenUserDictionary(m_dir.path("main.dct")), 0) << "a main dictionary is no user dictionary";
+  // A pipe would keep the window waiting for ever; a device is no dictionary.
+  ASSERT_EQ(::mkfifo(m_dir.path("pipe.dct").c_str(), 0600), 0);
+  ::alarm(20);  // a blocked open ends the test run instead of hanging it
+  for (const std::string& path : {m_dir.path("pipe.dct"), std::string("/dev/zero")}) {
+    EXPECT_FALSE(other.OpenMainDictionary(path)) << path;
+    EXPECT_EQ(other.OpenUserDictionary(path), -1) << path;
+  }
+  ::alarm(0);
 
   ASSERT_EQ(other.CreateUserDictionary(m_dir.path("user.dct"), {}), 2);
   EXPECT_FALSE(other.OpenMainDictionary(m_dir.path("user.dct"))) << "a user dictionary is no main one";

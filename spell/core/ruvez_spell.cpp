@@ -1,8 +1,9 @@
 #include "spell/core/ruvez_spell.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "platform/fs/atomic_file.h"
+#include "platform/fs/real_file_system.h"
 #include "spell/core/spell_tables.h"
 
 namespace velmora::spell {
@@ -101,23 +102,9 @@ int16_t TRuvezSpell::OpenUserDictionary(const std::string& fileName) {
 }
 
 int16_t TRuvezSpell::CreateUserDictionary(const std::string& fileName, const std::vector<std::string>& words) {
-  // Written beside the target and renamed over it, so a crash leaves either the
-  // old file or a complete new one.
-  const std::string temp = fileName + ".tmp";
-  {
-    DictFile out;
-    if (!out.open(temp, DictFile::Mode::CreateTruncate)) return -1;
-    const std::string bytes = newUserDictionaryBytes();
-    if (!out.writeAt(0, bytes.data(), bytes.size()) || !out.sync()) {
-      out.close();
-      std::remove(temp.c_str());
-      return -1;
-    }
-  }
-  if (std::rename(temp.c_str(), fileName.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return -1;
-  }
+  // Replaced atomically, so a crash leaves either the old file or a complete new one.
+  fs::RealFileSystem files;
+  if (!fs::replaceFile(files, fileName, newUserDictionaryBytes())) return -1;
   const int16_t id = OpenUserDictionary(fileName);
   if (id <= 0) return -1;
   std::vector<std::string> sorted = words;

@@ -55,7 +55,8 @@ base::Result<std::vector<Date>> EntryFiles::entryDates() const {
   if (!listing) return listing.status();
   std::vector<Date> dates;
   for (const auto& entry : *listing) {
-    if (entry.isFolder || !endsWith(entry.name, kEntryExtension)) continue;
+    // A dangling link or a pipe under an entry's name holds no entry to read.
+    if (!entry.isFile || !endsWith(entry.name, kEntryExtension)) continue;
     const std::string key = entry.name.substr(0, entry.name.size() - std::string_view(kEntryExtension).size());
     if (const auto day = parseDateKey(key)) dates.push_back(*day);
   }

@@ -100,6 +100,17 @@ std::string convert(std::string_view bytes, std::string_view oldPassword, std::s
   return newPassword.empty() ? plain : encipherBytes(plain, newPassword);
 }
 
+// The entry's text under the new password, beside it; it takes the entry's
+// permissions along, since it is renamed over the entry.
+base::Status writeNewForm(fs::FileSystem& fs, const std::string& path, std::string_view oldPassword,
+                          std::string_view newPassword) {
+  auto bytes = fs.readFile(path);
+  if (!bytes) return bytes.status();
+  auto permissions = fs.permissions(path);
+  if (!permissions) return permissions.status();
+  return fs::replaceFile(fs, path + kNewSuffix, convert(*bytes, oldPassword, newPassword), *permissions);
+}
+
 // Removes every new form and the journal; VM.INI gets the old password back.
 base::Status undo(fs::FileSystem& fs, const std::string& programDir, const std::string& oldPassword) {
   auto newForms = namesEndingIn(fs, programDir, std::string(kEntryExtension) + kNewSuffix);
@@ -155,9 +166,7 @@ base::Status runPasswordWalk(fs::FileSystem& fs, const std::string& programDir, 
   int done = 0;
   for (const auto& name : *entries) {
     const std::string path = fs::joinPath(folder, name);
-    auto bytes = fs.readFile(path);
-    base::Status written = bytes ? fs::replaceFile(fs, path + kNewSuffix, convert(*bytes, oldPassword, newPassword))
-                                 : bytes.status();
+    base::Status written = writeNewForm(fs, path, oldPassword, newPassword);
     if (!written) {
       undo(fs, programDir, oldText);
       return base::Status(written.code(), "The password was not changed. " + written.message());

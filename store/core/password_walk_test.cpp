@@ -14,6 +14,7 @@
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/memory_file_system.h"
 #include "platform/fs/real_file_system.h"
+#include "store/core/diary_start.h"
 #include "store/core/entry_cipher.h"
 #include "store/core/password_scramble.h"
 
@@ -29,13 +30,14 @@ class CrashingFileSystem final : public fs::FileSystem {
   CrashingFileSystem(fs::FileSystem& inner, int crashAt) : m_inner(inner), m_crashAt(crashAt) {}
   int calls = 0;
 
-  base::Result<std::string> readFile(const std::string& p) override {
+  using fs::FileSystem::readFile;
+  base::Result<std::string> readFile(const std::string& p, std::uint64_t maxBytes) override {
     if (dead()) return crash();
-    return m_inner.readFile(p);
+    return m_inner.readFile(p, maxBytes);
   }
-  base::Result<std::unique_ptr<fs::WritableFile>> createFile(const std::string& p) override {
+  base::Result<std::unique_ptr<fs::WritableFile>> createFile(const std::string& p, std::uint32_t bits) override {
     if (dead()) return crash();
-    auto file = m_inner.createFile(p);
+    auto file = m_inner.createFile(p, bits);
     if (!file) return file.status();
     return std::unique_ptr<fs::WritableFile>(std::make_unique<File>(*this, std::move(*file)));
   }
@@ -44,6 +46,10 @@ class CrashingFileSystem final : public fs::FileSystem {
     return dead() ? crash() : m_inner.rename(a, b);
   }
   bool exists(const std::string& p) override { return m_inner.exists(p); }
+  base::Result<std::uint32_t> permissions(const std::string& p) override {
+    if (dead()) return crash();
+    return m_inner.permissions(p);
+  }
   base::Result<std::uint64_t> fileSize(const std::string& p) override {
     if (dead()) return crash();
     return m_inner.fileSize(p);
@@ -140,6 +146,47 @@ TEST(PasswordWalk, ACrashAtAnyMomentLeavesEveryEntryReadableAfterRecovery) {
   }
   // Early crashes roll back, late ones roll forward.
   EXPECT_EQ(outcomes, (std::set<std::string>{"Secret", "New 1"}));
+}
+
+// Entries are renamed over by their new forms: the permissions the user gave
+// them, even read-only, stay.
+TEST(PasswordWalk, EntriesKeepTheirPermissions) {
+  fs::MemoryFileSystem memory;
+  fillDiary(memory, "");
+  memory.setPermissions(entryPath("20030303"), 0640);
+  memory.setPermissions(entryPath("20030304"), 0444);
+  ASSERT_TRUE(changePassword(memory, "", "New"));
+  EXPECT_EQ(*memory.permissions(entryPath("20030303")), 0640u);
+  EXPECT_EQ(*memory.permissions(entryPath("20030304")), 0444u);
+  EXPECT_EQ(*memory.permissions(entryPath("20041231")), fs::kPrivateFilePermissions);
+  expectConsistentDiary(memory, "after the change");
+}
+
+// A crash leaves hidden temporary files (here: every removal after the crash
+// fails too), some holding an entry in plain text when the password is being
+// cleared. The next start removes them after recovering.
+TEST(PasswordWalk, TheStartAfterACrashLeavesNoTemporaryFile) {
+  fs::MemoryFileSystem counting;
+  fillDiary(counting, "Secret");
+  CrashingFileSystem counter(counting, 0);
+  ASSERT_TRUE(changePassword(counter, "Secret", ""));
+  int crashesLeavingFiles = 0;
+  for (int crashAt = 1; crashAt <= counter.calls; ++crashAt) {
+    fs::MemoryFileSystem memory;
+    fillDiary(memory, "Secret");
+    CrashingFileSystem crashing(memory, crashAt);
+    changePassword(crashing, "Secret", "");
+    const auto hidden = [&] {
+      int count = 0;
+      for (const auto& [path, _] : memory.files()) count += fs::fileNameOf(path).starts_with(".");
+      return count;
+    };
+    crashesLeavingFiles += hidden() > 0;
+    ASSERT_TRUE(prepareDiary(memory, kDir)) << "crash at call " << crashAt;
+    expectConsistentDiary(memory, "crash at call " + std::to_string(crashAt));
+    EXPECT_EQ(hidden(), 0) << "crash at call " << crashAt;
+  }
+  EXPECT_GT(crashesLeavingFiles, 0);
 }
 
 TEST(PasswordWalk, AFailedFileUndoesTheWalkAndNamesTheFile) {

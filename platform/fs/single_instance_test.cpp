@@ -1,4 +1,4 @@
-#include "platform/qt/single_instance.h"
+#include "platform/fs/single_instance.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-namespace velmora::platformqt {
+namespace velmora::fs {
 namespace {
 
 std::string freshFolder() {
@@ -52,4 +52,4 @@ TEST(SingleInstance, SecondStartIsRefusedUntilTheFirstDies) {
 }
 
 }  // namespace
-}  // namespace velmora::platformqt
+}  // namespace velmora::fs

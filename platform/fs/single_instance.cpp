@@ -1,4 +1,4 @@
-#include "platform/qt/single_instance.h"
+#include "platform/fs/single_instance.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -6,13 +6,13 @@
 
 #include <cerrno>
 
-namespace velmora::platformqt {
+namespace velmora::fs {
 
 bool AlreadyRunning(const std::string& programDir) {
   static int heldLock = -1;
   if (heldLock >= 0) return false;  // this process is the running instance
-  const std::string path = programDir + "Velmora.lock";
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const std::string path = programDir + kInstanceLockName;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return false;
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
     heldLock = fd;
@@ -23,4 +23,4 @@ bool AlreadyRunning(const std::string& programDir) {
   return busy;
 }
 
-}  // namespace velmora::platformqt
+}  // namespace velmora::fs
