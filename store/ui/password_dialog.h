@@ -46,7 +46,9 @@ class TGetPassword : public QDialog {
   void FormCreate();
   void OkButtonClick();
   void ClearButtonClick();
-  void NewPasswordExit();
+  // The character check of the new password; false when it refused the text
+  // (message shown, field emptied, focus back in it).
+  bool NewPasswordExit();
   bool checkoldpassword() const;
   // The walk; false when it failed (the failure was shown and the entries
   // are all readable under the password then stored).
@@ -63,6 +65,7 @@ class TGetPassword : public QDialog {
   bool storeCurrent(const QString& password);
 
   PasswordServices m_services;
+  bool m_newPasswordRefused = false;  // the field is empty because the check refused its text
 };
 
 // Characters a password may hold.
