@@ -135,8 +135,8 @@ int exportDay(Context& ctx, store::EntryStore& entries, store::Date day) {
   if (!plain) {
     if (plain.status().code() == base::ErrorCode::NotFound) {
       ctx.err << "velmora-cli: no entry for " << ctx.args[0] << "\n";
-    } else {
-      ctx.err << "velmora-cli: " << plain.status().message() << "\n";
+    } else {  // also an entry that does not read under the diary's password: never noise on the output
+      ctx.err << "velmora-cli: " << ctx.args[0] << ": " << plain.status().message() << "\n";
     }
     return kExitError;
   }

@@ -125,6 +125,23 @@ TEST_F(CliTest, WithPasswordEntriesAreEncipheredAndTheRightPasswordIsNeeded) {
   EXPECT_EQ(get(entry("20030303")), store::encipherBytes(kRtf, "Abc 9"));
 }
 
+// Entries enciphered under a password that VM.INI no longer holds (a lost
+// preferences file, entries copied into a fresh diary) are not printed as
+// text, and an import does not replace them.
+TEST_F(CliTest, AnEntryThatCannotBeReadIsReportedAndKept) {
+  const std::string enciphered = store::encipherBytes(kRtf, "Abc 9");
+  put(entry("20030303"), enciphered);
+  put(m_folder.file("day.rtf"), kRtf);
+  const CliResult exported = run({"export", "20030303"});
+  EXPECT_EQ(exported.exitCode, 1);
+  EXPECT_THAT(exported.out, IsEmpty());
+  EXPECT_EQ(exported.err, "velmora-cli: 20030303: This entry cannot be read with the current password.\n");
+  const CliResult imported = run({"import", "20030303", m_folder.file("day.rtf")});
+  EXPECT_EQ(imported.exitCode, 1);
+  EXPECT_THAT(imported.err, HasSubstr("cannot be read with the current password"));
+  EXPECT_EQ(get(entry("20030303")), enciphered);
+}
+
 // Reads what the program writes to its terminal until it ends (or 5 s pass).
 std::string readTerminal(int master, const std::string& until = "") {
   std::string seen;
