@@ -67,6 +67,11 @@ void TMainScreen::createPage() {
   }
   TopLine->setObjectName("TopLine");
   Bottomline->setObjectName("Bottomline");
+  EntryNotice = new QLabel(RingPanel1);
+  EntryNotice->setObjectName("EntryNotice");
+  EntryNotice->setWordWrap(true);
+  EntryNotice->setStyleSheet("color: maroon; background: transparent;");
+  EntryNotice->hide();
   createEditors();
 }
 
@@ -230,7 +235,7 @@ void TMainScreen::FormResize() {
   DateLabel->setGeometry(left, 8, width, DateLabel->sizeHint().height());
   TopLine->setGeometry(left, 28, width, 1);
   Bottomline->setGeometry(left, h - 20, width, 1);
-  WPRichText1->setGeometry(left, 35, width, h - 35 - 22);
+  placePageText();
   RulerIndent->setFixedWidth(left);
   // The caret returns to the start on every resize.
   WPRichText1->SetCPPosition(0);
