@@ -415,5 +415,35 @@ TEST_F(KeptEntryTest, AnEntryTooLargeToOpenIsRefusedAndLeftUntouched) {
   EXPECT_EQ(QFileInfo(dir() + "Entries/20030303.VME").size(), static_cast<qint64>(store::kMaxEntryBytes) + 1);
 }
 
+// Preferences that cannot be read or are damaged end the start with a
+// message; nothing is shown or written, VM.INI least of all.
+TEST_F(DiaryTest, PreferencesThatCannotBeTrustedStopTheStart) {
+  writeFile("Entries/20030303.VME", QByteArray::fromStdString(store::encipherBytes("{\\rtf1 a\\par}", "Key 1")));
+  const QByteArray damaged(64, '\0');  // what a crash leaves of a file on some file systems
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    const char* message;
+    std::function<bool()> untouched;
+  };
+  const Case cases[] = {
+      {"damaged", [&] { writeFile("VM.INI", damaged); }, "VM.INI is damaged",
+       [&] { return readFile("VM.INI") == damaged; }},
+      {"unreadable", [&] { QFile::remove(dir() + "VM.INI"); QDir().mkpath(dir() + "VM.INI"); },
+       "VM.INI: Is a directory", [&] { return QFileInfo(dir() + "VM.INI").isDir(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.spoil();
+    TMainScreen w(DiarySetting{dir(), store::fixedToday(toDate(QDate(2003, 3, 3)))});
+    ModalAnswerer answers;
+    EXPECT_FALSE(w.FormCreate());
+    ASSERT_EQ(answers.seen().size(), 1);
+    EXPECT_TRUE(answers.seen().front().contains(c.message)) << answers.seen().front().toStdString();
+    EXPECT_TRUE(w.WPRichText1->IsEmpty());
+    EXPECT_TRUE(c.untouched());
+  }
+}
+
 }  // namespace
 }  // namespace velmora::app

@@ -16,6 +16,7 @@
 #include "platform/widgets/message_boxes.h"
 #include "store/core/entry_store_sink.h"
 #include "store/core/old_format_conversion.h"
+#include "store/core/password_scramble.h"
 #include "app/opening_message.h"
 #include "app/print_setup.h"
 
@@ -174,6 +175,12 @@ QAction* TMainScreen::menuAction(const QString& handler) const {
 bool TMainScreen::FormCreate() {
   FirstActivation = true;
   Loading = true;
+  // Preferences that cannot be trusted end the start before anything is
+  // shown or written (the defaults would say "no password").
+  if (const auto stored = store::loadStoredPassword(m_fs, m_setting.programDir.toStdString()); !stored) {
+    platformui::ErrorBox(QString::fromStdString(stored.status().message()));
+    return false;
+  }
   LoadPreferences();
   m_store.setPassword(CurrentPassword.toStdString());
   RestoreWindowPlacement();

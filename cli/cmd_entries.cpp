@@ -60,17 +60,15 @@ int openDiary(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries) {
     ctx.err << "velmora-cli: no diary folder " << ctx.programDir << "\n";
     return kExitError;
   }
-  // A preferences file that exists but cannot be read must not pass for a
+  // A preferences file that cannot be read or is damaged must not pass for a
   // diary without password: import would then store plain text beside
   // enciphered entries.
-  const std::string preferences = ctx.programDir + store::kPreferencesFileName;
-  if (fs.exists(preferences)) {
-    if (auto readable = fs.readFile(preferences); !readable) {
-      ctx.err << "velmora-cli: " << readable.status().message() << "\n";
-      return kExitError;
-    }
+  const auto loaded = store::loadStoredPassword(fs, ctx.programDir);
+  if (!loaded) {
+    ctx.err << "velmora-cli: " << loaded.status().message() << "\n";
+    return kExitError;
   }
-  const std::string stored = store::readStoredPassword(fs, ctx.programDir);
+  const std::string& stored = *loaded;
   if (stored.empty()) return kExitOk;
   const auto typed = ctx.passwordFromStdin ? readPasswordFromStdin(ctx.in) : readPasswordFromTerminal();
   if (!typed) {

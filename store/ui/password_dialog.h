@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/base/status.h"
+#include "store/core/password_scramble.h"
 
 namespace velmora::storeui {
 
@@ -69,7 +70,6 @@ class TGetPassword : public QDialog {
 };
 
 // Characters a password may hold.
-inline constexpr const char* kPasswordCharacters =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ";
+inline constexpr const char* kPasswordCharacters = store::kPasswordAlphabet;
 
 }  // namespace velmora::storeui
