@@ -55,7 +55,7 @@ void TGetPassword::buildPanel() {
   OldPassword = new QLineEdit(PassPanel);
   OldPassword->setObjectName("OldPassword");
   maskWithAsterisks(*OldPassword);
-  OldPassword->setMaxLength(store::kMaxPasswordLength);
+  OldPassword->setMaxLength(static_cast<int>(store::kMaxPasswordLength));
   NoneLabel = new QLabel("(none)", PassPanel);
   NoneLabel->hide();
   grid->addWidget(OldPassword, 0, 1);
@@ -63,7 +63,7 @@ void TGetPassword::buildPanel() {
   grid->addWidget(new QLabel("New Password", PassPanel), 1, 0);
   NewPassword = new QLineEdit(PassPanel);
   NewPassword->setObjectName("NewPassword");
-  NewPassword->setMaxLength(store::kMaxPasswordLength);
+  NewPassword->setMaxLength(static_cast<int>(store::kMaxPasswordLength));
   NewPassword->installEventFilter(this);
   connect(NewPassword, &QLineEdit::textEdited, this, [this] { m_newPasswordRefused = false; });
   grid->addWidget(NewPassword, 1, 1);
