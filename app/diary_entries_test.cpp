@@ -314,3 +314,136 @@ TEST_F(DiaryTest, SettingAPasswordFromTheMenuEnciphersEveryEntry) {
 
 }  // namespace
 }  // namespace velmora::app
+
+namespace velmora::app {
+namespace {
+
+// A day whose entry cannot be shown as it is stored says so, shows no noise,
+// and nothing the user does writes over the file; only "Delete Entry" removes it.
+class KeptEntryTest : public DiaryTest {
+ protected:
+  // Tries every way an edit could reach the file: typing, the keys that
+  // always mark a change, Ctrl+S, moving away and back, closing the window.
+  void tryToChange(TMainScreen& w) {
+    w.WPRichText1->setFocus();
+    type("typed over");
+    for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Tab}) QTest::keyClick(w.WPRichText1, key);
+    EXPECT_FALSE(pending());
+    QTest::keyClick(w.WPRichText1, Qt::Key_S, Qt::ControlModifier);
+    w.NextButtonClick();
+    w.PriorButtonClick();
+    EXPECT_TRUE(w.EntryKept);
+    w.close();
+  }
+};
+
+TEST_F(KeptEntryTest, AnEntryThatCannotBeReadIsShownReadOnlyAndNeverWrittenOver) {
+  const QByteArray rtf = "{\\rtf1\\ansi Dear diary, a long day\\par}";
+  const QByteArray badEscape = "{\\rtf1\\ansi Dear \\'zz diary\\par}";
+  {  // the fixture must still stop the reader
+    richtext::TWPRichText probe;
+    ASSERT_FALSE(probe.LoadFromString(badEscape.toStdString()));
+  }
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    std::string password;  // in VM.INI
+    const char* notice;
+    const char* shown;  // the editor's first paragraph
+  };
+  const Case cases[] = {
+      {"enciphered, VM.INI without password", QByteArray::fromStdString(store::encipherBytes(rtf.toStdString(), "Lost")),
+       "", "This entry cannot be read with the current password.", ""},
+      {"enciphered under another password", QByteArray::fromStdString(store::encipherBytes(rtf.toStdString(), "Lost")),
+       "Secret", "This entry cannot be read with the current password.", ""},
+      {"random bytes", QByteArray("\x8f\x03\xd1rtf\x00\x92\x1bq\xee\x07\xc4\x15\xfa", 15), "",
+       "This entry cannot be read with the current password.", ""},
+      {"RTF the reader stops on", badEscape, "", "This entry could not be read in full (", "Dear "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setPassword(c.password);
+    const QByteArray stored =
+        c.password.empty() ? c.bytes : QByteArray::fromStdString(store::encipherBytes(c.bytes.toStdString(), c.password));
+    writeFile("Entries/20030303.VME", stored);
+    auto& w = open(QDate(2003, 3, 3));
+    EXPECT_TRUE(w.EntryKept);
+    EXPECT_TRUE(w.WPRichText1->ReadOnly());
+    EXPECT_TRUE(w.EntryNotice->isVisible());
+    EXPECT_TRUE(w.EntryNotice->text().startsWith(c.notice)) << w.EntryNotice->text().toStdString();
+    EXPECT_EQ(firstParagraph(w), c.shown);
+    EXPECT_GE(w.WPRichText1->y(), w.EntryNotice->geometry().bottom());
+    tryToChange(w);
+    EXPECT_EQ(readFile("Entries/20030303.VME"), stored);
+    EXPECT_FALSE(exists("Entries/20030304.VME"));
+  }
+}
+
+TEST_F(KeptEntryTest, DeleteEntryRemovesAKeptEntryAtOnceAndTheDayIsWritableAgain) {
+  writeFile("Entries/20030303.VME", QByteArray::fromStdString(store::encipherBytes("{\\rtf1 a\\par}", "Lost")));
+  auto& w = open(QDate(2003, 3, 3));
+  ASSERT_TRUE(w.EntryKept);
+  {
+    ModalAnswerer answers;
+    answers.then(ModalAnswerer::reject());
+    w.DeleteEntry1Click();
+  }
+  EXPECT_TRUE(exists("Entries/20030303.VME"));
+  {
+    ModalAnswerer answers;
+    w.DeleteEntry1Click();
+    EXPECT_EQ(answers.seen(), QStringList({"Delete this entry?"}));
+  }
+  EXPECT_FALSE(exists("Entries/20030303.VME"));
+  EXPECT_FALSE(w.EntryKept);
+  EXPECT_FALSE(w.EntryNotice->isVisible());
+  EXPECT_FALSE(w.WPRichText1->ReadOnly());
+  type("a new start");
+  w.NextButtonClick();
+  EXPECT_TRUE(readFile("Entries/20030303.VME").contains("a new start"));
+}
+
+TEST_F(KeptEntryTest, AnEntryTooLargeToOpenIsRefusedAndLeftUntouched) {
+  writeFile("Entries/20030303.VME", "{\\rtf1 ");
+  QFile big(dir() + "Entries/20030303.VME");
+  ASSERT_TRUE(big.resize(static_cast<qint64>(store::kMaxEntryBytes) + 1));  // sparse: no disk used
+  auto& w = open(QDate(2003, 3, 3));
+  EXPECT_TRUE(w.EntryKept);
+  EXPECT_TRUE(w.EntryNotice->text().startsWith("This entry is too large to open")) << w.EntryNotice->text().toStdString();
+  EXPECT_TRUE(w.WPRichText1->IsEmpty());
+  tryToChange(w);
+  EXPECT_EQ(QFileInfo(dir() + "Entries/20030303.VME").size(), static_cast<qint64>(store::kMaxEntryBytes) + 1);
+}
+
+// Preferences that cannot be read or are damaged end the start with a
+// message; nothing is shown or written, VM.INI least of all.
+TEST_F(DiaryTest, PreferencesThatCannotBeTrustedStopTheStart) {
+  writeFile("Entries/20030303.VME", QByteArray::fromStdString(store::encipherBytes("{\\rtf1 a\\par}", "Key 1")));
+  const QByteArray damaged(64, '\0');  // what a crash leaves of a file on some file systems
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    const char* message;
+    std::function<bool()> untouched;
+  };
+  const Case cases[] = {
+      {"damaged", [&] { writeFile("VM.INI", damaged); }, "VM.INI is damaged",
+       [&] { return readFile("VM.INI") == damaged; }},
+      {"unreadable", [&] { QFile::remove(dir() + "VM.INI"); QDir().mkpath(dir() + "VM.INI"); },
+       "VM.INI: Is a directory", [&] { return QFileInfo(dir() + "VM.INI").isDir(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.spoil();
+    TMainScreen w(DiarySetting{dir(), store::fixedToday(toDate(QDate(2003, 3, 3)))});
+    ModalAnswerer answers;
+    EXPECT_FALSE(w.FormCreate());
+    ASSERT_EQ(answers.seen().size(), 1);
+    EXPECT_TRUE(answers.seen().front().contains(c.message)) << answers.seen().front().toStdString();
+    EXPECT_TRUE(w.WPRichText1->IsEmpty());
+    EXPECT_TRUE(c.untouched());
+  }
+}
+
+}  // namespace
+}  // namespace velmora::app

@@ -41,8 +41,14 @@ int main(int argc, char** argv) {
     platformui::ErrorBox(QString::fromStdString(prepared.message()));
     return 1;
   }
-  const std::string stored = store::readStoredPassword(fileSystem, dir);
-  if (!storeui::AskOpeningPassword(QString::fromStdString(base::cp1252ToUtf8(stored)))) return 0;
+  // A VM.INI that cannot be read or is damaged stops the start: taken for
+  // "no password", it would show enciphered entries as noise.
+  const auto stored = store::loadStoredPassword(fileSystem, dir);
+  if (!stored) {
+    platformui::ErrorBox(QString::fromStdString(stored.status().message()));
+    return 1;
+  }
+  if (!storeui::AskOpeningPassword(QString::fromStdString(base::cp1252ToUtf8(*stored)))) return 0;
 
   app::TMainScreen window(app::DiarySetting{programDir});
   if (!window.FormCreate()) return 0;

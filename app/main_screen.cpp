@@ -17,6 +17,7 @@
 #include "platform/widgets/message_boxes.h"
 #include "store/core/entry_store_sink.h"
 #include "store/core/old_format_conversion.h"
+#include "store/core/password_scramble.h"
 #include "app/opening_message.h"
 #include "app/print_setup.h"
 
@@ -69,6 +70,11 @@ void TMainScreen::createPage() {
   }
   TopLine->setObjectName("TopLine");
   Bottomline->setObjectName("Bottomline");
+  EntryNotice = new QLabel(RingPanel1);
+  EntryNotice->setObjectName("EntryNotice");
+  EntryNotice->setWordWrap(true);
+  EntryNotice->setStyleSheet("color: maroon; background: transparent;");
+  EntryNotice->hide();
   createEditors();
 }
 
@@ -171,6 +177,12 @@ QAction* TMainScreen::menuAction(const QString& handler) const {
 bool TMainScreen::FormCreate() {
   FirstActivation = true;
   Loading = true;
+  // Preferences that cannot be trusted end the start before anything is
+  // shown or written (the defaults would say "no password").
+  if (const auto stored = store::loadStoredPassword(m_fs, m_setting.programDir.toStdString()); !stored) {
+    platformui::ErrorBox(QString::fromStdString(stored.status().message()));
+    return false;
+  }
   LoadPreferences();
   m_store.setPassword(CurrentPassword.toStdString());
   RestoreWindowPlacement();
@@ -232,7 +244,7 @@ void TMainScreen::FormResize() {
   DateLabel->setGeometry(left, 8, width, DateLabel->sizeHint().height());
   TopLine->setGeometry(left, 28, width, 1);
   Bottomline->setGeometry(left, h - 20, width, 1);
-  WPRichText1->setGeometry(left, 35, width, h - 35 - 22);
+  placePageText();
   RulerIndent->setFixedWidth(left);
   // The caret returns to the start on every resize.
   WPRichText1->SetCPPosition(0);

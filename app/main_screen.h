@@ -52,6 +52,10 @@ class TMainScreen : public QMainWindow {
   bool Loading = false;
   QDate CurrentDate;
   bool EntryExists = false;
+  // The day's entry file could not be read (wrong password, damaged, too
+  // large): the page says so, the editor is read-only and nothing but "Delete
+  // Entry" changes the file.
+  bool EntryKept = false;
   QString CurrentPassword;
   bool SearchFound = false;
   QString SearchText;
@@ -71,6 +75,7 @@ class TMainScreen : public QMainWindow {
   QLabel* DateLabel = nullptr;
   QFrame* TopLine = nullptr;
   QFrame* Bottomline = nullptr;
+  QLabel* EntryNotice = nullptr;  // above the editor while the day's entry is kept
   richtext::TWPRichText* WPRichText1 = nullptr;           // the entry of the day shown
   richtext::TWPRichText* WPRichTextAllPurpose = nullptr;  // hidden: other days, for search
   QWidget* ActionPanel = nullptr;
@@ -130,6 +135,14 @@ class TMainScreen : public QMainWindow {
   void createPanel2Buttons(QHBoxLayout* row);
   void createEditors();
   void moveToDay(const QDate& day);
+  // Fills the editor from the entry's bytes; the reason the entry cannot be
+  // shown as it is, or empty.
+  QString loadEntryText(const std::string& bytes);
+  // Marks the day's entry kept (why: the reason), or not when why is empty.
+  void keepEntry(const QString& why);
+  // Places the notice and the editor between the page's lines.
+  void placePageText();
+  void deleteKeptEntry();
   // Offers to convert a diary in the old table format; false when the program must end.
   bool convertOldDiary();
   bool editorKeyFilter(QEvent* event);

@@ -27,6 +27,7 @@ class FlagScope {
 void TMainScreen::LoadRichText() {
   FlagScope loading(Loading);
   WPRichText1->Clear();
+  keepEntry(QString());
   if (!EntryExists) {
     SetDefaultFontNow();
     SaveButton->hide();
@@ -35,17 +36,42 @@ void TMainScreen::LoadRichText() {
     return;
   }
   auto bytes = m_store.readEntry(toDate(CurrentDate));
-  if (!bytes) {
-    platformui::ErrorBox(QString::fromStdString(bytes.status().message()));
-  } else if (!WPRichText1->LoadFromString(*bytes)) {
-    platformui::ErrorBox(WPRichText1->LastError());
-  }
+  keepEntry(bytes ? loadEntryText(*bytes) : QString::fromStdString(bytes.status().message()));
   WPRichText1->SetCPPosition(0);
   WPRichText1->Refresh();
   if (!FirstActivation) WPRichText1->setFocus();
 }
 
+QString TMainScreen::loadEntryText(const std::string& bytes) {
+  // Whatever the entry holds, the window must not end: memory running out
+  // while the entry is read or laid out refuses the entry instead.
+  try {
+    if (WPRichText1->LoadFromString(bytes)) return QString();
+    return "This entry could not be read in full (" + WPRichText1->LastError() + ").";
+  } catch (const std::bad_alloc&) {
+    WPRichText1->Clear();
+    return "This entry is too large to open (there is not enough memory).";
+  }
+}
+
+void TMainScreen::keepEntry(const QString& why) {
+  EntryKept = !why.isEmpty();
+  WPRichText1->SetReadOnly(EntryKept);
+  EntryNotice->setText(why + " It is kept as it is and cannot be changed here; Delete Entry removes it.");
+  EntryNotice->setVisible(EntryKept);
+  placePageText();
+}
+
+void TMainScreen::placePageText() {
+  const QRect text(DateLabel->x(), 35, DateLabel->width(), RingPanel1->height() - 35 - 22);
+  const int notice = EntryKept ? EntryNotice->heightForWidth(text.width()) + 4 : 0;
+  EntryNotice->setGeometry(text.x(), text.y(), text.width(), std::max(notice - 4, 0));
+  WPRichText1->setGeometry(text.adjusted(0, notice, 0, 0));
+}
+
 bool TMainScreen::SaveRichText() {
+  // A kept entry is never written over; "Delete Entry" removes its file itself.
+  if (EntryKept) return true;
   const bool empty = WPRichText1->IsEmpty();
   base::Status saved;
   if (empty && EntryExists) {
@@ -78,7 +104,7 @@ void TMainScreen::CancelButtonClick() {
 }
 
 void TMainScreen::WPRichText1Change() {
-  if (Loading) return;
+  if (Loading || EntryKept) return;
   SaveButton->show();
   CancelButton->show();
 }
@@ -94,6 +120,7 @@ bool TMainScreen::WPRichText1KeyDown(QKeyEvent* event) {
 
 void TMainScreen::DeleteEntry1Click() {
   if (!platformui::ConfirmBox("Delete this entry?")) return;
+  if (EntryKept) return deleteKeptEntry();
   WPRichText1->Clear();
   WPRichText1->Changed();
 }
@@ -111,8 +138,19 @@ void TMainScreen::BitBtn1Click() { moveToDay(toQDate(m_setting.today())); }
 void TMainScreen::FirstButtonClick() { moveToDay(toQDate(m_store.files().FirstDiaryRecord())); }
 void TMainScreen::LastButtonClick() { moveToDay(toQDate(m_store.files().LastDiaryRecord())); }
 
+// The explicit deletion is the one way a kept entry's file goes: at once, as
+// there is nothing in the editor that Cancel could bring back.
+void TMainScreen::deleteKeptEntry() {
+  if (const base::Status deleted = m_store.deleteEntry(toDate(CurrentDate)); !deleted) {
+    platformui::ErrorBox(QString::fromStdString(deleted.message()));
+    return;
+  }
+  FindDateRecord();
+  LoadRichText();
+}
+
 void TMainScreen::SetButtons() {
-  WPRichText1->SetReadOnly(false);
+  WPRichText1->SetReadOnly(EntryKept);
   SaveButton->hide();
   CancelButton->hide();
 }

@@ -90,17 +90,15 @@ int openDiary(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries, Acce
     return kExitError;
   }
   if (int refused = takeDiary(ctx, fs, access)) return refused;
-  // A preferences file that exists but cannot be read must not pass for a
+  // A preferences file that cannot be read or is damaged must not pass for a
   // diary without password: import would then store plain text beside
   // enciphered entries.
-  const std::string preferences = ctx.programDir + store::kPreferencesFileName;
-  if (fs.exists(preferences)) {
-    if (auto readable = fs.readFile(preferences); !readable) {
-      ctx.err << "velmora-cli: " << readable.status().message() << "\n";
-      return kExitError;
-    }
+  const auto loaded = store::loadStoredPassword(fs, ctx.programDir);
+  if (!loaded) {
+    ctx.err << "velmora-cli: " << loaded.status().message() << "\n";
+    return kExitError;
   }
-  const std::string stored = store::readStoredPassword(fs, ctx.programDir);
+  const std::string& stored = *loaded;
   if (stored.empty()) return kExitOk;
   const auto typed = ctx.passwordFromStdin ? readPasswordFromStdin(ctx.in) : readPasswordFromTerminal();
   if (!typed) {
@@ -165,8 +163,8 @@ int exportDay(Context& ctx, store::EntryStore& entries, store::Date day) {
   if (!plain) {
     if (plain.status().code() == base::ErrorCode::NotFound) {
       ctx.err << "velmora-cli: no entry for " << ctx.args[0] << "\n";
-    } else {
-      ctx.err << "velmora-cli: " << plain.status().message() << "\n";
+    } else {  // also an entry that does not read under the diary's password: never noise on the output
+      ctx.err << "velmora-cli: " << ctx.args[0] << ": " << plain.status().message() << "\n";
     }
     return kExitError;
   }

@@ -136,6 +136,44 @@ TEST_F(CliTest, WithPasswordEntriesAreEncipheredAndTheRightPasswordIsNeeded) {
   EXPECT_EQ(get(entry("20030303")), store::encipherBytes(kRtf, "Abc 9"));
 }
 
+// Entries enciphered under a password that VM.INI no longer holds (a lost
+// preferences file, entries copied into a fresh diary) are not printed as
+// text, and an import does not replace them.
+TEST_F(CliTest, AnEntryThatCannotBeReadIsReportedAndKept) {
+  const std::string enciphered = store::encipherBytes(kRtf, "Abc 9");
+  put(entry("20030303"), enciphered);
+  put(m_folder.file("day.rtf"), kRtf);
+  const CliResult exported = run({"export", "20030303"});
+  EXPECT_EQ(exported.exitCode, 1);
+  EXPECT_THAT(exported.out, IsEmpty());
+  EXPECT_EQ(exported.err, "velmora-cli: 20030303: This entry cannot be read with the current password.\n");
+  const CliResult imported = run({"import", "20030303", m_folder.file("day.rtf")});
+  EXPECT_EQ(imported.exitCode, 1);
+  EXPECT_THAT(imported.err, HasSubstr("cannot be read with the current password"));
+  EXPECT_EQ(get(entry("20030303")), enciphered);
+}
+
+// A damaged VM.INI stops every command before anything is read or written:
+// taken for "no password", export would print ciphertext and import would
+// store plain text beside enciphered entries.
+TEST_F(CliTest, ADamagedPreferencesFileStopsEveryCommand) {
+  const std::string damaged(64, '\0');  // what a crash leaves of a file on some file systems
+  put(diary() + "/VM.INI", damaged);
+  const std::string enciphered = store::encipherBytes(kRtf, "Abc 9");
+  put(entry("20030303"), enciphered);
+  put(m_folder.file("day.rtf"), kRtf);
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"list"}, {"export", "20030303"},
+                                               {"import", "20040404", m_folder.file("day.rtf")}}) {
+    const CliResult result = run(args, "Abc 9\n");
+    EXPECT_EQ(result.exitCode, 1) << args[0];
+    EXPECT_THAT(result.out, IsEmpty());
+    EXPECT_THAT(result.err, HasSubstr("VM.INI is damaged")) << args[0];
+  }
+  EXPECT_FALSE(m_fs.exists(entry("20040404")));
+  EXPECT_EQ(get(entry("20030303")), enciphered);
+  EXPECT_EQ(get(diary() + "/VM.INI"), damaged);
+}
+
 // Reads what the program writes to its terminal until it ends (or 5 s pass).
 std::string readTerminal(int master, const std::string& until = "") {
   std::string seen;

@@ -2,6 +2,7 @@
 
 #include "platform/fs/atomic_file.h"
 #include "store/core/entry_cipher.h"
+#include "store/core/entry_text.h"
 
 namespace velmora::store {
 
@@ -9,13 +10,30 @@ EntryStore::EntryStore(fs::FileSystem& fs, std::string programDir, TodayClock to
     : m_fs(fs), m_files(fs, std::move(programDir), std::move(today)) {}
 
 base::Result<std::string> EntryStore::readEntry(Date day) const {
-  auto bytes = m_fs.readFile(m_files.entryFilePath(day));
-  if (!bytes || m_password.empty()) return bytes;
-  return decipherBytes(*bytes, m_password);
+  const std::string path = m_files.entryFilePath(day);
+  auto size = m_fs.fileSize(path);
+  if (!size) return size.status();
+  if (*size > kMaxEntryBytes) {
+    return base::Status(base::ErrorCode::Refused,
+                        "This entry is too large to open (over " + std::to_string(kMaxEntryBytes >> 20) + " MB).");
+  }
+  auto bytes = m_fs.readFile(path);
+  if (!bytes) return bytes;
+  std::string plain = m_password.empty() ? std::move(*bytes) : decipherBytes(*bytes, m_password);
+  if (!readsAsEntryText(plain)) return base::Status(base::ErrorCode::InvalidInput, kUnreadableEntryMessage);
+  return plain;
+}
+
+base::Status EntryStore::checkReplaceable(Date day) const {
+  const auto current = readEntry(day);
+  if (current || current.status().code() == base::ErrorCode::NotFound) return base::Status::ok();
+  return base::Status(current.status().code(), m_files.entryFilePath(day) + " is kept as it is. " +
+                                                    current.status().message() + " Delete the entry to replace it.");
 }
 
 base::Status EntryStore::writeEntry(Date day, std::string_view plain) {
   if (plain.empty()) return deleteEntry(day);
+  if (base::Status kept = checkReplaceable(day); !kept) return kept;
   return storeBytes(day, m_password.empty() ? std::string(plain) : encipherBytes(plain, m_password));
 }
 

@@ -4,8 +4,11 @@
 // An entry is bytes to it (RTF made by the editor). With a password set the
 // file holds the enciphered bytes and this class deciphers in memory, so the
 // plain text of a protected entry is never written to the disk. Writes are
-// atomic: a failed save leaves the previous entry byte for byte.
+// atomic: a failed save leaves the previous entry byte for byte. An entry
+// that cannot be read (see readEntry) is never written over: only deleting it
+// removes it.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +22,12 @@ namespace velmora::store {
 // programDir + "Eraseme.rtf". It is never written; one left behind is removed.
 inline constexpr char kTemporaryPlainFileName[] = "Eraseme.rtf";
 
+// The largest entry file that is read. The diary writes nothing near it; a
+// bigger file is refused rather than read into memory.
+inline constexpr std::uint64_t kMaxEntryBytes = 64ull << 20;
+
+inline constexpr char kUnreadableEntryMessage[] = "This entry cannot be read with the current password.";
+
 class EntryStore {
  public:
   EntryStore(fs::FileSystem& fs, std::string programDir, TodayClock today = systemToday);
@@ -30,11 +39,15 @@ class EntryStore {
   const EntryFiles& files() const { return m_files; }
 
   // The plain bytes of the day's entry (deciphered when there is a password).
-  // NotFound when the day has no entry file; other file errors as they come.
+  // NotFound when the day has no entry file; Refused for a file over
+  // kMaxEntryBytes; InvalidInput with kUnreadableEntryMessage when the bytes
+  // do not read as text (readsAsEntryText): enciphered under another password,
+  // or no entry at all. Other file errors as they come.
   base::Result<std::string> readEntry(Date day) const;
   // Stores plain bytes as the day's entry, enciphered when there is a
   // password, creating the entry folder if needed. Empty bytes delete the
-  // entry instead: an empty entry has no file.
+  // entry instead: an empty entry has no file. An existing entry that
+  // readEntry cannot read is kept: the error of that read, naming the file.
   base::Status writeEntry(Date day, std::string_view plain);
   // Removes the day's entry file; Ok when there was none.
   base::Status deleteEntry(Date day);
@@ -49,6 +62,8 @@ class EntryStore {
 
  private:
   base::Status storeBytes(Date day, std::string_view bytes);
+  // Ok when the day has no entry file or one readEntry can read.
+  base::Status checkReplaceable(Date day) const;
   void removeLeftoverPlainFile();
 
   fs::FileSystem& m_fs;

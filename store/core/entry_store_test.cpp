@@ -34,8 +34,42 @@ TEST_F(EntryStoreTest, WithPasswordEntriesAreEncipheredAndNoPlainFileAppears) {
   ASSERT_TRUE(m_store.writeEntry(kDay, kRtf));
   EXPECT_EQ(m_memory.files(), (Files{{kEntry, encipherBytes(kRtf, "abc")}}));
   EXPECT_EQ(*m_store.readEntry(kDay), kRtf);
-  m_store.setPassword("other");
-  EXPECT_NE(*m_store.readEntry(kDay), kRtf);  // a wrong password reads garbage, never an error
+}
+
+// Bytes that do not read as text under the current password (another
+// password, none, or no entry at all) are an error, never noise passed on as
+// text, and nothing but deleting the entry replaces the file.
+TEST_F(EntryStoreTest, AnEntryThatCannotBeReadIsRefusedAndKept) {
+  struct Case { const char* stored; std::string bytes; const char* current; };
+  const Case cases[] = {
+      {"abc under another password", encipherBytes(kRtf, "abc"), "other"},
+      {"enciphered, no password now", encipherBytes(kRtf, "abc"), ""},
+      {"plain, a password now", kRtf, "abc"},
+      {"random bytes", std::string("\x8f\x03\xd1rtf\x00\x92\x1bq\xee\x07", 12), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    m_memory.putFile(kEntry, c.bytes);
+    m_store.setPassword(c.current);
+    const auto read = m_store.readEntry(kDay);
+    EXPECT_EQ(read.status().code(), base::ErrorCode::InvalidInput);
+    EXPECT_EQ(read.status().message(), kUnreadableEntryMessage);
+    const base::Status written = m_store.writeEntry(kDay, "{\\rtf1 typed over it}");
+    EXPECT_FALSE(written);
+    EXPECT_NE(written.message().find(kEntry), std::string::npos) << written.message();
+    EXPECT_EQ(*m_memory.readFile(kEntry), c.bytes);
+    ASSERT_TRUE(m_store.deleteEntry(kDay));
+    EXPECT_FALSE(m_memory.exists(kEntry));
+  }
+}
+
+TEST_F(EntryStoreTest, AnEntryOverTheSizeLimitIsRefusedUnread) {
+  m_memory.putFile(kEntry, std::string(kMaxEntryBytes + 1, 'x'));
+  const auto read = m_store.readEntry(kDay);
+  EXPECT_EQ(read.status().code(), base::ErrorCode::Refused);
+  EXPECT_EQ(read.status().message(), "This entry is too large to open (over 64 MB).");
+  EXPECT_FALSE(m_store.writeEntry(kDay, kRtf));
+  EXPECT_EQ(m_memory.fileSize(kEntry).value(), kMaxEntryBytes + 1);
 }
 
 TEST_F(EntryStoreTest, EmptyEntriesHaveNoFile) {

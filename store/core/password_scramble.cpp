@@ -1,6 +1,9 @@
 #include "store/core/password_scramble.h"
 
+#include <algorithm>
+
 #include "platform/base/program_dir.h"
+#include "platform/ini/profile_document.h"
 #include "platform/ini/profile_file.h"
 
 namespace velmora::store {
@@ -14,6 +17,26 @@ std::string shifted(std::string_view text, int oddShift, int evenShift) {
     out[i] = static_cast<char>(static_cast<unsigned char>(out[i]) + shift);
   }
   return out;
+}
+
+constexpr char kNotOpened[] = " Without this file the diary's password is unknown, so the diary is not opened.";
+
+// Settings files are text: a NUL or another control byte means the file is
+// damaged (line ends, tab, form feed and the old end-of-file mark aside).
+bool holdsNonTextBytes(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f' && byte != 0x1A;
+  });
+}
+
+bool isAdmissiblePassword(std::string_view password) {
+  return password.size() <= kMaxPasswordLength &&
+         password.find_first_not_of(kPasswordAlphabet) == std::string_view::npos;
+}
+
+base::Status damaged(const std::string& path, const char* why) {
+  return base::Status(base::ErrorCode::InvalidInput, path + " is damaged (" + why + ")." + kNotOpened);
 }
 
 ini::ProfileFile preferences(fs::FileSystem& fs, const std::string& programDir) {
@@ -39,6 +62,21 @@ std::string readStoredPassword(fs::FileSystem& fs, const std::string& programDir
 
 base::Status writeStoredPassword(fs::FileSystem& fs, const std::string& programDir, std::string_view password) {
   return preferences(fs, programDir).writeString(kSecuritySection, kPasswordKey, EncryptString(password));
+}
+
+base::Result<std::string> loadStoredPassword(fs::FileSystem& fs, const std::string& programDir) {
+  const std::string path = base::withTrailingSlash(programDir) + kPreferencesFileName;
+  auto text = fs.readFile(path);
+  if (!text) {
+    if (text.status().code() == base::ErrorCode::NotFound) return std::string();
+    return base::Status(text.status().code(), text.status().message() + "." + kNotOpened);
+  }
+  if (holdsNonTextBytes(*text)) return damaged(path, "it holds bytes no settings file holds");
+  const auto scrambled = ini::ProfileDocument::parse(*text).value(kSecuritySection, kPasswordKey);
+  if (!scrambled || scrambled->empty()) return std::string();
+  std::string password = Decryptstring(*scrambled);
+  if (!isAdmissiblePassword(password)) return damaged(path, "its password is not one the diary can have");
+  return password;
 }
 
 }  // namespace velmora::store

@@ -4,6 +4,7 @@
 // and c + L + 100 at even positions (mod 256), so "abc" is 0xC2 0xC9 0xC4.
 // For the passwords the diary admits every scrambled byte lies in 124..230.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,9 +20,20 @@ inline constexpr char kPasswordKey[] = "Password";
 std::string EncryptString(std::string_view text);
 std::string Decryptstring(std::string_view scrambled);
 
+// What a password may hold: at most kMaxPasswordLength of these characters.
+inline constexpr char kPasswordAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ";
+inline constexpr std::size_t kMaxPasswordLength = 8;
+
 // The diary's password as stored in programDir + "VM.INI", unscrambled; empty
-// when none is set or the file or key is missing.
+// when none is set or the file or key is missing. Takes an unreadable file
+// for one without password: start-up uses loadStoredPassword instead.
 std::string readStoredPassword(fs::FileSystem& fs, const std::string& programDir);
+
+// The same, for opening the diary: an error when VM.INI exists but cannot be
+// read, or is damaged (it holds bytes no settings file holds, or a password
+// that does not unscramble to one of the alphabet above). Taking such a file
+// for "no password" would show enciphered entries as noise and save them so.
+base::Result<std::string> loadStoredPassword(fs::FileSystem& fs, const std::string& programDir);
 
 // Stores password scrambled (an empty value for no password). Fails with
 // "Unable to write to <path>".

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fs/failing_file_system.h"
 #include "platform/fs/memory_file_system.h"
 
 namespace velmora::store {
@@ -37,6 +38,43 @@ TEST(StoredPassword, IsKeptScrambledInTheSecuritySection) {
   EXPECT_EQ(readStoredPassword(memory, "/diary/"), "Abc");
   ASSERT_TRUE(writeStoredPassword(memory, "/diary/", ""));
   EXPECT_EQ(readStoredPassword(memory, "/diary/"), "");
+}
+
+// Opening the diary takes only a readable, sound VM.INI for what it says;
+// anything else stops the start rather than pass for "no password".
+TEST(StoredPassword, OpeningRefusesAPreferencesFileItCannotTrust) {
+  struct Case { const char* what; std::string text; const char* password; const char* error; };
+  const Case cases[] = {
+      {"no password set", "[Icons]\nVisible=1\n", "", nullptr},
+      {"an empty password", "[Security]\nPassword=\n", "", nullptr},
+      {"a password", "[Security]\r\nPassword=" + EncryptString("Key 1") + "\r\n", "Key 1", nullptr},
+      {"NUL bytes", std::string("[Security]\nPass\0\0\0", 17), nullptr, "/diary/VM.INI is damaged"},
+      {"a password outside the alphabet", "[Security]\nPassword=" + EncryptString("ab-c") + "\n", nullptr,
+       "/diary/VM.INI is damaged"},
+      {"a password too long", "[Security]\nPassword=" + EncryptString("123456789") + "\n", nullptr,
+       "/diary/VM.INI is damaged"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::MemoryFileSystem memory;
+    memory.putFile("/diary/VM.INI", c.text);
+    const auto loaded = loadStoredPassword(memory, "/diary");
+    if (c.error) {
+      ASSERT_FALSE(loaded);
+      EXPECT_TRUE(loaded.status().message().starts_with(c.error)) << loaded.status().message();
+      EXPECT_NE(loaded.status().message().find("not opened"), std::string::npos);
+    } else {
+      ASSERT_TRUE(loaded) << loaded.status().message();
+      EXPECT_EQ(*loaded, c.password);
+    }
+  }
+  fs::MemoryFileSystem memory;
+  EXPECT_EQ(*loadStoredPassword(memory, "/diary"), "");  // no VM.INI yet: a new diary
+  memory.putFile("/diary/VM.INI", "[Security]\nPassword=" + EncryptString("Key 1") + "\n");
+  fs::FailingFileSystem failing(memory, 1, fs::Fault::IoError);
+  const auto unreadable = loadStoredPassword(failing, "/diary");
+  EXPECT_EQ(unreadable.status().code(), base::ErrorCode::IoError);
+  EXPECT_NE(unreadable.status().message().find("not opened"), std::string::npos);
 }
 
 }  // namespace

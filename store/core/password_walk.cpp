@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "platform/fs/atomic_file.h"
 #include "store/core/entry_cipher.h"
 #include "store/core/entry_files.h"
+#include "store/core/entry_text.h"
 #include "store/core/password_scramble.h"
 
 namespace velmora::store {
@@ -95,8 +97,13 @@ base::Result<std::vector<std::string>> namesEndingIn(fs::FileSystem& fs, const s
   return names;
 }
 
-std::string convert(std::string_view bytes, std::string_view oldPassword, std::string_view newPassword) {
+// The entry under the new password; nullopt for one that does not read as
+// text under the old password (enciphered under yet another one, or no
+// entry), which the walk leaves as it is.
+std::optional<std::string> convert(std::string_view bytes, std::string_view oldPassword,
+                                   std::string_view newPassword) {
   const std::string plain = oldPassword.empty() ? std::string(bytes) : decipherBytes(bytes, oldPassword);
+  if (!readsAsEntryText(plain)) return std::nullopt;
   return newPassword.empty() ? plain : encipherBytes(plain, newPassword);
 }
 
@@ -106,9 +113,11 @@ base::Status writeNewForm(fs::FileSystem& fs, const std::string& path, std::stri
                           std::string_view newPassword) {
   auto bytes = fs.readFile(path);
   if (!bytes) return bytes.status();
+  const auto converted = convert(*bytes, oldPassword, newPassword);
+  if (!converted) return base::Status::ok();
   auto permissions = fs.permissions(path);
   if (!permissions) return permissions.status();
-  return fs::replaceFile(fs, path + kNewSuffix, convert(*bytes, oldPassword, newPassword), *permissions);
+  return fs::replaceFile(fs, path + kNewSuffix, *converted, *permissions);
 }
 
 // Removes every new form and the journal; VM.INI gets the old password back.
@@ -165,8 +174,7 @@ base::Status runPasswordWalk(fs::FileSystem& fs, const std::string& programDir, 
   }
   int done = 0;
   for (const auto& name : *entries) {
-    const std::string path = fs::joinPath(folder, name);
-    base::Status written = writeNewForm(fs, path, oldPassword, newPassword);
+    const base::Status written = writeNewForm(fs, fs::joinPath(folder, name), oldPassword, newPassword);
     if (!written) {
       undo(fs, programDir, oldText);
       return base::Status(written.code(), "The password was not changed. " + written.message());

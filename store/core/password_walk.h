@@ -14,7 +14,8 @@
 //      finished (remaining new forms renamed over, the new password in VM.INI).
 //
 // No entry file is ever overwritten with anything but its own text under the
-// old or the new key.
+// old or the new key. An entry that does not read as text under the old
+// password (entry_text.h) is left as it is.
 
 #include <functional>
 #include <string>

@@ -128,6 +128,23 @@ TEST(PasswordWalk, ConvertsEveryEntryAndStoresTheNewPassword) {
   }
 }
 
+// An entry that does not read under the old password (enciphered under
+// another one, e.g. copied from another diary) is left byte for byte: turning
+// it over to the new password would only bury it deeper.
+TEST(PasswordWalk, LeavesAnEntryItCannotReadAsItIs) {
+  struct Case { const char* oldPw; const char* newPw; };
+  for (const Case c : {Case{"", "Secret"}, Case{"Secret", "Other 2"}, Case{"Secret", ""}}) {
+    fs::MemoryFileSystem memory;
+    fillDiary(memory, c.oldPw);
+    const std::string stranger = encipherBytes("{\\rtf1 from another diary}", "Stranger");
+    memory.putFile(entryPath("19990101"), stranger);
+    ASSERT_TRUE(changePassword(memory, c.oldPw, c.newPw));
+    EXPECT_EQ(*memory.readFile(entryPath("19990101")), stranger);
+    memory.removeFile(entryPath("19990101"));
+    expectConsistentDiary(memory, std::string(c.oldPw) + "->" + c.newPw);
+  }
+}
+
 TEST(PasswordWalk, ACrashAtAnyMomentLeavesEveryEntryReadableAfterRecovery) {
   fs::MemoryFileSystem counting;
   fillDiary(counting, "Secret");

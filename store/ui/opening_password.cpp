@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "platform/widgets/message_boxes.h"
+#include "store/ui/password_field.h"
 
 namespace velmora::storeui {
 
@@ -21,7 +22,7 @@ TGetOpeningPassword::TGetOpeningPassword(QString storedPassword, QWidget* parent
   layout->addWidget(new QLabel("Please enter your password and press OK", this));
   Pass = new QLineEdit(this);
   Pass->setObjectName("Pass");
-  Pass->setEchoMode(QLineEdit::Password);
+  maskWithAsterisks(*Pass);
   layout->addWidget(Pass);
   auto* buttons = new QHBoxLayout;
   auto* ok = new QPushButton("OK", this);

@@ -1,5 +1,7 @@
 #include "store/ui/password_dialog.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -8,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "platform/widgets/message_boxes.h"
+#include "store/ui/password_field.h"
 #include "store/ui/password_warnings.h"
 
 namespace velmora::storeui {
@@ -51,8 +54,8 @@ void TGetPassword::buildPanel() {
   grid->addWidget(new QLabel("Old Password", PassPanel), 0, 0);
   OldPassword = new QLineEdit(PassPanel);
   OldPassword->setObjectName("OldPassword");
-  OldPassword->setEchoMode(QLineEdit::Password);
-  OldPassword->setMaxLength(8);
+  maskWithAsterisks(*OldPassword);
+  OldPassword->setMaxLength(static_cast<int>(store::kMaxPasswordLength));
   NoneLabel = new QLabel("(none)", PassPanel);
   NoneLabel->hide();
   grid->addWidget(OldPassword, 0, 1);
@@ -60,8 +63,9 @@ void TGetPassword::buildPanel() {
   grid->addWidget(new QLabel("New Password", PassPanel), 1, 0);
   NewPassword = new QLineEdit(PassPanel);
   NewPassword->setObjectName("NewPassword");
-  NewPassword->setMaxLength(8);
+  NewPassword->setMaxLength(static_cast<int>(store::kMaxPasswordLength));
   NewPassword->installEventFilter(this);
+  connect(NewPassword, &QLineEdit::textEdited, this, [this] { m_newPasswordRefused = false; });
   grid->addWidget(NewPassword, 1, 1);
   grid->addWidget(new QLabel("(maximum 8 chars - A-Z, 0-9 and spaces)", PassPanel), 2, 1);
 }
@@ -82,17 +86,19 @@ void TGetPassword::showOldPasswordProblem() {
   platformui::InfoBox(OldPassword->text().isEmpty() ? "Previous password is required" : "Previous password is incorrect");
 }
 
-void TGetPassword::NewPasswordExit() {
+bool TGetPassword::NewPasswordExit() {
   const QString allowed = kPasswordCharacters;
-  for (QChar c : NewPassword->text()) {
-    if (!allowed.contains(c)) {
-      QApplication::beep();
-      platformui::InfoBox("Valid password characters are A-Z, 0-9 and spaces");
-      NewPassword->clear();
-      NewPassword->setFocus();
-      return;
-    }
-  }
+  const QString typed = NewPassword->text();
+  if (std::all_of(typed.begin(), typed.end(), [&](QChar c) { return allowed.contains(c); })) return true;
+  // Emptied before the message box takes the focus, so the focus change it
+  // causes finds nothing more to refuse. The field emptied here is no request
+  // to clear the password: OK ignores it until the user types again.
+  NewPassword->clear();
+  m_newPasswordRefused = true;
+  QApplication::beep();
+  platformui::InfoBox("Valid password characters are A-Z, 0-9 and spaces");
+  NewPassword->setFocus();
+  return false;
 }
 
 bool TGetPassword::eventFilter(QObject* watched, QEvent* event) {
@@ -111,8 +117,14 @@ bool TGetPassword::storeCurrent(const QString& password) {
 }
 
 void TGetPassword::OkButtonClick() {
-  NewPasswordExit();  // a click on OK may come before the field lost the focus
+  // Enter in the field confirms before the field has lost the focus.
+  if (!NewPasswordExit()) return;
   if (NewPassword->text().isEmpty()) {
+    // Only a field the user left empty clears the password.
+    if (m_newPasswordRefused) {
+      NewPassword->setFocus();
+      return;
+    }
     ClearButtonClick();
     return;
   }

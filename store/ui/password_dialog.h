@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/base/status.h"
+#include "store/core/password_scramble.h"
 
 namespace velmora::storeui {
 
@@ -46,7 +47,9 @@ class TGetPassword : public QDialog {
   void FormCreate();
   void OkButtonClick();
   void ClearButtonClick();
-  void NewPasswordExit();
+  // The character check of the new password; false when it refused the text
+  // (message shown, field emptied, focus back in it).
+  bool NewPasswordExit();
   bool checkoldpassword() const;
   // The walk; false when it failed (the failure was shown and the entries
   // are all readable under the password then stored).
@@ -63,10 +66,10 @@ class TGetPassword : public QDialog {
   bool storeCurrent(const QString& password);
 
   PasswordServices m_services;
+  bool m_newPasswordRefused = false;  // the field is empty because the check refused its text
 };
 
 // Characters a password may hold.
-inline constexpr const char* kPasswordCharacters =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 ";
+inline constexpr const char* kPasswordCharacters = store::kPasswordAlphabet;
 
 }  // namespace velmora::storeui

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <map>
+
 #include "platform/widgets/modal_answerer.h"
 #include "store/ui/opening_password.h"
 
@@ -124,6 +127,35 @@ TEST(PasswordDialog, RefusesCharactersOutsideTheAlphabet) {
   EXPECT_TRUE(dialog.NewPassword->text().isEmpty());
 }
 
+// A new password the character check refused empties the field; confirming
+// then (Enter in the field, or OK clicked, which first takes the focus) must
+// keep the password, never clear it.
+TEST(PasswordDialog, RefusedNewPasswordNeverClearsThePassword) {
+  const std::map<std::string, std::function<void(TGetPassword&)>> confirmations = {
+      {"Enter", [](TGetPassword& d) { QTest::keyClick(d.NewPassword, Qt::Key_Return); }},
+      {"OK clicked", [](TGetPassword& d) { QTest::mouseClick(d.OkButton, Qt::LeftButton); }},
+  };
+  for (const auto& [how, confirm] : confirmations) {
+    SCOPED_TRACE(how);
+    FakeDiary diary{"abc"};
+    TGetPassword dialog(diary.services());
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.OldPassword->setText("abc");
+    dialog.NewPassword->setFocus();
+    QTest::keyClicks(dialog.NewPassword, "x!y");
+    ModalAnswerer answers;
+    confirm(dialog);
+    QApplication::processEvents();
+    EXPECT_EQ(answers.seen().join(" | ").toStdString(), "Valid password characters are A-Z, 0-9 and spaces");
+    EXPECT_EQ(diary.stored, "abc");
+    EXPECT_TRUE(diary.walks.empty());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.NewPassword->text().isEmpty());
+  }
+}
+
 TEST(PasswordDialog, FailedWalkIsReportedAndTheDialogStaysClosable) {
   FakeDiary diary{"Abc"};
   diary.walkResult = base::Status(base::ErrorCode::IoError, "Entries/20030303.VME: Permission denied");
@@ -136,6 +168,16 @@ TEST(PasswordDialog, FailedWalkIsReportedAndTheDialogStaysClosable) {
   EXPECT_NE(dialog.result(), QDialog::Accepted);
   EXPECT_TRUE(dialog.CancelButton->isEnabled());
   EXPECT_FALSE(dialog.OkButton->isEnabled());
+}
+
+TEST(PasswordFields, PasswordsShowAsAsterisksAndTheNewOneInClear) {
+  FakeDiary diary{"Abc"};
+  TGetPassword dialog(diary.services());
+  TGetOpeningPassword prompt("Abc");
+  for (QLineEdit* field : {dialog.OldPassword, dialog.NewPassword, prompt.Pass}) field->setText("Abc");
+  EXPECT_EQ(dialog.OldPassword->displayText().toStdString(), "***");
+  EXPECT_EQ(prompt.Pass->displayText().toStdString(), "***");
+  EXPECT_EQ(dialog.NewPassword->displayText().toStdString(), "Abc");
 }
 
 TEST(OpeningPassword, WrongPasswordsAreRetriedUntilTheRightOne) {
