@@ -226,6 +226,20 @@ TEST_F(WidgetTest, FindWithWildcardAndReplaceAll) {
   EXPECT_EQ(text(), "concatenate the cat and a lion");
 }
 
+TEST_F(WidgetTest, AltCombinationsTypeNothingAndGoToTheWindow) {
+  w.InputString("ab");
+  changes = 0;
+  QKeyEvent altT(QEvent::KeyPress, Qt::Key_T, Qt::AltModifier, "t");
+  QApplication::sendEvent(&w, &altT);
+  EXPECT_FALSE(altT.isAccepted());  // left to the menu
+  QKeyEvent altShiftT(QEvent::KeyPress, Qt::Key_T, Qt::AltModifier | Qt::ShiftModifier, "T");
+  QApplication::sendEvent(&w, &altShiftT);
+  EXPECT_EQ(text(), "ab");
+  EXPECT_EQ(changes, 0);
+  type("c");
+  EXPECT_EQ(text(), "abc");
+}
+
 TEST_F(WidgetTest, NextWordWalksTheWords) {
   w.InputString("It's 42 apples, ok");
   std::vector<std::string> words;
