@@ -232,8 +232,7 @@ void TMainScreen::FormResize() {
   Bottomline->setGeometry(left, h - 20, width, 1);
   WPRichText1->setGeometry(left, 35, width, h - 35 - 22);
   RulerIndent->setFixedWidth(left);
-  // The caret returns to the start on every resize.
-  WPRichText1->SetCPPosition(0);
+  // The caret and the line being written stay where they were (the editor keeps them).
   WPRichText1->Refresh();
 }
 

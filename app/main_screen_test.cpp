@@ -102,6 +102,25 @@ TEST_F(MainScreenTest, PageLayoutFollowsTheRingPanel) {
   }
 }
 
+TEST_F(MainScreenTest, ResizingKeepsTheCaretAndTheLineBeingWritten) {
+  window->resize(800, 600);
+  window->show();
+  QApplication::processEvents();
+  auto* editor = window->WPRichText1;
+  std::string text;
+  for (int i = 0; i < 80; ++i) text += "Line " + std::to_string(i) + " of a long entry written today\r\n";
+  editor->InputString(text + "here");
+  const int caret = editor->CPPosition();
+  for (QSize size : {QSize(700, 500), QSize(900, 700), QSize(640, 480)}) {
+    window->resize(size);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->CPPosition(), caret) << size.width();
+    const QRect shown = editor->CaretRect();
+    EXPECT_GE(shown.top(), 0) << size.width();
+    EXPECT_LE(shown.bottom(), editor->viewport()->height()) << size.width();
+  }
+}
+
 TEST_F(MainScreenTest, ShowsTodaysCaptionAndCreatesTheEntryFolder) {
   EXPECT_EQ(window->DateLabel->text(), "Monday, March 3, 2003");
   EXPECT_TRUE(QDir(folder.path() + "/Entries").exists());
