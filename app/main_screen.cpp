@@ -49,6 +49,8 @@ void TMainScreen::createPage() {
   RingPanel1->DoubleRing = true;
   RingPanel1->SmallRing = true;
   RingPanel1->installEventFilter(this);
+  // The page keeps its caption and a few lines of the entry however small the window.
+  RingPanel1->setMinimumSize(240, 35 + 22 + 4 * 16);
   layout->addWidget(RingPanel1, 1);
 
   DateLabel = new QLabel(RingPanel1);

@@ -84,6 +84,12 @@ void TWPToolBar::setUpdateObject(EditorBinding* editor) {
 
 int TWPToolBar::buttonSide() const { return fontMetrics().height() + 9; }
 
+QSize TWPToolBar::minimumSizeHint() const {
+  int width = kEdge;
+  for (const QWidget* box : m_boxes) width += box->width() + kBoxSpacing;
+  return QSize(width + buttonSide() + kEdge, buttonSide() + 6);
+}
+
 QComboBox* TWPToolBar::textColourBox() const { return m_textColour; }
 QComboBox* TWPToolBar::backColourBox() const { return m_backColour; }
 
