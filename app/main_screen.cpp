@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/about_box.h"
@@ -251,6 +252,10 @@ void TMainScreen::showEvent(QShowEvent* event) {
 
 void TMainScreen::FormActivate() {
   FirstActivation = false;
+  // Typing goes to the entry at once, also where no window manager activates
+  // the window after the opening notice closed.
+  WPRichText1->setFocus();
+  QTimer::singleShot(0, this, [this] { activateWindow(); });
   SetButtons();
   SavePreferences();  // a fresh VM.INI is complete after the first start
 }

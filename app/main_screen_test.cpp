@@ -158,6 +158,13 @@ TEST_F(MainScreenTest, ToolbarGroupsStandTwoPixelsApart) {
   EXPECT_EQ(left->geometry().left() - strikeOut->geometry().right() - 1, 2);
 }
 
+TEST_F(MainScreenTest, TheEntryHasTheFocusOnceTheWindowShows) {
+  window->show();
+  QApplication::processEvents();
+  EXPECT_EQ(window->focusWidget(), window->WPRichText1);
+  EXPECT_TRUE(window->isActiveWindow());
+}
+
 TEST_F(MainScreenTest, ShowsTodaysCaptionAndCreatesTheEntryFolder) {
   EXPECT_EQ(window->DateLabel->text(), "Monday, March 3, 2003");
   EXPECT_TRUE(QDir(folder.path() + "/Entries").exists());

@@ -7,8 +7,8 @@
 
 namespace velmora::platformui {
 
-void InfoBox(const QString& text) {
-  QMessageBox box(QMessageBox::Information, "Information", text, QMessageBox::Ok, DiaryWindow());
+void InfoBox(const QString& text, QWidget* owner) {
+  QMessageBox box(QMessageBox::Information, "Information", text, QMessageBox::Ok, owner ? owner : DiaryWindow());
   box.exec();
 }
 

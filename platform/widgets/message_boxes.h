@@ -5,8 +5,9 @@ class QWidget;
 
 namespace velmora::platformui {
 
-// Modal message box, caption "Information", OK button, information icon.
-void InfoBox(const QString& text);
+// Modal message box, caption "Information", OK button, information icon. It
+// stands over `owner`, or over the diary window when there is no owner.
+void InfoBox(const QString& text, QWidget* owner = nullptr);
 
 // The report of an operation that failed: a modal box with the error's text.
 void ErrorBox(const QString& text);

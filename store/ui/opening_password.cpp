@@ -39,7 +39,7 @@ TGetOpeningPassword::TGetOpeningPassword(QString storedPassword, QWidget* parent
 
 void TGetOpeningPassword::BitBtn1Click() {
   if (Pass->text() != m_storedPassword) {
-    platformui::InfoBox("Sorry, that is the wrong password");
+    platformui::InfoBox("Sorry, that is the wrong password", this);  // over the prompt, which stays on top
     Pass->selectAll();
     Pass->setFocus();
     return;

@@ -141,12 +141,19 @@ TEST(PasswordDialog, FailedWalkIsReportedAndTheDialogStaysClosable) {
 TEST(OpeningPassword, WrongPasswordsAreRetriedUntilTheRightOne) {
   TGetOpeningPassword prompt("Abc");
   ModalAnswerer answers;
+  // The message stands over the prompt, which stays on top of other windows.
+  QWidget* owner = nullptr;
+  answers.then([&owner](QWidget* box) {
+    owner = box->parentWidget();
+    ModalAnswerer::accept()(box);
+  });
   for (const char* wrong : {"abc", "", "Abcd"}) {
     prompt.Pass->setText(wrong);
     prompt.BitBtn1Click();
   }
   EXPECT_EQ(answers.seen().size(), 3);
   EXPECT_EQ(answers.seen().front(), "Sorry, that is the wrong password");
+  EXPECT_EQ(owner, &prompt);
   EXPECT_NE(prompt.result(), QDialog::Accepted);
   prompt.Pass->setText("Abc");
   prompt.BitBtn1Click();
