@@ -21,6 +21,11 @@ QWidget*& DiaryWindow();
 // Places a window before it is shown: the diary window itself, and every window
 // while the diary window is maximised, is centred on the screen; any other is
 // centred over the diary window. Windows that can be maximised get a system menu.
+// Also widens the form so that its caption shows whole (FitCaption).
 void CenterForm(QWidget& form);
+
+// Widens a window not yet shown so that the window manager need not cut its
+// caption short: the caption in a bold font and the frame's icon and buttons.
+void FitCaption(QWidget& form);
 
 }  // namespace velmora::platformui

@@ -59,6 +59,7 @@ bool AskOpeningPassword(const QString& storedPassword) {
   if (storedPassword.isEmpty()) return true;
   TGetOpeningPassword prompt(storedPassword);
   prompt.adjustSize();
+  platformui::FitCaption(prompt);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->geometry();
     prompt.move((area.width() - prompt.width()) / 2, (area.height() - prompt.height()) / 2);

@@ -138,6 +138,20 @@ TEST(PasswordDialog, FailedWalkIsReportedAndTheDialogStaysClosable) {
   EXPECT_FALSE(dialog.OkButton->isEnabled());
 }
 
+// The window manager shows the whole caption: the prompt is wide enough for it.
+TEST(OpeningPassword, ThePromptIsWideEnoughForItsCaption) {
+  ModalAnswerer answers;
+  int width = 0;
+  answers.then([&width](QWidget* prompt) {
+    width = prompt->width();
+    qobject_cast<QDialog*>(prompt)->reject();
+  });
+  EXPECT_FALSE(AskOpeningPassword("Abc"));
+  QFont caption = QApplication::font();
+  caption.setBold(true);
+  EXPECT_GE(width, QFontMetrics(caption).horizontalAdvance("Velmora! - Password Required") + 100);
+}
+
 TEST(OpeningPassword, WrongPasswordsAreRetriedUntilTheRightOne) {
   TGetOpeningPassword prompt("Abc");
   ModalAnswerer answers;
