@@ -58,11 +58,15 @@ int TMainScreen::logicalDpi() const {
   return s ? qRound(s->logicalDotsPerInch() * s->devicePixelRatio()) : 96;
 }
 
+namespace {
+
 // The placement is stored in the screen's own pixels; the window works in scaled ones.
-static QRect scaled(const QRect& rect, qreal factor) {
+QRect scaled(const QRect& rect, qreal factor) {
   return QRect(qRound(rect.left() * factor), qRound(rect.top() * factor), qRound(rect.width() * factor),
                qRound(rect.height() * factor));
 }
+
+}  // namespace
 
 void TMainScreen::RestoreWindowPlacement() {
   const qreal ratio = devicePixelRatioF();
