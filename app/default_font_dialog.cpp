@@ -1,11 +1,25 @@
 #include "app/default_font_dialog.h"
 
-#include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QPushButton>
+#include <algorithm>
 
 namespace velmora::app {
+namespace {
+
+// The last of the 16 colours that equals an RGB colour value (0x00BBGGRR), as
+// the editor takes it: black is 15, a colour the table lacks is 0.
+int colourIndexOf(int rgbValue) {
+  const QColor wanted(rgbValue & 0xFF, (rgbValue >> 8) & 0xFF, (rgbValue >> 16) & 0xFF);
+  int found = 0;
+  for (int i = 0; i < 16; ++i)
+    if (richtext::toolbarColours()[static_cast<size_t>(i)] == wanted) found = i;
+  return found;
+}
+
+}  // namespace
 
 DefaultFontDialog::DefaultFontDialog(const DefaultFont& font, QWidget* parent) : QDialog(parent) {
   setObjectName("DefaultFontdialog");
@@ -28,26 +42,15 @@ DefaultFontDialog::DefaultFontDialog(const DefaultFont& font, QWidget* parent) :
   Underline->setChecked(font.underline);
   for (auto* box : {Bold, Italic, Underline}) styles->addWidget(box);
   form->addRow("Style:", styles);
-  m_colour = QColor(font.color & 0xFF, (font.color >> 8) & 0xFF, (font.color >> 16) & 0xFF);
-  ColourButton = new QPushButton(this);
-  ColourButton->setObjectName("ColourButton");
-  connect(ColourButton, &QPushButton::clicked, this, [this] {
-    const QColor picked = QColorDialog::getColor(m_colour, this, "Font Colour");
-    if (picked.isValid()) m_colour = picked;
-    showColour();
-  });
-  showColour();
-  form->addRow("Colour:", ColourButton);
+  FontColour = new richtext::ColourBox(this);
+  FontColour->setObjectName("FontColour");
+  FontColour->setCurrentIndex(colourIndexOf(font.color));
+  form->addRow("Colour:", FontColour);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   form->addRow(buttons);
-}
-
-void DefaultFontDialog::showColour() {
-  ColourButton->setText(m_colour.name());
-  ColourButton->setStyleSheet(QString("background: %1; color: %2;")
-                                  .arg(m_colour.name(), m_colour.lightness() < 128 ? "white" : "black"));
 }
 
 DefaultFont DefaultFontDialog::chosen() const {
@@ -57,7 +60,8 @@ DefaultFont DefaultFontDialog::chosen() const {
   font.bold = Bold->isChecked();
   font.italic = Italic->isChecked();
   font.underline = Underline->isChecked();
-  font.color = m_colour.red() | (m_colour.green() << 8) | (m_colour.blue() << 16);
+  const QColor colour = richtext::toolbarColours()[static_cast<size_t>(std::max(0, FontColour->currentIndex()))];
+  font.color = colour.red() | (colour.green() << 8) | (colour.blue() << 16);
   return font;
 }
 

@@ -2,8 +2,9 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QFontComboBox>
-#include <QPushButton>
 #include <QSpinBox>
+
+#include "richtext/widgets/colour_box.h"
 
 namespace velmora::app {
 
@@ -15,7 +16,8 @@ struct DefaultFont {
   int color = 0;  // RGB colour value, 0x00BBGGRR
 };
 
-// "Change Default Font": a font dialog that also chooses the colour.
+// "Change Default Font": a font dialog that also chooses the colour, one of the
+// 16 colours a document holds. OK is the default button.
 class DefaultFontDialog : public QDialog {
   Q_OBJECT
  public:
@@ -25,11 +27,7 @@ class DefaultFontDialog : public QDialog {
   QFontComboBox* FontName = nullptr;
   QSpinBox* FontSize = nullptr;
   QCheckBox *Bold = nullptr, *Italic = nullptr, *Underline = nullptr;
-  QPushButton* ColourButton = nullptr;
-
- private:
-  void showColour();
-  QColor m_colour;
+  richtext::ColourBox* FontColour = nullptr;
 };
 
 }  // namespace velmora::app

@@ -278,6 +278,30 @@ TEST_F(DiaryTest, ChangingTheDefaultFontWritesOnlyOnOk) {
   EXPECT_TRUE(w.WPRichText1->GetInputAttr().style & richtext::kStyleBold);
 }
 
+
+// The colour is one of the 16 a document holds; Enter confirms the dialog.
+TEST(DefaultFontDialogTest, OffersTheDocumentsColoursAndEnterConfirms) {
+  struct Case {
+    int stored;  // RGB colour value, 0x00BBGGRR
+    int shown;   // entry of the colour box
+  };
+  for (const Case c : {Case{0x0000FF, 1}, Case{0x000000, 15}, Case{0x0080FF, 0}}) {  // red, black, orange
+    DefaultFontDialog dialog({"Arial", 10, false, false, false, c.stored});
+    ASSERT_EQ(dialog.FontColour->count(), 16);
+    EXPECT_EQ(dialog.FontColour->currentIndex(), c.shown) << std::hex << c.stored;
+  }
+  DefaultFontDialog dialog({"Arial", 10, false, false, false, 0});
+  dialog.FontColour->setCurrentIndex(11);  // navy
+  EXPECT_EQ(dialog.chosen().color, 0x800000);
+  dialog.show();
+  for (QWidget* focus : {static_cast<QWidget*>(dialog.FontColour), static_cast<QWidget*>(dialog.FontSize)}) {
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted) << focus->metaObject()->className();
+    dialog.setResult(0);
+    dialog.show();
+  }
+}
 }  // namespace
 }  // namespace velmora::app
 

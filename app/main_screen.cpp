@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/about_box.h"
@@ -52,6 +53,8 @@ void TMainScreen::createPage() {
   RingPanel1->DoubleRing = true;
   RingPanel1->SmallRing = true;
   RingPanel1->installEventFilter(this);
+  // The page keeps its caption and a few lines of the entry however small the window.
+  RingPanel1->setMinimumSize(240, 35 + 22 + 4 * 16);
   layout->addWidget(RingPanel1, 1);
 
   DateLabel = new QLabel(RingPanel1);
@@ -246,8 +249,7 @@ void TMainScreen::FormResize() {
   Bottomline->setGeometry(left, h - 20, width, 1);
   placePageText();
   RulerIndent->setFixedWidth(left);
-  // The caret returns to the start on every resize.
-  WPRichText1->SetCPPosition(0);
+  // The caret and the line being written stay where they were (the editor keeps them).
   WPRichText1->Refresh();
 }
 
@@ -264,6 +266,10 @@ void TMainScreen::showEvent(QShowEvent* event) {
 
 void TMainScreen::FormActivate() {
   FirstActivation = false;
+  // Typing goes to the entry at once, also where no window manager activates
+  // the window after the opening notice closed.
+  WPRichText1->setFocus();
+  QTimer::singleShot(0, this, [this] { activateWindow(); });
   SetButtons();
   SavePreferences();  // a fresh VM.INI is complete after the first start
 }

@@ -128,6 +128,7 @@ class TMainScreen : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void createPage();
@@ -152,6 +153,7 @@ class TMainScreen : public QMainWindow {
   std::map<QString, std::function<void()>> handlers();
   ini::ProfileFile preferencesFile();
   int logicalDpi() const;
+  void placeFrame();
   storeui::PasswordServices passwordServices();
 
   DiarySetting m_setting;
@@ -159,6 +161,7 @@ class TMainScreen : public QMainWindow {
   fs::RealFileSystem m_fs;
   store::EntryStore m_store;
   std::map<QString, QAction*> m_actions;
+  QRect m_placedFrame;  // where the frame goes once the window manager has framed the window
 };
 
 }  // namespace velmora::app

@@ -44,6 +44,7 @@ void TMainScreen::createBars(QVBoxLayout* layout) {
   WPToolBar2->setSelEditIcons(selSet(SelCopy, SelCut, SelPaste, SelSelAll, SelFind, SelReplace, SelSpellCheck));
   WPToolBar2->setFontSizeFrom(8);
   WPToolBar2->setFontChoice(fsPrinterFonts);
+  WPToolBar2->setWidthBetweenGroups(2);
   // Spell checking has no dialog yet: its button is shown disabled.
   if (QToolButton* spell = WPToolBar2->button(kGroupEdit, 8)) spell->setEnabled(false);
   if (WPToolBar2->fontSizeBox()) WPToolBar2->fontSizeBox()->setToolTip("Font Size");

@@ -52,33 +52,62 @@ bool TMainScreen::SavePreferences() {
   return saved.isOk();
 }
 
+// The resolution of the screen's own pixels: a scaled screen keeps its own placement.
 int TMainScreen::logicalDpi() const {
   const QScreen* s = screen();
-  return s ? qRound(s->logicalDotsPerInch()) : 96;
+  return s ? qRound(s->logicalDotsPerInch() * s->devicePixelRatio()) : 96;
 }
 
+namespace {
+
+// The placement is stored in the screen's own pixels; the window works in scaled ones.
+QRect scaled(const QRect& rect, qreal factor) {
+  return QRect(qRound(rect.left() * factor), qRound(rect.top() * factor), qRound(rect.width() * factor),
+               qRound(rect.height() * factor));
+}
+
+}  // namespace
+
 void TMainScreen::RestoreWindowPlacement() {
+  const qreal ratio = devicePixelRatioF();
   const Placement stored = ReadPlacement(preferencesFile(), logicalDpi(), isMaximized());
   if (stored.maximized) {
     setWindowState(windowState() | Qt::WindowMaximized);
     return;
   }
-  QRect rect = stored.normal;
+  QRect rect = scaled(stored.normal, 1 / ratio);
   if (stored.normal.bottom() + 1 == 0) {  // no placement stored yet
     platformui::CenterForm(*this);
     rect = frameGeometry();
   }
   const QScreen* s = screen();
   const QSize area = s ? s->geometry().size() : QSize(1024, 768);
-  rect = FitToScreen(rect, area);
-  move(rect.topLeft());
-  resize(rect.size() - (frameGeometry().size() - size()));
+  m_placedFrame = FitToScreen(rect, area);
+  placeFrame();
+}
+
+// The stored rectangle is the window's frame. Before the window manager has
+// framed the window the frame's size is unknown and taken as none; the window
+// is placed again as soon as its frame is known.
+void TMainScreen::placeFrame() {
+  const QSize frame = frameGeometry().size() - size();
+  move(m_placedFrame.topLeft());
+  resize(m_placedFrame.size() - frame);
+  if (!frame.isNull()) m_placedFrame = QRect();
+}
+
+bool TMainScreen::event(QEvent* event) {
+  const bool placing = m_placedFrame.isValid() && !isMaximized() &&
+                       (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show);
+  const bool handled = QMainWindow::event(event);
+  if (placing && frameGeometry().size() != size()) placeFrame();
+  return handled;
 }
 
 void TMainScreen::SaveWindowPlacement() {
   Placement placement;
   placement.maximized = isMaximized();
-  placement.normal = isMaximized() ? normalGeometry() : frameGeometry();
+  placement.normal = scaled(isMaximized() ? normalGeometry() : frameGeometry(), devicePixelRatioF());
   auto file = preferencesFile();
   const base::Status saved = WritePlacement(file, logicalDpi(), placement);
   if (!saved) platformui::ErrorBox(QString::fromStdString(saved.message()));

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
+#include <QComboBox>
+#include <QToolButton>
 
 #include "app/date_bridge.h"
 #include "app/about_box.h"
@@ -100,6 +102,67 @@ TEST_F(MainScreenTest, PageLayoutFollowsTheRingPanel) {
     EXPECT_EQ(window->WPRichText1->geometry().bottom() + 1, panel->height() - 22);
     EXPECT_EQ(window->WPRichText1->width(), window->DateLabel->width());
   }
+}
+
+TEST_F(MainScreenTest, ResizingKeepsTheCaretAndTheLineBeingWritten) {
+  window->resize(800, 600);
+  window->show();
+  QApplication::processEvents();
+  auto* editor = window->WPRichText1;
+  std::string text;
+  for (int i = 0; i < 80; ++i) text += "Line " + std::to_string(i) + " of a long entry written today\r\n";
+  editor->InputString(text + "here");
+  const int caret = editor->CPPosition();
+  for (QSize size : {QSize(700, 500), QSize(900, 700), QSize(640, 480)}) {
+    window->resize(size);
+    QApplication::processEvents();
+    EXPECT_EQ(editor->CPPosition(), caret) << size.width();
+    const QRect shown = editor->CaretRect();
+    EXPECT_GE(shown.top(), 0) << size.width();
+    EXPECT_LE(shown.bottom(), editor->viewport()->height()) << size.width();
+  }
+}
+
+// However small the user makes the window, the toolbar's boxes, some lines of
+// the page and every button of the panel below stay usable.
+TEST_F(MainScreenTest, TheWindowCannotBeShrunkPastItsControls) {
+  window->show();
+  window->SaveButton->show();
+  window->CancelButton->show();
+  window->resize(100, 80);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  auto inside = [](QWidget* child, QWidget* parent) {
+    const QRect r(child->mapTo(parent, QPoint(0, 0)), child->size());
+    return parent->rect().contains(r);
+  };
+  for (QWidget* button : {static_cast<QWidget*>(window->FirstButton), static_cast<QWidget*>(window->LastButton),
+                          static_cast<QWidget*>(window->SaveButton), static_cast<QWidget*>(window->CancelButton)})
+    EXPECT_TRUE(inside(button, window->ActionPanel)) << button->objectName().toStdString();
+  EXPECT_LT(window->LastButton->geometry().right(), window->SaveButton->geometry().left());
+  for (QWidget* box : {static_cast<QWidget*>(window->WPToolBar2->fontNameBox()),
+                       static_cast<QWidget*>(window->WPToolBar2->backColourBox())})
+    EXPECT_TRUE(inside(box, window->WPToolBar2));
+  EXPECT_TRUE(inside(window->ShowHideIconTool, window->centralWidget()));
+  EXPECT_GE(window->WPRichText1->height(), 3 * 16);  // a few lines of text
+  EXPECT_GE(window->WPRuler1->width(), 100);
+}
+
+TEST_F(MainScreenTest, ToolbarGroupsStandTwoPixelsApart) {
+  auto* bar = window->WPToolBar2;
+  EXPECT_EQ(bar->widthBetweenGroups(), 2);
+  bar->resize(1000, bar->height());  // one row
+  const QToolButton* strikeOut = bar->button(richtext::kGroupStyle, 6);
+  const QToolButton* left = bar->button(richtext::kGroupAlign, 1);
+  ASSERT_TRUE(strikeOut && left);
+  EXPECT_EQ(left->geometry().left() - strikeOut->geometry().right() - 1, 2);
+}
+
+TEST_F(MainScreenTest, TheEntryHasTheFocusOnceTheWindowShows) {
+  window->show();
+  QApplication::processEvents();
+  EXPECT_EQ(window->focusWidget(), window->WPRichText1);
+  EXPECT_TRUE(window->isActiveWindow());
 }
 
 TEST_F(MainScreenTest, ShowsTodaysCaptionAndCreatesTheEntryFolder) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "app/date_bridge.h"
@@ -119,6 +120,31 @@ TEST(DiaryPreferences, FirstStartShowsTheNoticeAndClosingWritesFiveSections) {
   EXPECT_EQ(file.readString("Icons", "Visible", ""), "0");
   EXPECT_NE(file.readString("Security", "Password", "missing"), "missing");
   EXPECT_NE(file.readString(PlacementSection(96).toStdString(), "Bottom", "missing"), "missing");
+}
+
+
+// Starting and closing again and again leaves the window where it was and as
+// large as it was: the stored rectangle includes the frame.
+TEST(DiaryPreferences, RepeatedStartsKeepThePlacement) {
+  QTemporaryDir folder;
+  const QString dir = folder.path() + "/";
+  QFile ini(dir + "VM.INI");
+  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write("[Opening Screen]\nshow=0\n[TMainScreen_Placement]\nLeft=100\nTop=80\nRight=700\nBottom=530\nMaximized=0\n");
+  ini.close();
+  fs::RealFileSystem real;
+  ini::ProfileFile file(real, (dir + "VM.INI").toStdString());
+  for (int start = 1; start <= 3; ++start) {
+    TMainScreen window(DiarySetting{dir, store::fixedToday(toDate(QDate(2003, 3, 3)))});
+    ASSERT_TRUE(window.FormCreate());
+    window.show();
+    QApplication::processEvents();
+    window.close();
+    const QRect stored = ReadPlacement(file, 96, false).normal;
+    EXPECT_EQ(QString("%1,%2 %3x%4").arg(stored.left()).arg(stored.top()).arg(stored.width()).arg(stored.height()).toStdString(),
+              "100,80 600x450")
+        << "start " << start;
+  }
 }
 
 }  // namespace

@@ -1,14 +1,15 @@
 #include "platform/widgets/message_boxes.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
 
 namespace velmora::platformui {
 
-void InfoBox(const QString& text) {
-  QMessageBox box(QMessageBox::Information, "Information", text, QMessageBox::Ok, DiaryWindow());
+void InfoBox(const QString& text, QWidget* owner) {
+  QMessageBox box(QMessageBox::Information, "Information", text, QMessageBox::Ok, owner ? owner : DiaryWindow());
   box.exec();
 }
 
@@ -27,7 +28,16 @@ QWidget*& DiaryWindow() {
   return window;
 }
 
+void FitCaption(QWidget& form) {
+  QFont caption = QApplication::font();
+  caption.setBold(true);
+  constexpr int kFrameIconAndButtons = 120;
+  const int wanted = QFontMetrics(caption).horizontalAdvance(form.windowTitle()) + kFrameIconAndButtons;
+  if (form.width() < wanted) form.resize(wanted, form.height());
+}
+
 void CenterForm(QWidget& form) {
+  FitCaption(form);
   QWidget* diary = DiaryWindow();
   const bool onScreen = diary == nullptr || &form == diary ||
                         QString(form.metaObject()->className()).toUpper().endsWith("TMAINSCREEN") ||

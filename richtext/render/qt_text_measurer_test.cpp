@@ -63,5 +63,55 @@ TEST(TextPainterTest, PaintsTextAndInvertsTheSelection) {
   EXPECT_EQ(darkIn(end + 2, 300), 0);
 }
 
+
+// A run's underline and strike-through stand under and through that run, also
+// when the painter is translated (as the editor translates to its page).
+TEST(TextPainterTest, UnderlineAndStrikeOutStandUnderAndThroughTheirRun) {
+  const QPoint offset(70, 30);
+  for (const uint32_t style : {kStyleUnderline, kStyleStrikeout}) {
+    SCOPED_TRACE(style == kStyleUnderline ? "underline" : "strike-through");
+    TWPRTFText doc;
+    QtTextMeasurer m(96, 96);
+    TextLayout layout(doc.header(), m);
+    layout.setLayoutWidth(300);
+    TAttr attr;
+    attr.size = 20;
+    attr.style = style;
+    doc.appendText(*doc.firstParagraph(), "llllllll", 8, &attr);  // stems only: no row of their own is dark
+    attr.style = 0;
+    doc.appendText(*doc.firstParagraph(), "    ", 4, &attr);
+    layout.formatDocument(doc.firstParagraph());
+    TextPainter painter(doc.header(), m, layout);
+    QImage image(400, 120, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const TLine& line = *doc.firstParagraph()->firstLine;
+    {
+      QPainter p(&image);
+      p.translate(offset);
+      painter.paintLine(p, *doc.firstParagraph(), line, 0, 0);
+    }
+    const int x1 = offset.x() + charX(line, 0), x2 = offset.x() + charX(line, 8);
+    auto darkInRow = [&](int y, int from, int to) {
+      int dark = 0;
+      for (int x = from; x < to; ++x) dark += qGray(image.pixel(x, y)) < 128;
+      return dark;
+    };
+    int lineRow = -1;
+    for (int y = 0; y < image.height() && lineRow < 0; ++y)
+      if (darkInRow(y, x1, x2) >= (x2 - x1) * 9 / 10) lineRow = y;
+    const int baseline = offset.y() + line.ascent;
+    ASSERT_GE(lineRow, 0) << "no line drawn across the run";
+    if (style == kStyleUnderline) {
+      EXPECT_GE(lineRow, baseline - 1);
+      EXPECT_LT(lineRow, offset.y() + line.height);
+    } else {
+      EXPECT_LT(lineRow, baseline - 1);
+      EXPECT_GT(lineRow, baseline - line.ascent);
+    }
+    EXPECT_EQ(darkInRow(lineRow, x2 + 2, image.width()), 0) << "the line runs on past its text";
+    EXPECT_EQ(darkInRow(lineRow, 0, x1 - 1), 0) << "the line starts before its text";
+  }
+}
+
 }  // namespace
 }  // namespace velmora::richtext

@@ -36,7 +36,7 @@ QColor TextPainter::colour(int index) const {
 TextPainter::Look TextPainter::lookOf(const TAttr& a) const {
   const std::string& name = a.font < kFontCount ? m_header.fonts[a.font].name : m_header.fonts[0].name;
   Look look{m_measurer.font(FontKey{name, a.size ? a.size : 10, a.style & kMetricStyles}), colour(a.textColour()),
-            a.backColour() ? colour(a.backColour()) : QColor(), QColor()};
+            a.backColour() ? colour(a.backColour()) : QColor(), QColor(), false, false};
   bool underline = a.style & (kStyleUnderline | kStyleDoubleUnderline), strike = a.style & kStyleStrikeout;
   for (const TCharacterAttr* s : {m_styles.insertPoint, m_styles.autoText, m_styles.hyperlink, m_styles.protectedText}) {
     if (!s || !(a.style & s->styleBit())) continue;
@@ -46,9 +46,8 @@ TextPainter::Look TextPainter::lookOf(const TAttr& a) const {
     if (s->useBackgroundColor()) look.back = rgb(s->backgroundColor());
     if (s->useUnderlineColor() && underline) look.underline = rgb(s->underlineColor());
   }
-  look.font.setUnderline(underline && !look.underline.isValid());
-  look.font.setStrikeOut(strike);
-  if (look.underline.isValid()) look.font.setUnderline(false);
+  look.underlined = underline;
+  look.struck = strike;
   return look;
 }
 
@@ -84,15 +83,22 @@ void TextPainter::paintRun(QPainter& p, const TLine& line, const std::vector<int
     run.setRawFont(raw);
     run.setGlyphIndexes(glyphs);
     run.setPositions(positions);
-    run.setUnderline(look.font.underline());
-    run.setStrikeOut(look.font.strikeOut());
     p.setPen(look.text);
     p.drawGlyphRun(QPointF(left + xs[from], baseline + shift), run);
   }
-  if (look.underline.isValid()) {
-    p.setPen(look.underline);
-    p.drawLine(left + xs[from], baseline + 2, left + xs[to] - 1, baseline + 2);
-  }
+  paintDecoration(p, look, left + xs[from], left + xs[to], baseline + shift);
+}
+
+// Underline and strike-through are drawn here rather than by the glyph run:
+// a glyph run's own lines come out shifted by the painter's translation.
+void TextPainter::paintDecoration(QPainter& p, const Look& look, int x1, int x2, int baseline) const {
+  if (!look.underlined && !look.struck) return;
+  const QFontMetrics fm(look.font);
+  const int thickness = std::max(1, fm.lineWidth());
+  if (look.underlined)
+    p.fillRect(x1, baseline + std::max(1, fm.underlinePos()) - thickness / 2, x2 - x1, thickness,
+               look.underline.isValid() ? look.underline : look.text);
+  if (look.struck) p.fillRect(x1, baseline - fm.strikeOutPos() - thickness / 2, x2 - x1, thickness, look.text);
 }
 
 void TextPainter::paintLine(QPainter& p, const TParagraph& par, const TLine& line, int x0, int lineTop, int selFrom,

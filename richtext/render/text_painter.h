@@ -48,11 +48,14 @@ class TextPainter {
     QFont font;
     QColor text;
     QColor back;  // invalid: no background
-    QColor underline;
+    QColor underline;  // invalid: the text colour
+    bool underlined;
+    bool struck;
   };
   Look lookOf(const TAttr& a) const;
   void paintRun(QPainter& p, const TLine& line, const std::vector<int>& xs, int from, int to, int left,
                 int baseline) const;
+  void paintDecoration(QPainter& p, const Look& look, int x1, int x2, int baseline) const;
 
   const TTextHeader& m_header;
   QtTextMeasurer& m_measurer;

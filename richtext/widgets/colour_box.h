@@ -16,9 +16,15 @@ class ColourBox : public QComboBox {
   Q_OBJECT
  public:
   explicit ColourBox(QWidget* parent = nullptr);
+  // Entry 0 stands for "no colour" (a background the text does not have): it
+  // shows as an empty swatch instead of black.
+  void setFirstMeansNone(bool none);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  bool m_firstMeansNone = false;
 };
 
 }  // namespace velmora::richtext

@@ -99,7 +99,7 @@ void FindReplaceDialog::replaceOne() {
 
 int FindReplaceDialog::replaceAll() {
   const int n = m_editor->ReplaceAll(findText(), base::utf8ToCp1252(m_replace->text().toStdString()),
-                                     m_down->isChecked(), m_matchCase->isChecked(), m_wholeWord->isChecked());
+                                     m_matchCase->isChecked(), m_wholeWord->isChecked());
   m_status->setText(tr("%n replacement(s).", nullptr, n));
   return n;
 }

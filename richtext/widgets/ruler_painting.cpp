@@ -14,6 +14,8 @@
 namespace velmora::richtext {
 namespace {
 
+constexpr int kTabMarkBand = 6;  // rows at the strip's bottom kept for the tab marks
+
 void drawBevel(QPainter& p, const QRect& r, TBevelCut cut, const QPalette& pal) {
   if (cut == bvNone) return;
   const QColor topLeft = cut == bvRaised ? pal.color(QPalette::Light) : pal.color(QPalette::Dark);
@@ -35,8 +37,10 @@ void drawScale(QPainter& p, const QRect& strip, int origin, int width, int resol
   const double step = unitPixels / parts;
   if (step < 2) return;
   const int mid = strip.center().y();
+  // The numbers stand above the band at the strip's bottom where tab marks go.
+  const int numberHeight = std::max(7, strip.height() - kTabMarkBand);
   QFont f = p.font();
-  f.setPixelSize(std::max(7, strip.height() - 4));
+  f.setPixelSize(numberHeight);
   p.setFont(f);
   p.setPen(ink);
   for (int k = 1;; ++k) {
@@ -44,7 +48,7 @@ void drawScale(QPainter& p, const QRect& strip, int origin, int width, int resol
     if (x > origin + width) break;
     if (k % parts == 0) {
       const QString label = QString::number(k / parts);
-      if (numbers) p.drawText(QRect(x - 12, strip.top(), 24, strip.height()), Qt::AlignCenter, label);
+      if (numbers) p.drawText(QRect(x - 12, strip.top(), 24, numberHeight), Qt::AlignCenter, label);
       else p.drawLine(x, strip.top() + 2, x, strip.bottom() - 2);
     } else {
       const int half = (k % (parts / 2) == 0) ? 3 : 1;

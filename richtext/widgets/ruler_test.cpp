@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 
 #include "richtext/widgets/fake_editor.h"
@@ -196,6 +197,24 @@ TEST_F(RulerTest, ClicksCycleATabStopThroughItsKindsAndTheFifthRemovesIt) {
   EXPECT_EQ(editor.ruler.tabs[0], (TabStop{2880, TabStopKind::Centre}));
   click(twoInches);
   EXPECT_TRUE(editor.ruler.tabs.empty());
+}
+
+// The band where tab marks stand is free of the scale's numbers, so a stop at
+// a whole inch stays visible.
+TEST_F(RulerTest, TabMarksStandClearOfTheNumbers) {
+  ruler.setShowNumbers(true);
+  const int stripBottom = 3 + (22 - 7) - 1;
+  auto inkInMarkBand = [&](int x) {
+    const QImage shown = ruler.grab().toImage();
+    int ink = 0;
+    for (int y = stripBottom - 5; y <= stripBottom - 1; ++y)
+      for (int dx = -5; dx <= 5; ++dx) ink += qGray(shown.pixel(x + dx, y)) < 128;
+    return ink;
+  };
+  for (int inch = 1; inch <= 5; ++inch) EXPECT_EQ(inkInMarkBand(kOrigin + 96 * inch), 0) << inch;
+  editor.ruler.tabs = {{1440, TabStopKind::Left}};
+  editor.stateChanged();
+  EXPECT_GE(inkInMarkBand(kOrigin + 96), 8);  // its stem and its foot
 }
 
 TEST_F(RulerTest, ClicksOutsideTheTextOrTheCellAddNoStop) {

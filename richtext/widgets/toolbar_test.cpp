@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QImage>
+#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -293,6 +295,29 @@ TEST(ToolbarBoxes, SizeEntriesAndBoxWidths) {
   }();
   EXPECT_TRUE(std::is_sorted(names.begin(), names.end(),
                              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; }));
+}
+
+// Every font name fits the box's field, beside the box's own frame and arrow.
+TEST_F(ToolbarTest, TheFontBoxShowsTheWidestNameWhole) {
+  QComboBox* box = bar.fontNameBox();
+  const QFontMetrics fm = box->lineEdit()->fontMetrics();
+  int widest = 0;
+  for (int i = 0; i < box->count(); ++i) widest = std::max(widest, fm.horizontalAdvance(box->itemText(i)));
+  EXPECT_GE(box->lineEdit()->width(), widest + 4);  // the field's own margins
+}
+
+// Text without a background shows an empty swatch in the background box, not black.
+TEST_F(ToolbarTest, NoBackgroundIsNotShownAsBlack) {
+  QComboBox* back = bar.backColourBox();
+  ASSERT_EQ(back->currentIndex(), 0);
+  const QImage shown = back->grab().toImage();
+  QStyleOptionComboBox opt;
+  opt.initFrom(back);
+  const QRect field = back->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, back);
+  const QPoint inSwatch = field.center() + QPoint(field.width() / 4, field.height() / 5);
+  EXPECT_GT(qGray(shown.pixel(inSwatch)), 200);
+  const QImage text = bar.textColourBox()->grab().toImage();  // colour 0 of the text is black
+  EXPECT_LT(qGray(text.pixel(inSwatch)), 60);
 }
 
 TEST(ToolbarRows, ButtonsWrapIntoNewRowsWhenTheToolbarIsTooNarrow) {

@@ -260,9 +260,18 @@ void TWPRichText::paintObject(QPainter& p, char code, uint16_t number, const QRe
   p.drawRect(box.adjusted(0, 0, -1, -1));
 }
 
+// The line being written stays where it stood in the view when the lines are
+// wrapped again for the new width.
 void TWPRichText::resizeEvent(QResizeEvent* event) {
+  const QRect before = CaretRect();  // still in the old layout
+  const bool caretShown = !before.isNull() && before.bottom() >= 0 && before.top() < event->oldSize().height();
   QAbstractScrollArea::resizeEvent(event);
   reformat();
+  updateScrollBars();  // a new height alone changes how far the view can scroll
+  if (!caretShown) return;
+  QScrollBar* v = verticalScrollBar();
+  v->setValue(v->value() + CaretRect().top() - before.top());
+  ensureCaretVisible();
 }
 
 void TWPRichText::focusInEvent(QFocusEvent* event) {

@@ -166,7 +166,8 @@ class TWPRichText : public QAbstractScrollArea {
   bool FindText(const std::string& cp1252Text, bool backwards = false);
   // Searches from the caret with the options of the find dialog.
   bool FindNext(const std::string& text, bool down, bool matchCase, bool wholeWord);
-  int ReplaceAll(const std::string& text, const std::string& by, bool down, bool matchCase, bool wholeWord);
+  // Replaces every occurrence in the document (one undo step); returns how many.
+  int ReplaceAll(const std::string& text, const std::string& by, bool matchCase, bool wholeWord);
   std::string NextWord();
   void SelectLastWord();
   void ShowFindDialog();

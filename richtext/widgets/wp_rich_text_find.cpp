@@ -1,6 +1,4 @@
 // TWPRichText: finding, replacing and walking the words of the text.
-#include <algorithm>
-
 #include "richtext/core/text_finder.h"
 #include "richtext/widgets/find_dialog.h"
 #include "richtext/widgets/wp_rich_text.h"
@@ -27,26 +25,23 @@ bool TWPRichText::FindNext(const std::string& text, bool down, bool matchCase, b
   return true;
 }
 
-// All matches are found first and replaced from the last to the first, so
-// that the positions of those before stay valid; the whole replacement is one
-// undo step.
-int TWPRichText::ReplaceAll(const std::string& text, const std::string& by, bool down, bool matchCase, bool wholeWord) {
+// Every match of the text is replaced, whatever the caret and the direction of
+// searching. All matches are found first and replaced from the last to the
+// first, so that the positions of those before stay valid; the whole
+// replacement is one undo step, and the caret ends after the last replacement.
+int TWPRichText::ReplaceAll(const std::string& text, const std::string& by, bool matchCase, bool wholeWord) {
   if (!canChange() || text.empty()) return 0;
   const FindOptions options{matchCase, wholeWord};
   std::vector<std::pair<TextPos, TextPos>> matches;
-  for (TextPos at = m_caret; auto match = findInDocument(*m_doc, at, text, !down, options);) {
+  for (TextPos at = documentStart(*m_doc); auto match = findInDocument(*m_doc, at, text, false, options);) {
     matches.push_back(*match);
-    at = down ? match->second : match->first;
+    at = match->second;
   }
   if (matches.empty()) return 0;
-  if (!down) std::reverse(matches.begin(), matches.end());  // document order
   for (const auto& m : matches)
     if (isProtectedRange(*m_doc, m.first, m.second)) return 0;
-  // Where the replacements end up: the last one ends at lastEnd, the topmost
-  // starts where its match started.
   int byLength = static_cast<int>(by.size());  // a CR LF pair is one paragraph end
   for (size_t i = 1; i < by.size(); ++i) byLength -= by[i - 1] == '\r' && by[i] == '\n';
-  const int topStart = globalPosition(*m_doc, matches.front().first);
   int lastEnd = globalPosition(*m_doc, matches.back().first) + byLength;
   for (size_t i = 0; i + 1 < matches.size(); ++i)
     lastEnd += byLength - (matches[i].second.offset - matches[i].first.offset);
@@ -58,7 +53,7 @@ int TWPRichText::ReplaceAll(const std::string& text, const std::string& by, bool
     insertText(*m_doc, it->first, by, attr);
   }
   TParagraph* last = positionAt(*m_doc, lastEnd).par;
-  m_caret = m_anchor = positionAt(*m_doc, down ? lastEnd : topStart);
+  m_caret = m_anchor = positionAt(*m_doc, lastEnd);
   m_structureChanged = true;
   endEdit(last);
   return static_cast<int>(matches.size());

@@ -181,7 +181,8 @@ void TWPRichText::keyPressEvent(QKeyEvent* e) {
     return;
   }
   const QString text = e->text();
-  if (!text.isEmpty() && text.at(0).isPrint() && !(e->modifiers() & Qt::ControlModifier)) {
+  // Ctrl and Alt combinations are commands (Alt ones belong to the menu), never text.
+  if (!text.isEmpty() && text.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
     typeText(base::utf8ToCp1252(text.toStdString()));
     e->accept();
     return;

@@ -208,12 +208,36 @@ TEST_F(WidgetTest, FindWithWildcardAndReplaceAll) {
   EXPECT_FALSE(w.FindText("cat"));
   w.Undo();  // one step for all of them
   EXPECT_EQ(text(), "concatenate the cat and a catalogue");
-  w.SetCPPosition(19);  // going up from "the cat|"
+  // Replace All takes every occurrence whatever the direction and the caret.
   dialog.upButton()->setChecked(true);
   dialog.replaceEdit()->setText("lion");
-  EXPECT_EQ(dialog.replaceAll(), 2);
-  EXPECT_EQ(text(), "conlionenate the lion and a catalogue");
-  EXPECT_EQ(w.CPPosition(), 3);  // before the topmost replacement
+  for (int caret : {19, 0, 35}) {
+    SCOPED_TRACE(caret);
+    w.SetCPPosition(caret);
+    EXPECT_EQ(dialog.replaceAll(), 3);
+    EXPECT_EQ(text(), "conlionenate the lion and a lionalogue");
+    w.Undo();
+  }
+  // The match found going up is highlighted, the caret at its start.
+  w.SetCPPosition(35);
+  dialog.findEdit()->setText("catalogue");
+  ASSERT_TRUE(dialog.findNext());
+  EXPECT_EQ(dialog.replaceAll(), 1);
+  EXPECT_EQ(text(), "concatenate the cat and a lion");
+}
+
+TEST_F(WidgetTest, AltCombinationsTypeNothingAndGoToTheWindow) {
+  w.InputString("ab");
+  changes = 0;
+  QKeyEvent altT(QEvent::KeyPress, Qt::Key_T, Qt::AltModifier, "t");
+  QApplication::sendEvent(&w, &altT);
+  EXPECT_FALSE(altT.isAccepted());  // left to the menu
+  QKeyEvent altShiftT(QEvent::KeyPress, Qt::Key_T, Qt::AltModifier | Qt::ShiftModifier, "T");
+  QApplication::sendEvent(&w, &altShiftT);
+  EXPECT_EQ(text(), "ab");
+  EXPECT_EQ(changes, 0);
+  type("c");
+  EXPECT_EQ(text(), "abc");
 }
 
 TEST_F(WidgetTest, NextWordWalksTheWords) {

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 
 #include <algorithm>
@@ -84,6 +85,12 @@ void TWPToolBar::setUpdateObject(EditorBinding* editor) {
 
 int TWPToolBar::buttonSide() const { return fontMetrics().height() + 9; }
 
+QSize TWPToolBar::minimumSizeHint() const {
+  int width = kEdge;
+  for (const QWidget* box : m_boxes) width += box->width() + kBoxSpacing;
+  return QSize(width + buttonSide() + kEdge, buttonSide() + 6);
+}
+
 QComboBox* TWPToolBar::textColourBox() const { return m_textColour; }
 QComboBox* TWPToolBar::backColourBox() const { return m_backColour; }
 
@@ -129,7 +136,13 @@ void TWPToolBar::createBoxes() {
     m_fontName->addItems(names);
     int widest = 0;
     for (const QString& n : names) widest = std::max(widest, fm.horizontalAdvance(n + QStringLiteral("    ")));
-    m_fontName->setFixedWidth(std::max(widest, fm.horizontalAdvance(QStringLiteral("Arial    "))));
+    widest = std::max(widest, fm.horizontalAdvance(QStringLiteral("Arial    ")));
+    // The names' room, and beside it the box's own frame and arrow.
+    QStyleOptionComboBox opt;
+    opt.initFrom(m_fontName);
+    opt.editable = true;
+    m_fontName->setFixedWidth(
+        style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(widest, fm.height()), m_fontName).width());
     connect(m_fontName, &QComboBox::textActivated, this, [this](const QString& t) { boxChosen(kKindFontName, t); });
     // A typed name that is not in the list still becomes the font.
     connect(m_fontName->lineEdit(), &QLineEdit::returnPressed, this, [this] {
@@ -153,7 +166,10 @@ void TWPToolBar::createBoxes() {
     return box;
   };
   if (inSet(m_listBoxes, SelFontColor)) m_textColour = makeColourBox(kKindTextColour);
-  if (inSet(m_listBoxes, SelBackgroundColor)) m_backColour = makeColourBox(kKindBackColour);
+  if (inSet(m_listBoxes, SelBackgroundColor)) {
+    m_backColour = makeColourBox(kKindBackColour);
+    m_backColour->setFirstMeansNone(true);  // background 0: the text has none
+  }
   for (QWidget* box : m_boxes) {
     box->setFocusPolicy(Qt::ClickFocus);
     box->show();

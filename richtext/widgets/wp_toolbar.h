@@ -89,6 +89,8 @@ class TWPToolBar : public QWidget, public EditorBinding::Observer {
   QComboBox* textColourBox() const;
   QComboBox* backColourBox() const;
   int buttonSide() const;
+  // The boxes and one button: narrower, the boxes would be cut off.
+  QSize minimumSizeHint() const override;
 
   void editorStateChanged() override { updateFromEditor(); }
   void editorGone() override { m_editor = nullptr; }

@@ -40,7 +40,7 @@ TGetOpeningPassword::TGetOpeningPassword(QString storedPassword, QWidget* parent
 
 void TGetOpeningPassword::BitBtn1Click() {
   if (Pass->text() != m_storedPassword) {
-    platformui::InfoBox("Sorry, that is the wrong password");
+    platformui::InfoBox("Sorry, that is the wrong password", this);  // over the prompt, which stays on top
     Pass->selectAll();
     Pass->setFocus();
     return;
@@ -60,6 +60,7 @@ bool AskOpeningPassword(const QString& storedPassword) {
   if (storedPassword.isEmpty()) return true;
   TGetOpeningPassword prompt(storedPassword);
   prompt.adjustSize();
+  platformui::FitCaption(prompt);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->geometry();
     prompt.move((area.width() - prompt.width()) / 2, (area.height() - prompt.height()) / 2);

@@ -180,15 +180,36 @@ TEST(PasswordFields, PasswordsShowAsAsterisksAndTheNewOneInClear) {
   EXPECT_EQ(dialog.NewPassword->displayText().toStdString(), "Abc");
 }
 
+// The window manager shows the whole caption: the prompt is wide enough for it.
+TEST(OpeningPassword, ThePromptIsWideEnoughForItsCaption) {
+  ModalAnswerer answers;
+  int width = 0;
+  answers.then([&width](QWidget* prompt) {
+    width = prompt->width();
+    qobject_cast<QDialog*>(prompt)->reject();
+  });
+  EXPECT_FALSE(AskOpeningPassword("Abc"));
+  QFont caption = QApplication::font();
+  caption.setBold(true);
+  EXPECT_GE(width, QFontMetrics(caption).horizontalAdvance("Velmora! - Password Required") + 100);
+}
+
 TEST(OpeningPassword, WrongPasswordsAreRetriedUntilTheRightOne) {
   TGetOpeningPassword prompt("Abc");
   ModalAnswerer answers;
+  // The message stands over the prompt, which stays on top of other windows.
+  QWidget* owner = nullptr;
+  answers.then([&owner](QWidget* box) {
+    owner = box->parentWidget();
+    ModalAnswerer::accept()(box);
+  });
   for (const char* wrong : {"abc", "", "Abcd"}) {
     prompt.Pass->setText(wrong);
     prompt.BitBtn1Click();
   }
   EXPECT_EQ(answers.seen().size(), 3);
   EXPECT_EQ(answers.seen().front(), "Sorry, that is the wrong password");
+  EXPECT_EQ(owner, &prompt);
   EXPECT_NE(prompt.result(), QDialog::Accepted);
   prompt.Pass->setText("Abc");
   prompt.BitBtn1Click();
