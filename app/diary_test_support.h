@@ -54,7 +54,13 @@ class DiaryWindowTest : public ::testing::Test {
 
   void type(const char* text) { QTest::keyClicks(window->WPRichText1, text); }
   bool pending() const { return !window->SaveButton->isHidden() && !window->CancelButton->isHidden(); }
-  std::string shownText() { return window->WPRichText1->SaveToString(false); }
+  // The paragraphs of the entry shown, joined by '\n'.
+  std::string shownText() {
+    std::string text;
+    for (auto* p = window->WPRichText1->Document().firstParagraph(); p; p = p->next.get())
+      text += (p->prev ? "\n" : "") + richtext::TWPRTFText::paragraphText(*p);
+    return text;
+  }
   std::string selectedText() const { return window->WPRichText1->SelectedText(); }
 
   QTemporaryDir folder;

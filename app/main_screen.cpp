@@ -84,6 +84,7 @@ void TMainScreen::createEditors() {
   WPToolBar2->setUpdateObject(m_bars.get());
   WPRuler1->setUpdateObject(m_bars.get());
   connect(WPRichText1, &richtext::TWPRichText::OnChange, this, &TMainScreen::WPRichText1Change);
+  connectEditorEvents();
   WPRichTextAllPurpose = new richtext::TWPRichText(RingPanel1);
   WPRichTextAllPurpose->setObjectName("WPRichTextAllPurpose");
   WPRichTextAllPurpose->hide();
@@ -124,7 +125,8 @@ void TMainScreen::createActionPanel() {
 }
 
 std::map<QString, std::function<void()>> TMainScreen::handlers() {
-  return {
+  std::map<QString, std::function<void()>> all = editingHandlers();
+  all.merge(std::map<QString, std::function<void()>>{
       {"mnuSecurityClick", [this] { mnuSecurityClick(); }},
       {"SaveChanges1Click", [this] { SaveChanges1Click(); }},
       {"mnuDefaultFontClick", [this] { mnuDefaultFontClick(); }},
@@ -132,11 +134,10 @@ std::map<QString, std::function<void()>> TMainScreen::handlers() {
       {"PrintSetup1Click", [this] { PrintSetup1Click(); }},
       {"exit1Click", [this] { exit1Click(); }},
       {"About1Click", [this] { About1Click(); }},
-      // There is no help engine on this platform: the help topics show nothing.
-      {"Contents1Click", [] {}},
-      {"TechnicalSupport1Click", [] {}},
-      {"FrequentlyAskedQuestions1Click", [] {}},
-  };
+      // There is no help engine on this platform: the help topics have no
+      // handler, so they stay disabled.
+  });
+  return all;
 }
 
 void TMainScreen::createMenu() {

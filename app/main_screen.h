@@ -111,6 +111,22 @@ class TMainScreen : public QMainWindow {
   int ColourIndexOf(int rgbValue) const;
   void PrintSetup1Click();
   void CalendarButtonClick();
+
+  // --- editing commands (main_screen_commands.cpp)
+  void Cut1Click();
+  void Copy1Click();
+  void Paste1Click();
+  void DeleteSelection1Click();
+  void SelectAll1Click();
+  void WPRichText1BeforePasteEvent();
+  void WPRuler1MouseDown();
+  void EnterDate1Click();        // today's short date and a blank at the caret
+  void InsertTodaystime1Click(); // the current short time and a blank at the caret
+  void DocPageBreakButtonClick();
+  void mnuWrapTexttofitScreenClick();
+  void DocWordWrapButtonClick();
+  void mnuFindClick();
+  void Replace1Click();
   void About1Click();
   void exit1Click();
 
@@ -125,6 +141,11 @@ class TMainScreen : public QMainWindow {
   void createBars(QVBoxLayout* layout);
   void createPanel2Buttons(QHBoxLayout* row);
   void connectPanel2Buttons();  // enables the buttons whose commands exist
+  void connectEditorEvents();
+  std::map<QString, std::function<void()>> editingHandlers();
+  void markChanged();
+  void insertAtCaret(const QString& text);
+  void applyWordWrap();
   void createEditors();
   void moveToDay(const QDate& day);
   // Offers to convert a diary in the old table format; false when the program must end.

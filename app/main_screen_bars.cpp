@@ -45,7 +45,7 @@ void TMainScreen::createBars(QVBoxLayout* layout) {
   WPToolBar2->setFontSizeFrom(8);
   WPToolBar2->setFontChoice(fsPrinterFonts);
   // Spell checking has no dialog yet: its button is shown disabled.
-  if (QToolButton* spell = WPToolBar2->button(kGroupEdit, 8)) spell->setEnabled(false);
+  WPToolBar2->setButtonUnavailable(kGroupEdit, 8, true);
   if (WPToolBar2->fontSizeBox()) WPToolBar2->fontSizeBox()->setToolTip("Font Size");
   if (WPToolBar2->fontNameBox()) WPToolBar2->fontNameBox()->setToolTip("Font");
   row->addWidget(WPToolBar2, 1);
@@ -91,6 +91,7 @@ void TMainScreen::createPanel2Buttons(QHBoxLayout* row) {
     b->setIconSize(QSize(side - 6, side - 6));
     b->setFixedSize(side, side);
     b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);  // a blank typed into the entry must never press a button
     b->setToolTip(s.hint);
     b->setEnabled(false);
     row->addWidget(b, 0, Qt::AlignTop);

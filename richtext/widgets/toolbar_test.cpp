@@ -225,6 +225,19 @@ TEST_F(ToolbarTest, IconSelectionCarriesKindGroupAndNumberBeforeTheEditorActs) {
   EXPECT_FALSE(down(kGroupEdit, 8));  // a command button springs back
 }
 
+TEST_F(ToolbarTest, AnUnavailableButtonStaysDisabledThroughRebuildsAndSelections) {
+  bar.setButtonUnavailable(kGroupEdit, 8, true);
+  bar.setButtonUnavailable(kGroupEdit, 1, true);
+  bar.setFont(QFont("DejaVu Serif"));  // a font change rebuilds every button
+  bar.setFontSizeFrom(9);
+  editor.select(1, 4);
+  EXPECT_FALSE(bar.button(kGroupEdit, 8)->isEnabled());
+  EXPECT_FALSE(bar.button(kGroupEdit, 1)->isEnabled());
+  EXPECT_TRUE(bar.button(kGroupEdit, 2)->isEnabled());
+  bar.setButtonUnavailable(kGroupEdit, 8, false);
+  EXPECT_TRUE(bar.button(kGroupEdit, 8)->isEnabled());
+}
+
 TEST_F(ToolbarTest, SelectionStateEnablesCopyCutHideSelAndShowsSelectAll) {
   const auto enabled = [&](int number) { return bar.button(kGroupEdit, number)->isEnabled(); };
   EXPECT_FALSE(enabled(1) || enabled(2) || enabled(5));
