@@ -84,7 +84,7 @@ void TMainScreen::createEditors() {
   WPToolBar2->setUpdateObject(m_bars.get());
   WPRuler1->setUpdateObject(m_bars.get());
   connect(WPRichText1, &richtext::TWPRichText::OnChange, this, &TMainScreen::WPRichText1Change);
-  connectEditorEvents();
+  connectCommands();
   WPRichTextAllPurpose = new richtext::TWPRichText(RingPanel1);
   WPRichTextAllPurpose->setObjectName("WPRichTextAllPurpose");
   WPRichTextAllPurpose->hide();

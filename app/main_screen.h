@@ -127,6 +127,10 @@ class TMainScreen : public QMainWindow {
   void DocWordWrapButtonClick();
   void mnuFindClick();
   void Replace1Click();
+
+  // --- search across entries (main_screen_search.cpp)
+  void mnuFindentrycontainingClick();
+  void mnuFindNextBigClick();
   void About1Click();
   void exit1Click();
 
@@ -141,11 +145,15 @@ class TMainScreen : public QMainWindow {
   void createBars(QVBoxLayout* layout);
   void createPanel2Buttons(QHBoxLayout* row);
   void connectPanel2Buttons();  // enables the buttons whose commands exist
-  void connectEditorEvents();
+  void connectCommands();
   std::map<QString, std::function<void()>> editingHandlers();
   void markChanged();
   void insertAtCaret(const QString& text);
   void applyWordWrap();
+  // Walks the days with an entry from first to last until one holds
+  // SearchText; sets SearchFound and, when found, CurrentDate.
+  base::Status searchEntries(store::Date first, store::Date last);
+  void showSearchOutcome(const QDate& shownBefore, const base::Status& walked);
   void createEditors();
   void moveToDay(const QDate& day);
   // Offers to convert a diary in the old table format; false when the program must end.

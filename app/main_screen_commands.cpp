@@ -27,11 +27,13 @@ void TMainScreen::connectPanel2Buttons() {
   }
 }
 
-void TMainScreen::connectEditorEvents() {
+void TMainScreen::connectCommands() {
   WPRichText1->OnBeforePasteEvent = [this](richtext::TWPRichText*, bool&, richtext::TParagraph*) {
     WPRichText1BeforePasteEvent();
   };
   WPRuler1->OnMouseDown = [this](richtext::TWPRuler&) { WPRuler1MouseDown(); };
+  // Find Next goes on from a search that found a day; there is none yet.
+  menuAction("mnuFindNextBigClick")->setEnabled(false);
 }
 
 std::map<QString, std::function<void()>> TMainScreen::editingHandlers() {
@@ -47,6 +49,8 @@ std::map<QString, std::function<void()>> TMainScreen::editingHandlers() {
       {"mnuWrapTexttofitScreenClick", [this] { applyWordWrap(); }},
       {"mnuFindClick", [this] { mnuFindClick(); }},
       {"Replace1Click", [this] { Replace1Click(); }},
+      {"mnuFindentrycontainingClick", [this] { mnuFindentrycontainingClick(); }},
+      {"mnuFindNextBigClick", [this] { mnuFindNextBigClick(); }},
   };
 }
 
