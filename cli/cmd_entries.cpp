@@ -12,6 +12,7 @@
 #include <string>
 
 #include "cli/command.h"
+#include "cli/diary_access.h"
 #include "platform/fs/real_file_system.h"
 #include "store/core/entry_store.h"
 #include "store/core/password_scramble.h"
@@ -53,8 +54,8 @@ std::optional<std::string> readPasswordFromStdin(std::istream& in) {
   return line;
 }
 
-// Checks the diary folder and, when the diary has a password, asks for it and
-// hands it to the store. Returns kExitOk or the exit code of the refusal.
+}  // namespace
+
 int openDiary(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries) {
   if (!fs.exists(ctx.programDir)) {
     ctx.err << "velmora-cli: no diary folder " << ctx.programDir << "\n";
@@ -87,6 +88,8 @@ int openDiary(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries) {
   entries.setPassword(stored);
   return kExitOk;
 }
+
+namespace {
 
 // The day of a date key argument; reports a usage error when it is none.
 std::optional<store::Date> dateArgument(Context& ctx, const std::string& text) {
