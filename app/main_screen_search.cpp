@@ -73,16 +73,17 @@ void TMainScreen::mnuFindNextBigClick() {
 }
 
 base::Status TMainScreen::searchEntries(store::Date first, store::Date last) {
+  const auto days = search::daysWithEntries(m_store.files(), first, last);
+  if (!days) return days.status();
   QApplication::setOverrideCursor(Qt::WaitCursor);
   UserInputBlocker blocker;
   platformui::TConvertNotify notify;
   notify.report("Searching...", QString());
   const std::string pattern = base::utf8ToCp1252(SearchText.toStdString());
-  auto days = search::daysWithEntries(m_store.files(), first, last);
-  base::Status walked = days.status();
-  for (const store::Date& day : days ? *days : std::vector<store::Date>{}) {
+  base::Status walked;
+  for (const store::Date& day : *days) {
     notify.report("Searching...", "Processing entry for " + toQDate(day).toString(ShortDateFormat()));
-    auto match = search::searchDay(m_store, day, pattern);
+    const auto match = search::searchDay(m_store, day, pattern);
     if (!match) {
       walked = match.status();
       break;
@@ -102,7 +103,11 @@ void TMainScreen::showSearchOutcome(const QDate& shownBefore, const base::Status
   menuAction("mnuFindNextBigClick")->setEnabled(SearchFound);
   if (!SearchFound) {
     CurrentDate = shownBefore;
-    walked ? platformui::InfoBox("No matches") : platformui::ErrorBox(QString::fromStdString(walked.message()));
+    if (walked) {
+      platformui::InfoBox("No matches");
+    } else {
+      platformui::ErrorBox(QString::fromStdString(walked.message()));
+    }
   }
   FindDateRecord();
   LoadRichText();
