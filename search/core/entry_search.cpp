@@ -12,7 +12,10 @@ namespace velmora::search {
 
 std::optional<EntryMatch> findInEntryBytes(std::string_view bytes, std::string_view pattern) {
   if (pattern.empty()) return std::nullopt;
+  // Attributes never change which characters a paragraph holds, so the
+  // document keeps none: reading is then mostly copying text.
   richtext::TWPRTFText doc;
+  doc.setMemoryFormat(richtext::TWPMemoryFormat::fmPlainText);
   rtf::TWPRTFTextIo().load(bytes, doc);
   const auto found =
       richtext::findInDocument(doc, richtext::documentStart(doc), pattern, false, richtext::FindOptions{});

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/fs/memory_file_system.h"
+#include "richtext/rtf/rtf_text_io.h"
 #include "store/core/entry_cipher.h"
 
 namespace velmora::search {
@@ -44,6 +48,38 @@ TEST(FindInEntry, GivesTheParagraphAndAShortExcerpt) {
   EXPECT_EQ(excerpt(*match, 10), "...lk in the rain by the ri...");
   EXPECT_EQ(excerpt(*match, 100), "A long morning walk in the rain by the river, then tea at home while the rain went on "
                                   "and on and on");
+}
+
+// The paragraphs of bytes read into a document of the given memory format.
+std::vector<std::string> paragraphs(const std::string& bytes, richtext::TWPMemoryFormat format) {
+  richtext::TWPRTFText doc;
+  doc.setMemoryFormat(format);
+  rtf::TWPRTFTextIo().load(bytes, doc);
+  std::vector<std::string> texts;
+  for (const richtext::TParagraph* p = doc.firstParagraph(); p; p = p->next.get())
+    texts.push_back(richtext::TWPRTFText::paragraphText(*p));
+  return texts;
+}
+
+// The search reads entries without attributes; the editor keeps them. Both
+// must hold the same characters in the same paragraphs.
+TEST(FindInEntry, ReadsTheSameTextAsTheEditorsRichDocument) {
+  int files = 0;
+  for (const char* folder : {"fuzz/corpus/rtf", "richtext/rtf/testdata/corpus", "richtext/rtf/testdata/golden"}) {
+    for (const auto& file : std::filesystem::directory_iterator(std::string(VELMORA_SOURCE_DIR) + "/" + folder)) {
+      std::ifstream in(file.path(), std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(paragraphs(bytes, richtext::TWPMemoryFormat::fmPlainText),
+                paragraphs(bytes, richtext::TWPMemoryFormat::fmRichText))
+          << file.path();
+      ++files;
+    }
+  }
+  EXPECT_GE(files, 20);
+  const std::string footnoteAndPicture =
+      "{\\rtf1\\ansi a rain{\\footnote\\pard note rain} b {\\pict\\wmetafile8 0102} {\\v hidden} c\\par}";
+  EXPECT_EQ(paragraphs(footnoteAndPicture, richtext::TWPMemoryFormat::fmPlainText),
+            paragraphs(footnoteAndPicture, richtext::TWPMemoryFormat::fmRichText));
 }
 
 class DiaryFolder : public ::testing::Test {
