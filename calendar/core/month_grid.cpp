@@ -4,7 +4,8 @@ namespace velmora::calendar {
 namespace {
 
 Date clampDay(std::chrono::year_month ym, std::chrono::day day) {
-  const std::chrono::day last = std::chrono::year_month_day_last(ym.year(), std::chrono::month_day_last(ym.month())).day();
+  const std::chrono::day last =
+      std::chrono::year_month_day_last(ym.year(), std::chrono::month_day_last(ym.month())).day();
   return Date(ym.year(), ym.month(), day > last ? last : day);
 }
 

@@ -25,7 +25,8 @@ TEST(MonthSteps, KeepTheDayOrTakeTheLastDayOfAShorterMonth) {
       {d(2003, 12, 15), 1, d(2004, 1, 15)},
       {d(2004, 1, 15), -1, d(2003, 12, 15)},
   };
-  for (const Case& c : cases) EXPECT_EQ(text(addMonths(c.from, c.months)), text(c.to)) << text(c.from) << " " << c.months;
+  for (const Case& c : cases)
+    EXPECT_EQ(text(addMonths(c.from, c.months)), text(c.to)) << text(c.from) << " " << c.months;
 }
 
 TEST(YearSteps, LeapDayBecomesThe28thFirst) {

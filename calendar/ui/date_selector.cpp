@@ -97,7 +97,8 @@ void TDateSelector::createButtons() {
 
   auto* bottom = new QHBoxLayout;
   bottom->addStretch(1);
-  for (auto [button, name, caption] : {std::tuple{&OKButton, "OKButton", "Ok"}, {&CancelButton, "CancelButton", "Cancel"}}) {
+  for (auto [button, name, caption] :
+       {std::tuple{&OKButton, "OKButton", "Ok"}, {&CancelButton, "CancelButton", "Cancel"}}) {
     *button = new QPushButton(caption, this);
     (*button)->setObjectName(name);
     (*button)->setAutoDefault(false);

@@ -284,8 +284,10 @@ void TWPToolBar::showFormat(const CaretFormat& format) {
 
 void TWPToolBar::showSelectionState() {
   const bool selection = m_editor && m_editor->hasSelection();
-  for (const int number : {1, 2, 5})  // Copy, Cut, Hide Selection
-    if (QToolButton* b = button(kGroupEdit, number)) b->setEnabled(selection && !m_unavailable.count({kGroupEdit, number}));
+  for (const int number : {1, 2, 5}) {  // Copy, Cut, Hide Selection
+    QToolButton* b = button(kGroupEdit, number);
+    if (b) b->setEnabled(selection && !m_unavailable.count({kGroupEdit, number}));
+  }
   setButtonDown(kGroupEdit, 4, m_editor && m_editor->allSelected());
 }
 

@@ -155,7 +155,9 @@ class OneUnreadableFile : public fs::FileSystem {
     if (path == m_path) return base::Status(base::ErrorCode::IoError, path + ": Input/output error");
     return m_inner.readFile(path);
   }
-  base::Result<std::unique_ptr<fs::WritableFile>> createFile(const std::string& p) override { return m_inner.createFile(p); }
+  base::Result<std::unique_ptr<fs::WritableFile>> createFile(const std::string& p) override {
+    return m_inner.createFile(p);
+  }
   base::Status removeFile(const std::string& p) override { return m_inner.removeFile(p); }
   base::Status rename(const std::string& a, const std::string& b) override { return m_inner.rename(a, b); }
   bool exists(const std::string& p) override { return m_inner.exists(p); }
