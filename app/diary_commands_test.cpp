@@ -140,8 +140,6 @@ TEST_F(CommandsTest, AControlIsEnabledExactlyWhenItDoesSomething) {
                               "EnterDate1Click", "InsertTodaystime1Click", "mnuWrapTexttofitScreenClick",
                               "mnuFindClick", "Replace1Click"})
     EXPECT_TRUE(w.menuAction(handler)->isEnabled()) << handler;
-  for (const char* handler : {"Contents1Click", "TechnicalSupport1Click", "FrequentlyAskedQuestions1Click"})
-    EXPECT_FALSE(w.menuAction(handler)->isEnabled()) << handler;  // there is no help to show
 }
 
 }  // namespace

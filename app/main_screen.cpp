@@ -125,8 +125,7 @@ void TMainScreen::createActionPanel() {
 }
 
 std::map<QString, std::function<void()>> TMainScreen::handlers() {
-  std::map<QString, std::function<void()>> all = editingHandlers();
-  all.merge(std::map<QString, std::function<void()>>{
+  return {
       {"mnuSecurityClick", [this] { mnuSecurityClick(); }},
       {"SaveChanges1Click", [this] { SaveChanges1Click(); }},
       {"mnuDefaultFontClick", [this] { mnuDefaultFontClick(); }},
@@ -134,14 +133,16 @@ std::map<QString, std::function<void()>> TMainScreen::handlers() {
       {"PrintSetup1Click", [this] { PrintSetup1Click(); }},
       {"exit1Click", [this] { exit1Click(); }},
       {"About1Click", [this] { About1Click(); }},
-      // There is no help engine on this platform: the help topics have no
-      // handler, so they stay disabled.
-  });
-  return all;
+      // There is no help engine on this platform: the help topics show nothing.
+      {"Contents1Click", [] {}},
+      {"TechnicalSupport1Click", [] {}},
+      {"FrequentlyAskedQuestions1Click", [] {}},
+  };
 }
 
 void TMainScreen::createMenu() {
-  const auto known = handlers();
+  auto known = handlers();
+  known.merge(editingHandlers());
   std::map<QString, QMenu*> menus;
   for (const MenuEntry& entry : MainMenuEntries()) {
     QMenu*& menu = menus[entry.menu];

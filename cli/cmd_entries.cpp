@@ -54,8 +54,8 @@ std::optional<std::string> readPasswordFromStdin(std::istream& in) {
   return line;
 }
 
-}  // namespace
-
+// Checks the diary folder and, when the diary has a password, asks for it and
+// hands it to the store. Returns kExitOk or the exit code of the refusal.
 int openDiary(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries) {
   if (!fs.exists(ctx.programDir)) {
     ctx.err << "velmora-cli: no diary folder " << ctx.programDir << "\n";
@@ -88,8 +88,6 @@ int openDiary(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries) {
   entries.setPassword(stored);
   return kExitOk;
 }
-
-namespace {
 
 // The day of a date key argument; reports a usage error when it is none.
 std::optional<store::Date> dateArgument(Context& ctx, const std::string& text) {
@@ -187,4 +185,9 @@ const CommandRegistration kImport("import", "DATEKEY FILE     store FILE as the 
                                   importCommand);
 
 }  // namespace
+
+int openDiaryForReading(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries) {
+  return openDiary(ctx, fs, entries);
+}
+
 }  // namespace velmora::cli

@@ -58,7 +58,7 @@ int searchCommand(Context& ctx) {
   if (!arguments) return kSearchError;
   fs::RealFileSystem fs;
   store::EntryStore entries(fs, ctx.programDir);
-  if (openDiary(ctx, fs, entries) != kExitOk) return kSearchError;
+  if (openDiaryForReading(ctx, fs, entries) != kExitOk) return kSearchError;
   const auto days = search::daysWithEntries(entries.files(), arguments->first, arguments->last);
   if (!days) {
     ctx.err << "velmora-cli: " << days.status().message() << "\n";

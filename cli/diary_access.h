@@ -7,9 +7,10 @@
 
 namespace velmora::cli {
 
-// Checks the diary folder and, when the diary has a password, asks for it and
+// Opens the diary for a command that only reads entries, as list and export
+// do: checks the folder and, when the diary has a password, asks for it and
 // hands it to the store. Returns kExitOk or the exit code of the refusal
 // (the reason is on standard error).
-int openDiary(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries);
+int openDiaryForReading(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries);
 
 }  // namespace velmora::cli

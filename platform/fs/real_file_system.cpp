@@ -130,13 +130,8 @@ Result<std::vector<FolderEntry>> RealFileSystem::listFolder(const std::string& f
   while (const dirent* entry = ::readdir(dir)) {
     const std::string name = entry->d_name;
     if (name == "." || name == "..") continue;
-    // The listing itself says what most entries are; only links and file
-    // systems that do not say cost a stat (a diary folder holds thousands).
-    bool isFolder = entry->d_type == DT_DIR;
-    if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
-      struct stat info {};
-      isFolder = ::stat(joinPath(folder, name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-    }
+    struct stat info {};
+    const bool isFolder = ::stat(joinPath(folder, name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
     entries.push_back({name, isFolder});
   }
   ::closedir(dir);
