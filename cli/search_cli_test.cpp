@@ -102,9 +102,9 @@ TEST_F(SearchCliTest, BadArgumentsAndUnreadableEntriesAreErrors) {
     EXPECT_EQ(search(args).exitCode, 2) << ::testing::PrintToString(args);
   ASSERT_TRUE(m_fs.createFolders(diary() + "/Entries/20030115.VME/inside"));  // a folder is skipped
   EXPECT_EQ(search({"rain"}).exitCode, 0);
-  // A link to itself lists as a file that nobody, not even root, can read.
+  // Lists as a regular file, but every read of it fails, even for root.
   std::filesystem::remove(diary() + "/Entries/20030120.VME");
-  std::filesystem::create_symlink("20030120.VME", diary() + "/Entries/20030120.VME");
+  std::filesystem::create_symlink("/proc/self/mem", diary() + "/Entries/20030120.VME");
   CliRun failed = search({"rain"});
   EXPECT_EQ(failed.exitCode, 2);
   EXPECT_EQ(failed.out, "20030105\tCold, then rain in the evening.\n");  // the days before it

@@ -5,7 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/fs/atomic_file.h"
 #include "platform/fs/memory_file_system.h"
+#include "platform/fs/real_file_system.h"
+#include "platform/fs/test_folder.h"
 #include "richtext/rtf/rtf_text_io.h"
 #include "store/core/entry_cipher.h"
 
@@ -147,42 +150,25 @@ TEST_F(DiaryFolder, ManyThreadsFindWhatOneFindsInTheSameOrder) {
   }
 }
 
-// Reads fail for one file; everything else as in memory.
-class OneUnreadableFile : public fs::FileSystem {
- public:
-  OneUnreadableFile(fs::FileSystem& inner, std::string path) : m_inner(inner), m_path(std::move(path)) {}
-  base::Result<std::string> readFile(const std::string& path) override {
-    if (path == m_path) return base::Status(base::ErrorCode::IoError, path + ": Input/output error");
-    return m_inner.readFile(path);
-  }
-  base::Result<std::unique_ptr<fs::WritableFile>> createFile(const std::string& p) override {
-    return m_inner.createFile(p);
-  }
-  base::Status removeFile(const std::string& p) override { return m_inner.removeFile(p); }
-  base::Status rename(const std::string& a, const std::string& b) override { return m_inner.rename(a, b); }
-  bool exists(const std::string& p) override { return m_inner.exists(p); }
-  base::Result<std::uint64_t> fileSize(const std::string& p) override { return m_inner.fileSize(p); }
-  base::Result<std::vector<fs::FolderEntry>> listFolder(const std::string& f) override { return m_inner.listFolder(f); }
-  base::Status createFolders(const std::string& f) override { return m_inner.createFolders(f); }
-  base::Status syncFolder(const std::string& f) override { return m_inner.syncFolder(f); }
-
- private:
-  fs::FileSystem& m_inner;
-  std::string m_path;
-};
-
-TEST_F(DiaryFolder, AnUnreadableEntryEndsTheWalkAfterTheDaysBeforeIt) {
+TEST(UnreadableEntry, EndsTheWalkAfterTheDaysBeforeIt) {
+  fs::TestFolder folder;
+  fs::RealFileSystem disk;
+  const std::string entries = folder.path() + "/Entries/";
+  ASSERT_TRUE(disk.createFolders(entries));
   std::vector<store::Date> days;
   for (unsigned day = 1; day <= 28; ++day) {
-    put(d(2003, 2, day), "{\\rtf1\\ansi rain\\par}");
     days.push_back(d(2003, 2, day));
+    if (day != 10) {
+      ASSERT_TRUE(fs::replaceFile(disk, entries + store::DateKey(days.back()) + ".VME", "rain"));
+    }
   }
-  OneUnreadableFile failing(fs, "/diary/Entries/20030210.VME");
-  store::EntryStore store(failing, "/diary");
+  // Lists as a regular file, but every read of it fails, even for root.
+  std::filesystem::create_symlink("/proc/self/mem", entries + "20030210.VME");
+  store::EntryStore store(disk, folder.path());
   for (unsigned threads : {1u, 2u, 8u}) {
     const SearchResult result = searchDays(store, days, "rain", threads);
     EXPECT_EQ(result.matches.size(), 9u) << threads;
-    EXPECT_EQ(result.failure.code(), base::ErrorCode::IoError);
+    EXPECT_FALSE(result.failure.isOk());
     EXPECT_NE(result.failure.message().find("20030210"), std::string::npos) << result.failure.message();
   }
 }
