@@ -43,6 +43,13 @@ base::Result<std::vector<store::Date>> daysWithEntries(const store::EntryFiles& 
 base::Result<std::optional<EntryMatch>> searchDay(const store::EntryStore& entries, store::Date day,
                                                   std::string_view pattern) {
   auto bytes = entries.readEntry(day);
+  // The store's verdict that the bytes are no entry it can show (the wrong
+  // password, a damaged or oversized file): the diary shows no text for the
+  // day, so there is none to find, and the walk goes on.
+  const base::ErrorCode code = bytes.status().code();
+  if (code == base::ErrorCode::InvalidInput || code == base::ErrorCode::Refused) {
+    return std::optional<EntryMatch>();
+  }
   if (!bytes) {
     return base::Status(bytes.status().code(),
                         "The entry for " + store::DateKey(day) + " cannot be read: " + bytes.status().message());

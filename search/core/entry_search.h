@@ -36,8 +36,9 @@ std::optional<EntryMatch> findInEntryBytes(std::string_view bytes, std::string_v
 base::Result<std::vector<store::Date>> daysWithEntries(const store::EntryFiles& files, store::Date first,
                                                        store::Date last);
 
-// Reads one day's entry and finds pattern in it; a file that cannot be read
-// is an error naming the day.
+// Reads one day's entry and finds pattern in it. An entry the store refuses
+// to show as text (InvalidInput, Refused) holds nothing to find; a file that
+// cannot be read is an error naming the day.
 base::Result<std::optional<EntryMatch>> searchDay(const store::EntryStore& entries, store::Date day,
                                                   std::string_view pattern);
 

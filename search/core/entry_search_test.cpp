@@ -131,6 +131,17 @@ TEST_F(DiaryFolder, EncipheredEntriesAreSearchedInMemory) {
   EXPECT_EQ(fs.files().size(), 2u);  // no plain copy was written anywhere
 }
 
+TEST_F(DiaryFolder, AnEntryTheStoreCannotShowIsPassedOver) {
+  password = "pw";
+  put(d(2003, 1, 5), "{\\rtf1\\ansi rain\\par}");
+  fs.putFile("/diary/Entries/20030106.VME", std::string("\x9c\x01\xfe\x7f\x00\x13 no entry text", 21));
+  put(d(2003, 1, 7), "{\\rtf1\\ansi more rain\\par}");
+  const SearchResult result = searchDays(entries(), {d(2003, 1, 5), d(2003, 1, 6), d(2003, 1, 7)}, "rain", 2);
+  EXPECT_TRUE(result.failure.isOk()) << result.failure.message();
+  ASSERT_EQ(result.matches.size(), 2u);
+  EXPECT_EQ(store::DateKey(result.matches[1].day), "20030107");
+}
+
 TEST_F(DiaryFolder, ManyThreadsFindWhatOneFindsInTheSameOrder) {
   password = "pw";
   std::vector<store::Date> days;
