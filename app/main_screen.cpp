@@ -95,6 +95,7 @@ void TMainScreen::createEditors() {
   WPToolBar2->setUpdateObject(m_bars.get());
   WPRuler1->setUpdateObject(m_bars.get());
   connect(WPRichText1, &richtext::TWPRichText::OnChange, this, &TMainScreen::WPRichText1Change);
+  connectCommands();
   WPRichTextAllPurpose = new richtext::TWPRichText(RingPanel1);
   WPRichTextAllPurpose->setObjectName("WPRichTextAllPurpose");
   WPRichTextAllPurpose->hide();
@@ -151,7 +152,8 @@ std::map<QString, std::function<void()>> TMainScreen::handlers() {
 }
 
 void TMainScreen::createMenu() {
-  const auto known = handlers();
+  auto known = handlers();
+  known.merge(editingHandlers());
   std::map<QString, QMenu*> menus;
   for (const MenuEntry& entry : MainMenuEntries()) {
     QMenu*& menu = menus[entry.menu];

@@ -115,6 +115,27 @@ class TMainScreen : public QMainWindow {
   // The highest standard colour index whose colour equals an RGB colour value; 0 for none.
   int ColourIndexOf(int rgbValue) const;
   void PrintSetup1Click();
+  void CalendarButtonClick();
+
+  // --- editing commands (main_screen_commands.cpp)
+  void Cut1Click();
+  void Copy1Click();
+  void Paste1Click();
+  void DeleteSelection1Click();
+  void SelectAll1Click();
+  void WPRichText1BeforePasteEvent();
+  void WPRuler1MouseDown();
+  void EnterDate1Click();        // today's short date and a blank at the caret
+  void InsertTodaystime1Click(); // the current short time and a blank at the caret
+  void DocPageBreakButtonClick();
+  void mnuWrapTexttofitScreenClick();
+  void DocWordWrapButtonClick();
+  void mnuFindClick();
+  void Replace1Click();
+
+  // --- search across entries (main_screen_search.cpp)
+  void mnuFindentrycontainingClick();
+  void mnuFindNextBigClick();
   void About1Click();
   void ConfigurationInformation1Click();
   // The help pages at the topics of the context numbers 1009, 1012 and 911.
@@ -134,6 +155,16 @@ class TMainScreen : public QMainWindow {
   void createPage();
   void createBars(QVBoxLayout* layout);
   void createPanel2Buttons(QHBoxLayout* row);
+  void connectPanel2Buttons();  // enables the buttons whose commands exist
+  void connectCommands();
+  std::map<QString, std::function<void()>> editingHandlers();
+  void markChanged();
+  void insertAtCaret(const QString& text);
+  void applyWordWrap();
+  // Walks the days with an entry from first to last until one holds
+  // SearchText; sets SearchFound and, when found, CurrentDate.
+  base::Status searchEntries(store::Date first, store::Date last);
+  void showSearchOutcome(const QDate& shownBefore, const base::Status& walked);
   void createEditors();
   void moveToDay(const QDate& day);
   // Fills the editor from the entry's bytes; the reason the entry cannot be

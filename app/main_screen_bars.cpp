@@ -46,7 +46,7 @@ void TMainScreen::createBars(QVBoxLayout* layout) {
   WPToolBar2->setFontChoice(fsPrinterFonts);
   WPToolBar2->setWidthBetweenGroups(2);
   // Spell checking has no dialog yet: its button is shown disabled.
-  if (QToolButton* spell = WPToolBar2->button(kGroupEdit, 8)) spell->setEnabled(false);
+  WPToolBar2->setButtonUnavailable(kGroupEdit, 8, true);
   if (WPToolBar2->fontSizeBox()) WPToolBar2->fontSizeBox()->setToolTip("Font Size");
   if (WPToolBar2->fontNameBox()) WPToolBar2->fontNameBox()->setToolTip("Font");
   row->addWidget(WPToolBar2, 1);
@@ -70,8 +70,8 @@ void TMainScreen::createBars(QVBoxLayout* layout) {
   layout->addLayout(rulerRow);
 }
 
-// The commands of these buttons belong to the editing tools, the calendar and
-// the icon palette; until those exist the buttons are shown disabled.
+// The buttons are created disabled; those whose commands exist are enabled
+// when they are connected.
 void TMainScreen::createPanel2Buttons(QHBoxLayout* row) {
   struct Spec { QToolButton** button; const char* name; const char* glyph; const char* hint; };
   const Spec specs[] = {
@@ -92,6 +92,7 @@ void TMainScreen::createPanel2Buttons(QHBoxLayout* row) {
     b->setIconSize(QSize(side - 6, side - 6));
     b->setFixedSize(side, side);
     b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);  // a blank typed into the entry must never press a button
     b->setToolTip(s.hint);
     b->setEnabled(false);
     row->addWidget(b, 0, Qt::AlignTop);
@@ -100,6 +101,7 @@ void TMainScreen::createPanel2Buttons(QHBoxLayout* row) {
   ShowHideIconTool->setText("Show/Hide Icon Tool");
   const bool wrapping = menuAction("mnuWrapTexttofitScreenClick")->isChecked();
   DocWordWrapButton->setToolTip(wrapping ? "Toggle word wrap off" : "Toggle word wrap on");
+  connectPanel2Buttons();
 }
 
 }  // namespace velmora::app

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "cli/command.h"
+#include "cli/diary_access.h"
 #include "platform/fs/real_file_system.h"
 #include "platform/fs/single_instance.h"
 #include "store/core/diary_start.h"
@@ -217,4 +218,9 @@ const CommandRegistration kImport("import", "DATEKEY FILE     store FILE as the 
                                   importCommand);
 
 }  // namespace
+
+int openDiaryForReading(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries) {
+  return openDiary(ctx, fs, entries);
+}
+
 }  // namespace velmora::cli

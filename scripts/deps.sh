@@ -2,7 +2,7 @@
 VELMORA_PACKAGES=(
   cmake g++ make pkg-config
   qt6-base-dev libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   libjpeg62-turbo-dev
   fonts-liberation2
   wamerican

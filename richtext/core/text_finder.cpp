@@ -1,18 +1,28 @@
 #include "richtext/core/text_finder.h"
 
+#include <array>
 #include <string>
 
 namespace velmora::richtext {
 
 namespace {
 
-unsigned char fold(unsigned char c) {
+constexpr unsigned char foldOne(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
   if (c == 0x8A || c == 0x8C) return static_cast<unsigned char>(c + 16);  // Š Œ
   if (c == 0x9F) return 0xFF;                                             // Ÿ
   return c;
 }
+
+// Search across a whole diary folds every character it passes: a table.
+constexpr auto kFold = [] {
+  std::array<unsigned char, 256> table{};
+  for (int c = 0; c < 256; ++c) table[c] = foldOne(static_cast<unsigned char>(c));
+  return table;
+}();
+
+unsigned char fold(unsigned char c) { return kFold[c]; }
 
 bool same(char a, char b, bool matchCase) {
   const auto x = static_cast<unsigned char>(a), y = static_cast<unsigned char>(b);
@@ -68,8 +78,12 @@ std::optional<std::pair<size_t, size_t>> findInText(std::string_view text, std::
     return std::make_pair(i, i + n);
   };
   if (!backwards) {
-    for (size_t i = from; i < text.size(); ++i)
+    // Only a place that starts like the pattern is worth a full try.
+    const bool literalStart = pattern[0] != '*';
+    for (size_t i = from; i < text.size(); ++i) {
+      if (literalStart && !same(text[i], pattern[0], o.matchCase)) continue;
       if (auto m = tryAt(i)) return m;
+    }
     return std::nullopt;
   }
   for (size_t i = std::min(from, text.size()); i-- > 0;)

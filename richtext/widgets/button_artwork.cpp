@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QImage>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -257,7 +258,11 @@ class ArtworkIconEngine : public QIconEngine {
  public:
   explicit ArtworkIconEngine(QString name) : m_name(std::move(name)) {}
   QIconEngine* clone() const override { return new ArtworkIconEngine(m_name); }
-  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    if (mode == QIcon::Disabled) {
+      painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+      return;
+    }
     paintButtonArtwork(*painter, rect, m_name, inkFor(mode));
   }
   // QIcon asks for the pixmap in device pixels on a scaled screen (and sets
@@ -268,11 +273,25 @@ class ArtworkIconEngine : public QIconEngine {
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     paintButtonArtwork(p, QRectF(QPointF(0, 0), QSizeF(size)), m_name, inkFor(mode));
-    return pm;
+    p.end();
+    return mode == QIcon::Disabled ? greyed(pm) : pm;
   }
   QString key() const override { return QStringLiteral("velmora-artwork"); }
 
  private:
+  // Disabled artwork is grey all over: a coloured stroke (a green tick, a red
+  // line) would make a button that does nothing look usable.
+  static QPixmap greyed(const QPixmap& picture) {
+    QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+      auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < image.width(); ++x) {
+        const int grey = 140 + qGray(row[x]) * 60 / 255;
+        row[x] = qRgba(grey, grey, grey, qAlpha(row[x]));
+      }
+    }
+    return QPixmap::fromImage(image);
+  }
   static QColor inkFor(QIcon::Mode mode) {
     return mode == QIcon::Disabled ? QColor(150, 150, 150) : QColor(20, 20, 20);
   }

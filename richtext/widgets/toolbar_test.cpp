@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QStyleOptionComboBox>
 #include <QLineEdit>
+#include <QPainter>
 #include <QToolButton>
 
 #include <algorithm>
@@ -225,6 +226,42 @@ TEST_F(ToolbarTest, IconSelectionCarriesKindGroupAndNumberBeforeTheEditorActs) {
   EXPECT_EQ(std::vector<std::string>(editor.log.begin(), editor.log.begin() + 3),
             (std::vector<std::string>{"event", "focus", "spell"}));
   EXPECT_FALSE(down(kGroupEdit, 8));  // a command button springs back
+}
+
+// True when a visible pixel has a colour rather than a shade of grey.
+bool hasColour(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      const int spread = std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+      if (c.alpha() > 0 && spread > 30) return true;
+    }
+  return false;
+}
+
+TEST_F(ToolbarTest, ADisabledButtonIsDrawnGreyAllOver) {
+  const QIcon spell = bar.button(kGroupEdit, 8)->icon();  // its tick is green
+  EXPECT_TRUE(hasColour(spell.pixmap(32, 32, QIcon::Normal).toImage()));
+  EXPECT_FALSE(hasColour(spell.pixmap(32, 32, QIcon::Disabled).toImage()));
+  QImage painted(32, 32, QImage::Format_ARGB32);
+  painted.fill(Qt::transparent);
+  QPainter p(&painted);
+  spell.paint(&p, painted.rect(), Qt::AlignCenter, QIcon::Disabled);
+  p.end();
+  EXPECT_FALSE(hasColour(painted));
+}
+
+TEST_F(ToolbarTest, AnUnavailableButtonStaysDisabledThroughRebuildsAndSelections) {
+  bar.setButtonUnavailable(kGroupEdit, 8, true);
+  bar.setButtonUnavailable(kGroupEdit, 1, true);
+  bar.setFont(QFont("DejaVu Serif"));  // a font change rebuilds every button
+  bar.setFontSizeFrom(9);
+  editor.select(1, 4);
+  EXPECT_FALSE(bar.button(kGroupEdit, 8)->isEnabled());
+  EXPECT_FALSE(bar.button(kGroupEdit, 1)->isEnabled());
+  EXPECT_TRUE(bar.button(kGroupEdit, 2)->isEnabled());
+  bar.setButtonUnavailable(kGroupEdit, 8, false);
+  EXPECT_TRUE(bar.button(kGroupEdit, 8)->isEnabled());
 }
 
 TEST_F(ToolbarTest, SelectionStateEnablesCopyCutHideSelAndShowsSelectAll) {

@@ -109,6 +109,12 @@ void TWPToolBar::setButtonDown(int group, int number, bool down) {
   if (QToolButton* b = button(group, number)) b->setChecked(down);
 }
 
+void TWPToolBar::setButtonUnavailable(int group, int number, bool unavailable) {
+  if (unavailable) m_unavailable.insert({group, number});
+  else m_unavailable.erase({group, number});
+  if (QToolButton* b = button(group, number)) b->setEnabled(!unavailable);
+}
+
 void TWPToolBar::rebuild() {
   for (QWidget* box : m_boxes) delete box;
   for (Button& b : m_buttons) delete b.widget;
@@ -186,6 +192,7 @@ void TWPToolBar::createButtons() {
     b->setFocusPolicy(Qt::NoFocus);
     b->setIcon(buttonArtworkIcon(QString::fromLatin1(entry.pictureName)));
     b->setObjectName(QString::fromLatin1(entry.pictureName));
+    b->setEnabled(!m_unavailable.count({entry.group, entry.number}));
     if (entry.group == kGroupAlign) {
       m_alignGroup->addButton(b);
       if (entry.number == 1) b->setChecked(true);  // Left is down at creation
@@ -293,8 +300,10 @@ void TWPToolBar::showFormat(const CaretFormat& format) {
 
 void TWPToolBar::showSelectionState() {
   const bool selection = m_editor && m_editor->hasSelection();
-  for (const int number : {1, 2, 5})  // Copy, Cut, Hide Selection
-    if (QToolButton* b = button(kGroupEdit, number)) b->setEnabled(selection);
+  for (const int number : {1, 2, 5}) {  // Copy, Cut, Hide Selection
+    QToolButton* b = button(kGroupEdit, number);
+    if (b) b->setEnabled(selection && !m_unavailable.count({kGroupEdit, number}));
+  }
   setButtonDown(kGroupEdit, 4, m_editor && m_editor->allSelected());
 }
 

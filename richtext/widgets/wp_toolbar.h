@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "richtext/widgets/editor_binding.h"
@@ -84,6 +85,9 @@ class TWPToolBar : public QWidget, public EditorBinding::Observer {
   bool isButtonDown(int group, int number) const;
   // Sets a button's state without running its command.
   void setButtonDown(int group, int number, bool down);
+  // Shows a button disabled, also after the toolbar is rebuilt: for a
+  // command its owner does not offer.
+  void setButtonUnavailable(int group, int number, bool unavailable);
   QComboBox* fontNameBox() const { return m_fontName; }
   QComboBox* fontSizeBox() const { return m_fontSize; }
   QComboBox* textColourBox() const;
@@ -131,6 +135,7 @@ class TWPToolBar : public QWidget, public EditorBinding::Observer {
   ColourBox* m_backColour = nullptr;
   std::vector<QWidget*> m_boxes;  // in placement order
   std::vector<Button> m_buttons;
+  std::set<std::pair<int, int>> m_unavailable;  // group and number
   QButtonGroup* m_alignGroup = nullptr;
 };
 
