@@ -220,7 +220,7 @@ const CommandRegistration kImport("import", "DATEKEY FILE     store FILE as the 
 }  // namespace
 
 int openDiaryForReading(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries) {
-  return openDiary(ctx, fs, entries);
+  return openDiary(ctx, fs, entries, Access::Read);
 }
 
 }  // namespace velmora::cli
