@@ -122,6 +122,7 @@ class TMainScreen : public QMainWindow {
   void TechnicalSupport1Click();
   void FrequentlyAskedQuestions1Click();
   void exit1Click();
+  void ParagraphSetupButtonClick();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -134,6 +135,7 @@ class TMainScreen : public QMainWindow {
   void createPage();
   void createBars(QVBoxLayout* layout);
   void createPanel2Buttons(QHBoxLayout* row);
+  void connectToolButtons();  // main_screen_tools.cpp
   void createEditors();
   void moveToDay(const QDate& day);
   // Fills the editor from the entry's bytes; the reason the entry cannot be

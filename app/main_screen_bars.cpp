@@ -71,7 +71,7 @@ void TMainScreen::createBars(QVBoxLayout* layout) {
 }
 
 // The commands of these buttons belong to the editing tools, the calendar and
-// the icon palette; until those exist the buttons are shown disabled.
+// the icon palette; until a command exists its button is shown disabled.
 void TMainScreen::createPanel2Buttons(QHBoxLayout* row) {
   struct Spec { QToolButton** button; const char* name; const char* glyph; const char* hint; };
   const Spec specs[] = {
@@ -97,6 +97,7 @@ void TMainScreen::createPanel2Buttons(QHBoxLayout* row) {
     row->addWidget(b, 0, Qt::AlignTop);
     *s.button = b;
   }
+  connectToolButtons();
   ShowHideIconTool->setText("Show/Hide Icon Tool");
   const bool wrapping = menuAction("mnuWrapTexttofitScreenClick")->isChecked();
   DocWordWrapButton->setToolTip(wrapping ? "Toggle word wrap off" : "Toggle word wrap on");
