@@ -123,6 +123,9 @@ class TMainScreen : public QMainWindow {
   void FrequentlyAskedQuestions1Click();
   void exit1Click();
   void ParagraphSetupButtonClick();
+  void SymbolSelectorButtonClick();
+  // The symbol fonts the symbol selector offers; empty: the installed ones.
+  std::function<QStringList()> SymbolFonts;
 
  protected:
   void showEvent(QShowEvent* event) override;

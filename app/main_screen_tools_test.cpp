@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -9,6 +11,7 @@
 #include "app/main_screen.h"
 #include "platform/widgets/modal_answerer.h"
 #include "tools/ui/paragraph_prop_dlg.h"
+#include "tools/ui/symbol_selector.h"
 
 namespace velmora::app {
 namespace {
@@ -48,6 +51,34 @@ TEST_F(MainScreenToolsTest, ParagraphPropertiesChangeTheIndentsOfTheEntry) {
   EXPECT_EQ(window->WPRichText1->CurrentParagraph()->leftIndent, 720);
   EXPECT_EQ(window->WPRichText1->CurrentParagraph()->firstIndent, 720);
   EXPECT_TRUE(pending());
+}
+
+TEST_F(MainScreenToolsTest, APastedSymbolIsTypedInItsFont) {
+  window->SymbolFonts = [] { return QStringList{"Wingdings"}; };
+  platformui::ModalAnswerer answerer;
+  answerer.then([](QWidget* w) {
+    auto* dialog = qobject_cast<toolsui::TSymbolSelector*>(w);
+    ASSERT_NE(dialog, nullptr);
+    dialog->SymbolList->setCurrentRow('J' - 32);
+    dialog->CopyCharButton->click();
+  });
+  ASSERT_TRUE(window->SymbolSelectorButton->isEnabled());
+  window->SymbolSelectorButton->click();
+  EXPECT_EQ(answerer.seen(), QStringList{"Symbol Selector"});
+  const auto* line = window->WPRichText1->Document().paragraphAt(0)->firstLine.get();
+  ASSERT_EQ(line->length, 1);
+  EXPECT_EQ(line->text[0], 'J');
+  EXPECT_EQ(window->WPRichText1->Header().fonts[line->attrs[0].font].name, "Wingdings");
+  EXPECT_TRUE(pending());
+}
+
+TEST_F(MainScreenToolsTest, WithoutSymbolFontsNothingIsInserted) {
+  window->SymbolFonts = [] { return QStringList{}; };
+  platformui::ModalAnswerer answerer;
+  window->SymbolSelectorButton->click();
+  EXPECT_EQ(answerer.seen(), QStringList{"No Symbol fonts installed"});
+  EXPECT_TRUE(window->WPRichText1->IsEmpty());
+  EXPECT_FALSE(pending());
 }
 
 }  // namespace
