@@ -94,7 +94,9 @@ void TParagraphPropDlg::createControls() {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(grid);
   layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  // The size is known before the dialog is placed.
+  adjustSize();
+  setFixedSize(size());
 }
 
 int32_t TParagraphPropDlg::value(const QLineEdit* box) const {
