@@ -100,7 +100,7 @@ base::Result<int32_t> ParseTwips(std::string_view text, BoxKind kind, char decim
     value = std::numeric_limits<double>::infinity();
   }
   const double twips = std::nearbyint(value * twipsPerUnit(kind));
-  if ( !(twips >= std::numeric_limits<int32_t>::min() && twips <= std::numeric_limits<int32_t>::max())) {
+  if (!(twips >= std::numeric_limits<int32_t>::min() && twips <= std::numeric_limits<int32_t>::max())) {
     return base::Status(base::ErrorCode::InvalidInput, quoted + " is too large a value");
   }
   return static_cast<int32_t>(twips);

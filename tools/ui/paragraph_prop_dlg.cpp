@@ -191,8 +191,9 @@ void TParagraphPropDlg::reportIfInvalid(QLineEdit* edit) {
 }
 
 void TParagraphPropDlg::OkbuttonClick() {
+  // A disabled first indent copies the left indent, which is reported instead.
   for (const Box& box : m_boxes) {
-    if (!box.valid) {
+    if (!box.valid && box.edit->isEnabled()) {
       reportIfInvalid(box.edit);
       return;
     }

@@ -96,7 +96,9 @@ class InsertSymbolTest : public ::testing::Test {
     std::vector<std::pair<char, std::string>> out;
     const auto* line = editor.Document().paragraphAt(0)->firstLine.get();
     for (; line; line = line->next.get()) {
-      for (int i = 0; i < line->length; ++i) out.emplace_back(line->text[i], editor.Header().fonts[line->attrs[i].font].name);
+      for (int i = 0; i < line->length; ++i) {
+        out.emplace_back(line->text[i], editor.Header().fonts[line->attrs[i].font].name);
+      }
     }
     return out;
   }
