@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "platform/widgets/message_boxes.h"
@@ -188,13 +189,16 @@ void TParagraphPropDlg::reportIfInvalid(QLineEdit* edit) {
   edit->setFocus();
   edit->selectAll();
   m_reporting = false;
+  // Return in a box both ends its editing and presses OK: one message will do.
+  m_justReported = true;
+  QTimer::singleShot(0, this, [this] { m_justReported = false; });
 }
 
 void TParagraphPropDlg::OkbuttonClick() {
   // A disabled first indent copies the left indent, which is reported instead.
   for (const Box& box : m_boxes) {
     if (!box.valid && box.edit->isEnabled()) {
-      reportIfInvalid(box.edit);
+      if (!m_justReported) reportIfInvalid(box.edit);
       return;
     }
   }

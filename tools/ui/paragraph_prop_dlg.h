@@ -73,6 +73,7 @@ class TParagraphPropDlg : public QDialog {
   richtext::TWPRichText& m_editor;
   std::array<Box, 6> m_boxes{};
   bool m_reporting = false;
+  bool m_justReported = false;  // until the events of this input are handled
 };
 
 }  // namespace velmora::toolsui

@@ -133,6 +133,21 @@ TEST_F(ParagraphPropDlgTest, ANonNumberKeepsTheValueAndIsReported) {
   EXPECT_EQ(editor.CurrentParagraph()->spaceBefore, 40);
 }
 
+TEST_F(ParagraphPropDlgTest, ReturnInABoxWithANonNumberSaysSoOnce) {
+  open(0, 0, 0, 0, 0, 0);
+  dialog.show();
+  dialog.activateWindow();
+  dialog.LeftIndent->setFocus();
+  type(dialog.LeftIndent, "-");
+  QTest::keyClick(dialog.LeftIndent, Qt::Key_Return);
+  EXPECT_EQ(errors, QStringList{"'-' is not a valid floating point value"});
+  EXPECT_TRUE(dialog.isVisible());
+  // Pressed again without a change, OK still says why it does not close.
+  QCoreApplication::processEvents();
+  dialog.Okbutton->click();
+  EXPECT_EQ(errors.size(), 2);
+}
+
 TEST_F(ParagraphPropDlgTest, TheLocaleDecimalSeparatorIsUsed) {
   open(720, 720, 0, 0, 0, 0);
   dialog.DecimalSeparator = ',';
