@@ -15,6 +15,7 @@
 #include "store/core/diary_start.h"
 #include "store/core/password_scramble.h"
 #include "store/ui/opening_password.h"
+#include "tools/ui/symbol_fonts.h"
 
 int main(int argc, char** argv) {
   using namespace velmora;
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   application.setDesktopFileName("velmora");  // the launcher's entry, so the task bar shows its icon
   application.setWindowIcon(app::VelmoraIcon());
   platformqt::FixPrinterList();
+  toolsui::RegisterSymbolFonts();  // before any entry is shown in them
 
   const QString programDir = QString::fromStdString(base::programDir());
   if (fs::AlreadyRunning(programDir.toStdString())) {

@@ -143,6 +143,10 @@ class TMainScreen : public QMainWindow {
   void TechnicalSupport1Click();
   void FrequentlyAskedQuestions1Click();
   void exit1Click();
+  void ParagraphSetupButtonClick();
+  void SymbolSelectorButtonClick();
+  // The symbol fonts the symbol selector offers; empty: the installed ones.
+  std::function<QStringList()> SymbolFonts;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -165,6 +169,7 @@ class TMainScreen : public QMainWindow {
   // SearchText; sets SearchFound and, when found, CurrentDate.
   base::Status searchEntries(store::Date first, store::Date last);
   void showSearchOutcome(const QDate& shownBefore, const base::Status& walked);
+  void connectToolButtons();  // main_screen_tools.cpp
   void createEditors();
   void moveToDay(const QDate& day);
   // Fills the editor from the entry's bytes; the reason the entry cannot be

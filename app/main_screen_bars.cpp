@@ -98,6 +98,7 @@ void TMainScreen::createPanel2Buttons(QHBoxLayout* row) {
     row->addWidget(b, 0, Qt::AlignTop);
     *s.button = b;
   }
+  connectToolButtons();
   ShowHideIconTool->setText("Show/Hide Icon Tool");
   const bool wrapping = menuAction("mnuWrapTexttofitScreenClick")->isChecked();
   DocWordWrapButton->setToolTip(wrapping ? "Toggle word wrap off" : "Toggle word wrap on");

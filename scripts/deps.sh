@@ -4,7 +4,7 @@ VELMORA_PACKAGES=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   libjpeg62-turbo-dev
-  fonts-liberation2
+  fonts-liberation2 fonts-wine
   wamerican
   xvfb xauth imagemagick xdotool
   poppler-utils

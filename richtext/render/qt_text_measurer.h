@@ -8,9 +8,20 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/base/cp1252.h"
 #include "richtext/core/text_measurer.h"
 
 namespace velmora::richtext {
+
+// The character that shows a byte of the text: code page 1252's, except in
+// symbol fonts, which hold the codes 0x80-0x9F themselves (Qt reaches their
+// glyphs through the code). `hasGlyph(c)` tells whether the font has c.
+template <class HasGlyph>
+char32_t shownCharacter(unsigned char byte, const HasGlyph& hasGlyph) {
+  const char32_t c = base::cp1252ToUnicode(byte);
+  if (c != byte && !hasGlyph(c) && hasGlyph(char32_t{byte})) return byte;
+  return c;
+}
 
 class QtTextMeasurer : public TextMeasurer {
  public:

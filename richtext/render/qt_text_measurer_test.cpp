@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <cmath>
 #include <QImage>
 
 #include "richtext/core/wprtf_text.h"
@@ -25,6 +28,20 @@ TEST(QtTextMeasurerTest, ArialAndTimesResolveToMetricCompatibleFaces) {
   EXPECT_EQ(arial.widths[1], 0);
   EXPECT_GT(arial.ascent, 0);
   EXPECT_GT(arial.height, arial.ascent);
+}
+
+// Symbol fonts map the codes 0x80-0x9F themselves, not the characters that
+// code page 1252 puts there.
+TEST(QtTextMeasurerTest, SymbolFontsMeasureTheirOwnGlyphsForTheCodes128To159) {
+  const int id = QFontDatabase::addApplicationFont("/usr/share/wine/fonts/wingding.ttf");
+  if (id < 0) GTEST_SKIP() << "no Wingdings-compatible face installed";
+  QtTextMeasurer m(96, 96);
+  const QFontMetricsF wingdings(m.font(FontKey{"Wingdings", 20, 0}));
+  ASSERT_TRUE(wingdings.inFontUcs4(0x9E));  // a glyph of that face at 0xF09E
+  EXPECT_EQ(m.metrics(FontKey{"Wingdings", 20, 0}).widths[0x9E], std::lround(wingdings.horizontalAdvance(QChar(0x9E))));
+  // Text fonts keep code page 1252: 0x9E is the z with caron.
+  const QFontMetricsF arial(m.font(FontKey{"Arial", 20, 0}));
+  EXPECT_EQ(m.metrics(FontKey{"Arial", 20, 0}).widths[0x9E], std::lround(arial.horizontalAdvance(QChar(0x17E))));
 }
 
 TEST(QtTextMeasurerTest, StylesAndResolutionChangeTheMetrics) {

@@ -12,11 +12,12 @@ namespace {
 
 constexpr uint32_t kMetricStyles = kStyleBold | kStyleItalic | kStyleSuperscript | kStyleSubscript;
 
-QString toQString(const char* text, int count) {
+QString toQString(const char* text, int count, const QRawFont& font) {
+  const auto hasGlyph = [&font](char32_t c) { return font.supportsCharacter(static_cast<uint>(c)); };
   QString s;
   s.reserve(count);
   for (int i = 0; i < count; ++i) {
-    const char32_t u = base::cp1252ToUnicode(static_cast<unsigned char>(text[i]));
+    const char32_t u = shownCharacter(static_cast<unsigned char>(text[i]), hasGlyph);
     s.append(QChar(static_cast<char16_t>(u)));
   }
   return s;
@@ -69,7 +70,7 @@ void TextPainter::paintRun(QPainter& p, const TLine& line, const std::vector<int
   if (a.style & kStyleSuperscript) shift = -a.ascent / 2;
   if (a.style & kStyleSubscript) shift = a.ascent / 3;
   const QRawFont& raw = rawFont(look.font);
-  const QString text = toQString(&line.text[from], to - from);
+  const QString text = toQString(&line.text[from], to - from, raw);
   QList<quint32> glyphs = raw.glyphIndexesForString(text);
   if (glyphs.size() != to - from) {  // no one-to-one mapping: let Qt shape it
     p.setFont(look.font);
