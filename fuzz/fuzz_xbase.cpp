@@ -31,8 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     touched += record.isDeleted();
     for (const FieldDescriptor& field : table->table().fields()) {
       if (field.type == 'M') {
-        velmora::base::Result<std::string> memo = table->memoText(record, field);
-        if (memo) touched += memo->size();
+        velmora::base::Result<std::string_view> memo = table->memoText(record, field);
+        // Its first and last bytes, so a view reaching outside the memo file shows up.
+        if (memo && !memo->empty()) touched += memo->size() + std::uint8_t(memo->front()) + std::uint8_t(memo->back());
       } else {
         touched += record.characterText(field).size();
       }
