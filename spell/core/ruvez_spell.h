@@ -65,6 +65,9 @@ class TRuvezSpell {
   // candidates, each in the letter case of the word as typed.
   const std::vector<std::string>& Suggest(const std::string& word);
   void CloseDictionaries();
+  // Nodes read from the open dictionaries since they were opened: the work
+  // lookups, suggestions and insertions did.
+  uint64_t nodesRead() const;
 
  private:
   void ensureMainDictionary();
