@@ -200,10 +200,12 @@ namespace {
 
 class OldDiaryTest : public DiaryTest {
  protected:
-  void copyOldTable(bool withMemo) {
-    const QString from = QString(VELMORA_XBASE_TESTDATA) + "/foxpro_three_days/";
+  void copyOldTable(bool withMemo, const QString& table = "foxpro_three_days") {
+    const QString from = QString(VELMORA_XBASE_TESTDATA) + "/" + table + "/";
     ASSERT_TRUE(QFile::copy(from + "VELMORA.DBF", dir() + "VELMORA.DBF"));
-    if (withMemo) ASSERT_TRUE(QFile::copy(from + "VELMORA.FPT", dir() + "VELMORA.FPT"));
+    if (withMemo) {
+      ASSERT_TRUE(QFile::copy(from + "VELMORA.FPT", dir() + "VELMORA.FPT"));
+    }
   }
   bool create() {
     window = std::make_unique<TMainScreen>(DiarySetting{dir(), store::fixedToday(toDate(QDate(2003, 3, 3)))});
@@ -223,6 +225,17 @@ TEST_F(OldDiaryTest, ConvertsOnConsentAndOpensNormallyAfterwards) {
   ModalAnswerer again;
   ASSERT_TRUE(create());
   EXPECT_TRUE(again.seen().isEmpty());
+}
+
+TEST_F(OldDiaryTest, RecordsLeftUnconvertedAreReportedAtTheEnd) {
+  copyOldTable(true, "foxpro_mixed");
+  ModalAnswerer answers;
+  ASSERT_TRUE(create());
+  ASSERT_EQ(answers.seen().size(), 2);
+  EXPECT_EQ(answers.seen().back(),
+            "1 record of VELMORA.DBF was not converted because its date cannot name an entry file: "
+            "record 8 \"../../ab\". VELMORA.DBF still holds it unchanged.");
+  EXPECT_TRUE(exists("Entries/20040102.VME"));
 }
 
 TEST_F(OldDiaryTest, DecliningEndsTheProgramAndKeepsTheOldFiles) {

@@ -234,7 +234,11 @@ bool TMainScreen::convertOldDiary() {
   callbacks.formatDate = [](store::Date day) { return toQDate(day).toString(ShortDateFormat()).toStdString(); };
   callbacks.today = m_setting.today;
   const store::ConversionResult result = store::PerformConversion(m_fs, dir, sink, callbacks);
-  if (!result.failure) platformui::ErrorBox(QString::fromStdString(result.failure.message()));
+  if (!result.failure) {
+    platformui::ErrorBox(QString::fromStdString(result.failure.message()));
+  } else if (const std::string skipped = store::skippedRecordsMessage(result); !skipped.empty()) {
+    platformui::InfoBox(QString::fromStdString(skipped));
+  }
   return result.entriesReady;
 }
 

@@ -29,9 +29,9 @@ std::vector<Row> readRows(const XbaseTable& table) {
   std::vector<Row> rows;
   for (std::size_t i = 0; i < table.table().recordCount(); ++i) {
     const DbfRecord record = table.table().record(i);
-    base::Result<std::string> memo = table.memoText(record, *entry);
+    base::Result<std::string_view> memo = table.memoText(record, *entry);
     EXPECT_TRUE(memo.isOk()) << memo.status().message();
-    rows.push_back({record.isDeleted(), record.characterText(*date), memo ? *memo : ""});
+    rows.push_back({record.isDeleted(), record.characterText(*date), memo ? std::string(*memo) : ""});
   }
   return rows;
 }

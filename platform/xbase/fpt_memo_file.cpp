@@ -49,7 +49,7 @@ Result<Memo> FptMemoFile::read(std::uint32_t block) const {
     return malformed(name + " declares " + std::to_string(length) + " bytes but the memo file ends " +
                      std::to_string(m_bytes.size() - dataStart) + " bytes after its start.");
   }
-  memo.data = m_bytes.substr(dataStart, length);
+  memo.data = std::string_view(m_bytes).substr(dataStart, length);
   return memo;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/base/status.h"
 
@@ -17,7 +18,7 @@ namespace velmora::xbase {
 
 struct Memo {
   std::uint32_t type = 0;  // 0 picture, 1 text, 2 object
-  std::string data;        // exactly the stored bytes
+  std::string_view data;   // exactly the stored bytes, inside the memo file's bytes
 };
 
 class FptMemoFile {
@@ -30,7 +31,8 @@ class FptMemoFile {
 
   std::uint32_t nextFreeBlock() const { return m_nextFreeBlock; }
   std::uint32_t blockSize() const { return m_blockSize; }
-  // The memo whose block header starts at block number `block`.
+  // The memo whose block header starts at block number `block`. Its data is a
+  // view into this file's bytes, so reading a memo copies nothing.
   base::Result<Memo> read(std::uint32_t block) const;
 
  private:

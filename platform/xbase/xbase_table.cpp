@@ -34,14 +34,14 @@ Result<XbaseTable> XbaseTable::open(std::string dbf, std::optional<std::string> 
   return XbaseTable(std::move(*table), std::move(memo));
 }
 
-Result<std::string> XbaseTable::memoText(const DbfRecord& record, const FieldDescriptor& field) const {
+Result<std::string_view> XbaseTable::memoText(const DbfRecord& record, const FieldDescriptor& field) const {
   Result<std::uint32_t> block = record.memoBlock(field);
   if (!block) return block.status();
-  if (*block == 0) return std::string();
+  if (*block == 0) return std::string_view();
   if (!m_memo) return Status(ErrorCode::InvalidInput, "The table has memos but no memo file.");
   Result<Memo> memo = m_memo->read(*block);
   if (!memo) return memo.status();
-  return std::move(memo->data);
+  return memo->data;
 }
 
 Result<XbaseTable> loadXbaseTable(fs::FileSystem& files, const std::string& dbfPath) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/base/status.h"
 #include "platform/fs/file_system.h"
@@ -20,10 +21,11 @@ class XbaseTable {
   static base::Result<XbaseTable> open(std::string dbf, std::optional<std::string> fpt);
 
   const DbfTable& table() const { return m_table; }
-  // The stored bytes of a memo field of `record`, unchanged; empty when the
-  // record has no memo (block 0). InvalidInput when the pointer or the block
-  // is malformed or there is no memo file.
-  base::Result<std::string> memoText(const DbfRecord& record, const FieldDescriptor& field) const;
+  // The stored bytes of a memo field of `record`, unchanged, as a view into the
+  // memo file that stays valid while this table lives; empty when the record
+  // has no memo (block 0). InvalidInput when the pointer or the block is
+  // malformed or there is no memo file.
+  base::Result<std::string_view> memoText(const DbfRecord& record, const FieldDescriptor& field) const;
 
  private:
   XbaseTable(DbfTable table, std::optional<FptMemoFile> memo)

@@ -25,7 +25,7 @@ base::Status readWholeTable(const std::string& dbf) {
   if (!table) return table.status();
   const FieldDescriptor* entry = table->table().findField("ENTRY");
   for (std::size_t i = 0; i < table->table().recordCount(); ++i) {
-    base::Result<std::string> memo = table->memoText(table->table().record(i), *entry);
+    base::Result<std::string_view> memo = table->memoText(table->table().record(i), *entry);
     if (!memo) return memo.status();
   }
   return base::Status::ok();
@@ -76,7 +76,7 @@ TEST(XbaseTableTest, MissingFilesAndMemosWithoutMemoFile) {
   ASSERT_TRUE(dbf.isOk());
   base::Result<XbaseTable> table = XbaseTable::open(*dbf, std::nullopt);
   ASSERT_TRUE(table.isOk()) << "the memo file is needed only to read a memo";
-  const base::Result<std::string> memo =
+  const base::Result<std::string_view> memo =
       table->memoText(table->table().record(0), *table->table().findField("ENTRY"));
   EXPECT_EQ(memo.status().message(), "The table has memos but no memo file.");
 }

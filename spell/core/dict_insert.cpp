@@ -32,7 +32,7 @@ bool TRuvezSpell::AddWord(const std::string& word, int16_t id) {
   const std::string upper = upperCased(word);
   if (uint64_t{segment.header().nodesUsed} + upper.size() > kMaxNodes) return false;
 
-  insertWord(segment, upper);
+  if (!insertWord(segment, upper)) return false;
   // Nodes first, then the header that counts them: a crash in between leaves
   // the old header, which never points past the nodes on disk.
   segment.file().sync();
@@ -42,7 +42,9 @@ bool TRuvezSpell::AddWord(const std::string& word, int16_t id) {
   return true;
 }
 
-void TRuvezSpell::insertWord(DictSegment& segment, const std::string& upperWord) {
+bool TRuvezSpell::insertWord(DictSegment& segment, const std::string& upperWord) {
+  const uint32_t budget = segment.readBudget();
+  uint32_t reads = 0;
   uint32_t listStart = 1;
   size_t pos = 0;
   while (pos < upperWord.size()) {
@@ -52,6 +54,7 @@ void TRuvezSpell::insertWord(DictSegment& segment, const std::string& upperWord)
     for (uint32_t i = listStart;; ++i) {
       const Node node = segment.readNode(i);
       if (!node.valid) break;
+      if (++reads > budget) return false;
       // Compared by character: a character outside the alphabet is stored as
       // the code of A but never matches the A of an existing node.
       if (letterOfCode(node.code()) == letter) {
@@ -63,12 +66,12 @@ void TRuvezSpell::insertWord(DictSegment& segment, const std::string& upperWord)
     }
     if (found == 0) {
       placeChain(segment, listStart, upperWord.substr(pos));
-      return;
+      return true;
     }
     ++pos;
     if (pos == upperWord.size()) {
       segment.writeNode(found, foundNode.child, foundNode.flags | kWordEnd);
-      return;
+      return true;
     }
     if (foundNode.child != 0 && foundNode.child != kFreeSlot) {
       listStart = foundNode.child;
@@ -79,8 +82,9 @@ void TRuvezSpell::insertWord(DictSegment& segment, const std::string& upperWord)
     const Node first = segment.readNode(chainStart);
     segment.writeNode(chainStart, first.child, first.flags | kLastSibling);
     segment.writeNode(found, static_cast<uint16_t>(chainStart), foundNode.flags);
-    return;
+    return true;
   }
+  return true;
 }
 
 void TRuvezSpell::placeChain(DictSegment& segment, uint32_t at, const std::string& letters) {

@@ -14,6 +14,9 @@ void put32(uint8_t* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
+// Node i lies at base + 3i; the highest whose three bytes a file of `size` bytes holds.
+uint64_t nodesInFile(uint64_t size, uint64_t base) { return size >= base + 6 ? (size - base - 3) / 3 : 0; }
+
 }  // namespace
 
 std::array<uint8_t, kSegmentHeaderSize> SegmentHeader::encode() const {
@@ -55,10 +58,15 @@ DictSegment::DictSegment(std::shared_ptr<DictFile> file, std::string fileName, S
   if (m_role != SegmentRole::User) {
     m_cache = std::make_unique<CacheLine[]>(kCacheLines);
     // Main segments never change, so the file's length bounds them for good.
-    const uint64_t size = m_file->size();
-    const uint64_t inFile = size >= base() + 6 ? (size - base() - 3) / 3 : 0;
+    const uint64_t inFile = nodesInFile(m_file->size(), base());
     m_mainNodeLimit = static_cast<uint32_t>(std::min<uint64_t>({m_header.nodesUsed, 65535, inFile}));
   }
+}
+
+uint32_t DictSegment::readBudget() const {
+  if (m_cache) return nodeLimit();
+  // User dictionaries grow, so their file is measured at each operation.
+  return static_cast<uint32_t>(std::min<uint64_t>(nodeLimit(), nodesInFile(m_file->size(), base())));
 }
 
 Node DictSegment::readDirect(uint32_t index) {

@@ -70,14 +70,22 @@ class DictSegment {
   // file for user dictionaries. Index 0 and indices past nodes used are invalid.
   Node readNode(uint32_t index) {
     if (index == 0 || index > nodeLimit()) return {};
+    ++m_nodesRead;
     return m_cache ? readCached(index) : readDirect(index);
   }
+  // Node reads so far (valid or not), the measure of the work done on this segment.
+  uint64_t nodesRead() const { return m_nodesRead; }
   // The highest node index that can be read: nodes used, but never past
   // 65535 (child indices are 16 bits) nor, for a main segment, past the end
   // of the file, so a damaged header cannot make a scan long.
   uint32_t nodeLimit() const {
     return m_cache ? m_mainNodeLimit : std::min<uint32_t>(m_header.nodesUsed, 65535);
   }
+  // The most nodes one walk or lookup may read. In a sound trie none reads a
+  // node twice, so the nodes that can be read bound it; for a user dictionary
+  // also the nodes its file holds now, so a damaged header over a short file
+  // whose children point back cannot make an operation read 65535 nodes.
+  uint32_t readBudget() const;
   // False when no word of this segment can begin with the letter code. A main
   // segment never changes, so its root letters are read once; a user
   // dictionary always answers true.
@@ -115,6 +123,7 @@ class DictSegment {
   SegmentHeader m_header;
   std::unique_ptr<CacheLine[]> m_cache;  // main segments only
   uint32_t m_mainNodeLimit = 0;
+  uint64_t m_nodesRead = 0;
   std::optional<uint64_t> m_rootLetters;  // main segments: bit c set when a root node has letter code c
 };
 

@@ -5,6 +5,7 @@
 
 #include "spell/core/dict_segment.h"
 #include "spell/core/ruvez_spell.h"
+#include "spell/core/spell_tables.h"
 #include "spell/core/spell_test_support.h"
 
 namespace velmora::spell {
@@ -149,6 +150,33 @@ TEST(UserDictionary, RefusalsLeaveTheFileUntouched) {
   EXPECT_EQ(readBytes(path), full.bytes);
   EXPECT_TRUE(spell.AddWord("ZZZZ", id)) << "exactly 63999 nodes";
   EXPECT_EQ(UserFile(readBytes(path)).header().nodesUsed, 63999u);
+}
+
+// A damaged user dictionary whose one list ends in B with a child pointing
+// back to the list: each letter of BBB... would rescan the list and the word
+// be written into the loop. The insertion stops within one pass over the
+// nodes and leaves the file as it was.
+TEST(UserDictionary, ListsThatLoopTakeNoWord) {
+  constexpr uint32_t kNodes = 40;
+  SegmentHeader header;
+  header.nodesUsed = kNodes;
+  header.nodeSlots = kNodes;
+  std::string bytes = "USER\x1A";
+  header.headerOffset = static_cast<uint32_t>(bytes.size());
+  const auto encoded = header.encode();
+  bytes.append(encoded.begin(), encoded.end());
+  for (uint32_t i = 1; i < kNodes; ++i) bytes += node(1, spellTables().code['A']);
+  bytes += node(1, spellTables().code['B'] | kLastSibling);
+  TempDir dir;
+  writeBytes(dir.path("u.dct"), bytes);
+
+  TRuvezSpell spell;
+  spell.setDictionaryName(dir.path("none.dct"));
+  const int16_t id = spell.OpenUserDictionary(dir.path("u.dct"));
+  ASSERT_GT(id, 0);
+  EXPECT_FALSE(spell.AddWord("BBBBBBBBBBBBBBBBBBBB", id));
+  EXPECT_LE(spell.nodesRead(), kNodes + 1) << "one pass, and the read that finds the loop";
+  EXPECT_EQ(readBytes(dir.path("u.dct")), bytes);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "spell/core/dict_segment.h"
 #include "spell/core/ruvez_spell.h"
+#include "spell/core/spell_tables.h"
 #include "spell/core/spell_test_support.h"
 
 namespace velmora::spell {
@@ -129,6 +130,49 @@ TEST(LookupDamaged, LoopsAndShortFilesEndEveryOperation) {
   EXPECT_FALSE(spell.IsCorrect("AB"));
   EXPECT_FALSE(spell.Suggest("AAAAAAAAAAAAAAAAAAAAAAAAAAA").empty());
   EXPECT_FALSE(spell.Suggest("EEEE").empty());
+}
+
+// A user dictionary of a few bytes whose header claims three billion nodes and
+// whose nodes' children point back to node 1. Each node of such a list makes
+// a walk or a lookup read the whole list again, so the work grew with the
+// square of the nodes, up to the 65535 a header may claim; it now stays within
+// one pass over the nodes the file holds per walk and per lookup.
+TEST(LookupDamaged, WorkStaysWithinTheNodesTheFileHolds) {
+  constexpr uint32_t kNodes = 40;
+  // Node 1..kNodes: child node 1; the last one's flags apart.
+  const auto userDictionary = [](uint8_t flags, uint8_t lastFlags) {
+    SegmentHeader header;
+    header.nodesUsed = 3'000'000'000u;
+    header.nodeSlots = kNodes;
+    header.kind = 0;
+    std::string bytes = "USER\x1A";
+    header.headerOffset = static_cast<uint32_t>(bytes.size());
+    const auto encoded = header.encode();
+    bytes.append(encoded.begin(), encoded.end());
+    for (uint32_t i = 1; i <= kNodes; ++i) bytes += {'\x01', '\x00', static_cast<char>(i < kNodes ? flags : lastFlags)};
+    return bytes;
+  };
+  const auto code = [](char letter) { return spellTables().code[static_cast<unsigned char>(letter)]; };
+  TempDir dir;
+  {
+    SCOPED_TRACE("every node is the word T; a walk for T re-enters the list at each node");
+    writeBytes(dir.path("t.dct"), userDictionary(code('T') | kWordEnd, code('T') | kWordEnd));
+    TRuvezSpell spell;
+    spell.setDictionaryName(dir.path("none.dct"));
+    ASSERT_GT(spell.OpenUserDictionary(dir.path("t.dct")), 0);
+    EXPECT_FALSE(spell.Suggest("teh").empty());
+    const size_t walks = spellTables().neighbours['T'].size();  // no split of a three-letter word
+    EXPECT_LE(spell.nodesRead(), walks * kNodes);
+  }
+  {
+    SCOPED_TRACE("only the last node is B; a lookup of BBB... rescans the list for each letter");
+    writeBytes(dir.path("b.dct"), userDictionary(code('A'), code('B') | kLastSibling));
+    TRuvezSpell spell;
+    spell.setDictionaryName(dir.path("none.dct"));
+    ASSERT_GT(spell.OpenUserDictionary(dir.path("b.dct")), 0);
+    EXPECT_FALSE(spell.IsCorrect("BBBBBBBBBBBBBBBBBBBB"));
+    EXPECT_LE(spell.nodesRead(), kNodes);
+  }
 }
 
 }  // namespace

@@ -113,6 +113,12 @@ int16_t TRuvezSpell::CreateUserDictionary(const std::string& fileName, const std
   return id;
 }
 
+uint64_t TRuvezSpell::nodesRead() const {
+  uint64_t total = 0;
+  for (const auto& segment : m_chain) total += segment->nodesRead();
+  return total;
+}
+
 void TRuvezSpell::CloseDictionaries() {
   // Segments of a main dictionary share one file; it closes with the last of them.
   m_chain.clear();
@@ -134,7 +140,8 @@ bool TRuvezSpell::findInTrie(DictSegment& segment, const std::string& upperWord)
   uint32_t index = 1;
   size_t pos = 0;
   const size_t last = upperWord.size() - 1;
-  for (;;) {
+  // Children that point back would otherwise let each letter rescan the file.
+  for (uint32_t budget = segment.readBudget(); budget > 0; --budget) {
     const Node node = segment.readNode(index);
     if (!node.valid) return false;
     if (node.code() == code[static_cast<unsigned char>(upperWord[pos])]) {
@@ -149,6 +156,7 @@ bool TRuvezSpell::findInTrie(DictSegment& segment, const std::string& upperWord)
     if (node.isLast()) return false;
     ++index;
   }
+  return false;
 }
 
 bool TRuvezSpell::isKnown(const std::string& word) {

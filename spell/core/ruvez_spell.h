@@ -55,8 +55,8 @@ class TRuvezSpell {
   // when the word without it is.
   bool IsCorrect(const std::string& word);
   // False, with nothing changed on disk, for an empty word, a word over 25
-  // characters, an id no open dictionary has, a main dictionary id, or a
-  // dictionary that would pass 63999 nodes. Nodes reach the disk before the
+  // characters, an id no open dictionary has, a main dictionary id, a
+  // dictionary that would pass 63999 nodes, or one whose lists loop. Nodes reach the disk before the
   // header that counts them, so a crash never leaves a header pointing past
   // the nodes written.
   bool AddWord(const std::string& word, int16_t id);
@@ -65,6 +65,9 @@ class TRuvezSpell {
   // candidates, each in the letter case of the word as typed.
   const std::vector<std::string>& Suggest(const std::string& word);
   void CloseDictionaries();
+  // Nodes read from the open dictionaries since they were opened: the work
+  // lookups, suggestions and insertions did.
+  uint64_t nodesRead() const;
 
  private:
   void ensureMainDictionary();
@@ -72,7 +75,9 @@ class TRuvezSpell {
   bool isKnown(const std::string& word);
   bool findInTrie(DictSegment& segment, const std::string& upperWord);
   int16_t takeUserId();
-  void insertWord(DictSegment& segment, const std::string& upperWord);
+  // False, with nothing written, when the lists read more nodes than the
+  // segment holds: children that point back in a damaged file.
+  bool insertWord(DictSegment& segment, const std::string& upperWord);
   void placeChain(DictSegment& segment, uint32_t at, const std::string& letters);
   void shiftNodesUp(DictSegment& segment, uint32_t from);
 

@@ -16,9 +16,9 @@ class SuggestionWalk {
 
   void run(DictSegment& segment) {
     m_prefix.clear();
-    // In a trie no walk reads a node twice; a damaged file whose children
-    // point back or share lists would otherwise make the walk endless.
-    m_budget = segment.nodeLimit();
+    // A damaged file whose children point back or share lists would
+    // otherwise make the walk endless.
+    m_budget = segment.readBudget();
     walkList(segment, 1);
   }
 

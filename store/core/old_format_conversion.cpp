@@ -1,5 +1,6 @@
 #include "store/core/old_format_conversion.h"
 
+#include "platform/base/cp1252.h"
 #include "platform/xbase/xbase_table.h"
 #include "store/core/entry_files.h"
 
@@ -15,33 +16,62 @@ namespace {
 // is removed when the conversion ends, as the old program did.
 constexpr char kLeftoverPlainFileName[] = "Eraseme.rtf";
 
-struct OldRecord {
-  std::string dateKey;
-  std::string entry;
+// The old table with the two fields the conversion reads.
+struct OldDiary {
+  xbase::XbaseTable table;
+  xbase::FieldDescriptor date;
+  xbase::FieldDescriptor entry;
 };
 
-// Reads every live, dated record with its memo before anything is written, so
-// a malformed table or memo file fails the conversion with no entry written.
-Result<std::vector<OldRecord>> readOldDiary(fs::FileSystem& files, const std::string& programDir) {
+Result<OldDiary> openOldDiary(fs::FileSystem& files, const std::string& programDir) {
   Result<xbase::XbaseTable> table = xbase::loadXbaseTable(files, fs::joinPath(programDir, kOldTableName));
   if (!table) return table.status();
-  const xbase::DbfTable& dbf = table->table();
-  const xbase::FieldDescriptor* date = dbf.findField("DATE");
-  const xbase::FieldDescriptor* entry = dbf.findField("ENTRY");
+  const xbase::FieldDescriptor* date = table->table().findField("DATE");
+  const xbase::FieldDescriptor* entry = table->table().findField("ENTRY");
   if (!date || !entry || entry->type != 'M' || date->type == 'M') {
     return Status(ErrorCode::InvalidInput, "The table has no DATE field and ENTRY memo field.");
   }
-  std::vector<OldRecord> records;
+  return OldDiary{std::move(*table), *date, *entry};
+}
+
+// Calls visit(recordNumber, dateText, record) for each live record with a
+// date, in physical order, until a visit fails.
+template <typename Visit>
+Status forEachDatedRecord(const OldDiary& diary, Visit visit) {
+  const xbase::DbfTable& dbf = diary.table.table();
   for (std::size_t i = 0; i < dbf.recordCount(); ++i) {
     const xbase::DbfRecord record = dbf.record(i);
     if (record.isDeleted()) continue;
-    std::string key = record.characterText(*date);
+    const std::string key = record.characterText(diary.date);
     if (key.empty()) continue;
-    Result<std::string> memo = table->memoText(record, *entry);
-    if (!memo) return Status(memo.status().code(), "Record " + std::to_string(i + 1) + ": " + memo.status().message());
-    records.push_back({std::move(key), std::move(*memo)});
+    if (Status visited = visit(i + 1, key, record); !visited) return visited;
   }
-  return records;
+  return Status::ok();
+}
+
+// The key becomes a file name inside Entries; a separator would let a table
+// place files elsewhere, and an over-long one cannot be created at all.
+bool namesAnEntryFile(const std::string& key) {
+  if (key.size() > kMaxDateTextBytes) return false;
+  for (unsigned char c : key) {
+    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
+// Checks every memo the conversion will copy, so a damaged memo file fails it
+// before anything is written, and notes the records it will skip.
+Status checkOldDiary(const OldDiary& diary, ConversionResult& result) {
+  return forEachDatedRecord(diary, [&](std::size_t number, const std::string& key, const xbase::DbfRecord& record) {
+    if (!namesAnEntryFile(key)) {
+      if (result.firstSkipped.size() < kSkippedRecordsNamed) result.firstSkipped.push_back({number, key});
+      ++result.skippedCount;
+      return Status::ok();
+    }
+    Result<std::string_view> memo = diary.table.memoText(record, diary.entry);
+    if (!memo) return Status(memo.status().code(), "Record " + std::to_string(number) + ": " + memo.status().message());
+    return Status::ok();
+  });
 }
 
 // Messages are joined into one text for the error box.
@@ -50,32 +80,33 @@ std::string asSentence(std::string text) {
   return text;
 }
 
-// The key becomes a file name inside Entries; a separator would let a table
-// place files elsewhere.
-bool isSafeFileStem(const std::string& key) {
-  for (unsigned char c : key) {
-    if (c == '/' || c == '\\' || c < 0x20 || c == 0x7F) return false;
-  }
-  return true;
-}
-
-Status writeEntries(const std::vector<OldRecord>& records, EntrySink& entries,
-                    const ConversionCallbacks& callbacks, ConversionResult& result) {
-  for (const OldRecord& record : records) {
-    if (!isSafeFileStem(record.dateKey)) {
-      result.unsafeKeys.push_back(record.dateKey);
-      continue;
-    }
-    const std::string day = callbacks.formatDate(STOD(record.dateKey, callbacks.today()));
+Status writeEntries(const OldDiary& diary, EntrySink& entries, const ConversionCallbacks& callbacks,
+                    ConversionResult& result) {
+  return forEachDatedRecord(diary, [&](std::size_t, const std::string& key, const xbase::DbfRecord& record) {
+    if (!namesAnEntryFile(key)) return Status::ok();
+    Result<std::string_view> memo = diary.table.memoText(record, diary.entry);
+    if (!memo) return memo.status();  // checked before the first write
+    const std::string day = callbacks.formatDate(STOD(key, callbacks.today()));
     callbacks.showProgress(kConvertingText, std::string(kProcessingEntryFor) + day);
     if (entries.enciphers()) callbacks.showProgress(kConvertingText, std::string(kEncryptingEntryFor) + day);
-    if (Status written = entries.writeEntry(record.dateKey, record.entry); !written) {
-      return Status(written.code(),
-                    asSentence("The entry for " + record.dateKey + " could not be written: " + written.message()));
+    if (Status written = entries.writeEntry(key, *memo); !written) {
+      return Status(written.code(), asSentence("The entry for " + key + " could not be written: " + written.message()));
     }
-    result.writtenKeys.push_back(record.dateKey);
+    ++result.writtenCount;
+    return Status::ok();
+  });
+}
+
+// A date text quoted in a message: control characters as "?", cut after
+// kQuotedDateBytes bytes, cp1252 shown as UTF-8.
+std::string quotedDateText(const std::string& text) {
+  constexpr std::size_t kQuotedDateBytes = 40;
+  std::string shown = text.substr(0, kQuotedDateBytes);
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
   }
-  return Status::ok();
+  if (text.size() > kQuotedDateBytes) shown += "...";
+  return "\"" + base::cp1252ToUtf8(shown) + "\"";
 }
 
 // An Entries folder tells the next start that the diary is converted, so one
@@ -125,10 +156,11 @@ ConversionResult PerformConversion(fs::FileSystem& files, const std::string& pro
   callbacks.showProgress(kConvertingText, kWorkingText);
   ProgressCleanup cleanup(callbacks, files, fs::joinPath(programDir, kLeftoverPlainFileName));
 
-  Result<std::vector<OldRecord>> records = readOldDiary(files, programDir);
-  if (!records) {
-    result.failure = Status(records.status().code(), "The old diary " + std::string(kOldTableName) +
-                                                         " cannot be converted. " + records.status().message());
+  Result<OldDiary> diary = openOldDiary(files, programDir);
+  Status checked = diary ? checkOldDiary(*diary, result) : diary.status();
+  if (!checked) {
+    result.failure = Status(checked.code(), "The old diary " + std::string(kOldTableName) +
+                                                " cannot be converted. " + checked.message());
     return result;
   }
   const std::string entriesDir = fs::joinPath(programDir, kEntryFolderName);
@@ -137,10 +169,28 @@ ConversionResult PerformConversion(fs::FileSystem& files, const std::string& pro
     result.failure = created;
     return result;
   }
-  result.failure = writeEntries(*records, entries, callbacks, result);
+  result.failure = writeEntries(*diary, entries, callbacks, result);
   if (!result.failure && !entriesExisted) result.failure = setAsideIncompleteEntries(files, programDir, result.failure);
   result.entriesReady = result.failure.isOk() && files.exists(entriesDir);
   return result;
+}
+
+std::string skippedRecordsMessage(const ConversionResult& result) {
+  if (result.skippedCount == 0) return {};
+  const bool one = result.skippedCount == 1;
+  std::string text = std::to_string(result.skippedCount) + (one ? " record of " : " records of ") +
+                     std::string(kOldTableName) +
+                     (one ? " was not converted because its date" : " were not converted because their dates") +
+                     " cannot name an entry file:";
+  for (std::size_t i = 0; i < result.firstSkipped.size(); ++i) {
+    const SkippedRecord& skipped = result.firstSkipped[i];
+    text += (i == 0 ? " record " : ", record ") + std::to_string(skipped.recordNumber) + " " +
+            quotedDateText(skipped.dateText);
+  }
+  if (result.skippedCount > result.firstSkipped.size()) {
+    text += " and " + std::to_string(result.skippedCount - result.firstSkipped.size()) + " more";
+  }
+  return text + ". " + std::string(kOldTableName) + " still holds " + (one ? "it" : "them") + " unchanged.";
 }
 
 }  // namespace velmora::store

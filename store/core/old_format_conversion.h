@@ -6,6 +6,7 @@
 // caller through `ConversionCallbacks` and `EntrySink`, so the diary window
 // plugs in ConfirmBox, TConvertNotify and the store's entry service.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -61,6 +62,19 @@ struct ConversionCallbacks {
   TodayClock today = systemToday;
 };
 
+// A live record the conversion left in the old table.
+struct SkippedRecord {
+  std::size_t recordNumber = 0;  // from 1, in physical order
+  std::string dateText;          // as stored, without its blank padding
+};
+
+// A date text names the file Entries/<text>.VME; longer ones are skipped, so
+// the name and the temporary name it is written under stay within the file
+// system's 255 bytes.
+inline constexpr std::size_t kMaxDateTextBytes = 128;
+// Skipped records the end message names; it counts the others.
+inline constexpr std::size_t kSkippedRecordsNamed = 5;
+
 struct ConversionResult {
   // PerformConversion's answer: the Entries folder exists at the end. False
   // when the user declined or the conversion failed.
@@ -68,26 +82,35 @@ struct ConversionResult {
   bool declined = false;
   // Why the conversion failed; ok when it succeeded or was declined.
   base::Status failure;
-  // Date keys written, in table order (a repeated date appears twice).
-  std::vector<std::string> writtenKeys;
-  // Date texts that cannot name a file inside Entries (a path separator or a
-  // control character); their records are left unconverted.
-  std::vector<std::string> unsafeKeys;
+  // Entries written, a repeated date counted each time.
+  std::size_t writtenCount = 0;
+  // Live records whose date text cannot name a file inside Entries (a path
+  // separator, a control character, over kMaxDateTextBytes bytes); they are
+  // left unconverted. The first kSkippedRecordsNamed of them, in table order.
+  std::size_t skippedCount = 0;
+  std::vector<SkippedRecord> firstSkipped;
 };
 
 // The start-up test: the Entries folder is missing and both old table files
 // exist in programDir.
 bool needsConversion(fs::FileSystem& files, const std::string& programDir);
 
-// Asks the question, then reads the whole old table and checks every record and
-// memo before it creates Entries and writes each live record's memo, unchanged,
-// as the entry of its date; a later record of the same date replaces an
-// earlier one; records with an empty date are skipped. The old files are only
+// Asks the question, then reads the old table and checks every record and memo
+// before it creates Entries and writes each live record's memo, unchanged, as
+// the entry of its date, one record at a time (memory holds the two old files
+// and one entry, never every memo); a later record of the same date replaces
+// an earlier one; records with an empty date are skipped, and those whose date
+// text cannot name a file are counted in the result. The old files are only
 // read. A malformed, truncated or enciphered table fails before anything is
 // written. A failed entry write fails the conversion; an Entries folder the
 // run created is then renamed to Entries.incomplete, keeping what was written,
 // so that the next start offers the conversion again.
 ConversionResult PerformConversion(fs::FileSystem& files, const std::string& programDir, EntrySink& entries,
                                    const ConversionCallbacks& callbacks);
+
+// The message shown after a conversion that skipped records (UTF-8): how many,
+// the first few by record number and date text, and that the old files keep
+// them. Empty when none was skipped.
+std::string skippedRecordsMessage(const ConversionResult& result);
 
 }  // namespace velmora::store

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,6 +15,7 @@
 
 #include "platform/fs/real_file_system.h"
 #include "platform/fs/test_folder.h"
+#include "platform/xbase/table_builder.h"
 #include "store/core/entry_cipher.h"
 #include "store/core/entry_store_sink.h"
 #include "store/core/password_scramble.h"
@@ -49,6 +53,15 @@ std::string fileBytes(const stdfs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// "record number, date text" of each skipped record named in the result.
+std::vector<std::string> skippedRecords(const ConversionResult& result) {
+  std::vector<std::string> records;
+  for (const SkippedRecord& skipped : result.firstSkipped) {
+    records.push_back(std::to_string(skipped.recordNumber) + " " + skipped.dateText);
+  }
+  return records;
+}
+
 // A temporary program folder holding a copy of one fixture table.
 class Diary {
  public:
@@ -56,6 +69,11 @@ class Diary {
     for (const char* name : {"VELMORA.DBF", "VELMORA.FPT"}) {
       if (!table.empty() && stdfs::exists(kTables / table / name)) stdfs::copy_file(kTables / table / name, m_dir / name);
     }
+  }
+
+  explicit Diary(const xbase::BuiltTable& table) : m_dir(m_folder.path()) {
+    std::ofstream(m_dir / "VELMORA.DBF", std::ios::binary) << table.dbf;
+    std::ofstream(m_dir / "VELMORA.FPT", std::ios::binary) << table.fpt;
   }
 
   bool needsConversion() { return store::needsConversion(m_files, m_folder.path()); }
@@ -130,15 +148,17 @@ TEST(OldFormatConversionTest, DuplicatesEmptyAndInvalidDatesAndUnsafeKeys) {
   const ConversionResult result = diary.convert();
 
   ASSERT_TRUE(result.failure.isOk()) << result.failure.message();
-  EXPECT_EQ(result.writtenKeys,
+  EXPECT_EQ(diary.m_sink.m_writes,
             (std::vector<std::string>{"20040101", "20041332", "20040102", "20040101", "20040103", "20040104"}));
+  EXPECT_EQ(result.writtenCount, 6u);
   EXPECT_EQ(diary.m_sink.m_entries.at("20040101"), "second version wins");
   EXPECT_EQ(diary.m_sink.m_entries.at("20041332"), "impossible date");
   EXPECT_EQ(diary.m_sink.m_entries.at("20040103"), "");
   EXPECT_EQ(diary.m_sink.m_entries.at("20040104"), std::string(300, 'x'));
   EXPECT_EQ(diary.m_progress.at(2), "Converting to new Velmora! file format.... | Processing entry for 12/12/2026")
       << "an invalid date shows today";
-  EXPECT_EQ(result.unsafeKeys, std::vector<std::string>{"../../ab"});
+  EXPECT_EQ(result.skippedCount, 1u);
+  EXPECT_EQ(skippedRecords(result), std::vector<std::string>{"8 ../../ab"});
   EXPECT_EQ(diary.m_sink.m_entries.count("../../ab"), 0u);
 }
 
@@ -253,6 +273,117 @@ TEST(OldFormatConversionTest, EntryStoreKeepsInvalidDatesUnderTheirTextAndEmptyM
   EXPECT_EQ(fileBytes(entries / "20040101.VME"), encipherBytes("second version wins", "abc"));
   EXPECT_FALSE(stdfs::exists(entries / "20040103.VME"));
   EXPECT_FALSE(stdfs::exists(diary.m_dir.parent_path() / "ab.VME"));
+}
+
+// Tables whose date texts cannot name a file inside Entries: each such record
+// is skipped and reported while the records around it are converted.
+TEST(OldFormatConversionTest, HostileDatesAreSkippedAndReported) {
+  struct Case {
+    std::string date;
+    std::size_t fieldLength;
+    bool converted;
+  };
+  const Case cases[] = {
+      {"2004/0101", 8 + 1, false},
+      {"2004\\0101", 8 + 1, false},
+      {"../../../tmp/x", 14, false},
+      {std::string("2004\0" "0101", 9), 9, false},
+      {"2004\n101", 8, false},
+      {"2004\x7F" "101", 8, false},
+      {std::string(kMaxDateTextBytes, '9'), kMaxDateTextBytes, true},
+      {std::string(kMaxDateTextBytes + 1, '9'), kMaxDateTextBytes + 1, false},
+      {std::string(300, '9'), 300, false},
+      {std::string(4000, '9'), 4000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("date of " + std::to_string(c.date.size()) + " bytes: " + c.date.substr(0, 20));
+    xbase::FoxProTableBuilder table(c.fieldLength);
+    table.addRecord("20040101", table.addMemo("first day"));
+    table.addRecord(c.date, table.addMemo("hostile"));
+    table.addRecord("20040102", table.addMemo("last day"));
+    Diary diary(table.build());
+    EntryStoreSink sink(diary.m_files, diary.m_folder.path());
+
+    const ConversionResult result = diary.convertInto(sink);
+
+    ASSERT_TRUE(result.failure.isOk()) << result.failure.message();
+    EXPECT_TRUE(result.entriesReady);
+    EXPECT_FALSE(diary.needsConversion()) << "the next start opens normally";
+    EXPECT_EQ(fileBytes(diary.m_dir / "Entries" / "20040101.VME"), "first day");
+    EXPECT_EQ(fileBytes(diary.m_dir / "Entries" / "20040102.VME"), "last day");
+    const auto entryFiles = std::distance(stdfs::directory_iterator(diary.m_dir / "Entries"), {});
+    EXPECT_EQ(entryFiles, c.converted ? 3 : 2);
+    EXPECT_EQ(result.writtenCount, c.converted ? 3u : 2u);
+    EXPECT_EQ(result.skippedCount, c.converted ? 0u : 1u);
+    EXPECT_EQ(skippedRecords(result), c.converted ? std::vector<std::string>{} : std::vector{"2 " + c.date});
+  }
+}
+
+TEST(OldFormatConversionTest, EndMessageCountsSkippedRecordsAndNamesTheFirstFew) {
+  ConversionResult none;
+  EXPECT_EQ(skippedRecordsMessage(none), "");
+
+  xbase::FoxProTableBuilder table(60);
+  const std::uint32_t memo = table.addMemo("text");
+  table.addRecord("20040101", memo);
+  table.addRecord("a/b", memo);
+  table.addRecord("tab\there", memo);
+  table.addRecord("20040102", memo, /*deleted=*/true);
+  table.addRecord(std::string("caf\xe9\\") + std::string(50, 'x'), memo);
+  for (const char* date : {"c/1", "c/2", "c/3", "c/4"}) table.addRecord(date, memo);
+  Diary diary(table.build());
+  const ConversionResult result = diary.convert();
+
+  ASSERT_TRUE(result.failure.isOk()) << result.failure.message();
+  EXPECT_EQ(result.skippedCount, 7u);
+  EXPECT_EQ(skippedRecordsMessage(result),
+            "7 records of VELMORA.DBF were not converted because their dates cannot name an entry file: "
+            "record 2 \"a/b\", record 3 \"tab?here\", record 5 \"caf\u00e9\\xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...\", "
+            "record 6 \"c/1\", record 7 \"c/2\" and 2 more. VELMORA.DBF still holds them unchanged.");
+
+  ConversionResult one;
+  one.skippedCount = 1;
+  one.firstSkipped = {{4, "a\\b"}};
+  EXPECT_EQ(skippedRecordsMessage(one),
+            "1 record of VELMORA.DBF was not converted because its date cannot name an entry file: "
+            "record 4 \"a\\b\". VELMORA.DBF still holds it unchanged.");
+}
+
+// Heap in use, sampled by the sink at every write: a conversion holds one
+// entry at a time, not the memo of every record.
+class HeapSamplingSink : public EntrySink {
+ public:
+  HeapSamplingSink() : m_start(heapInUse()) {}
+  bool enciphers() const override { return false; }
+  base::Status writeEntry(const std::string&, std::string_view bytes) override {
+    m_peakGrowth = std::max(m_peakGrowth, heapInUse() - m_start);
+    ++m_writes;
+    return base::Status::ok();
+  }
+  static long long heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+  }
+
+  long long m_start;
+  long long m_peakGrowth = 0;
+  int m_writes = 0;
+};
+
+TEST(OldFormatConversionTest, RecordsSharingOneMemoAreConvertedOneAtATime) {
+  constexpr std::size_t kMemoBytes = 256 * 1024;
+  constexpr int kRecords = 200;  // 50 MB if every record's memo were held
+  xbase::FoxProTableBuilder table;
+  const std::uint32_t memo = table.addMemo(std::string(kMemoBytes, 'm'));
+  for (int i = 0; i < kRecords; ++i) table.addRecord("2004" + std::to_string(1000 + i), memo);
+  Diary diary(table.build());
+  HeapSamplingSink sink;
+
+  ASSERT_TRUE(diary.convertInto(sink).failure.isOk());
+
+  EXPECT_EQ(sink.m_writes, kRecords);
+  // The memo file and the table are read whole; a few memos' worth on top.
+  EXPECT_LT(sink.m_peakGrowth, static_cast<long long>(8 * kMemoBytes));
 }
 
 }  // namespace
