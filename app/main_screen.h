@@ -110,6 +110,7 @@ class TMainScreen : public QMainWindow {
   // The highest standard colour index whose colour equals an RGB colour value; 0 for none.
   int ColourIndexOf(int rgbValue) const;
   void PrintSetup1Click();
+  void CalendarButtonClick();
   void About1Click();
   void ConfigurationInformation1Click();
   // The help pages at the topics of the context numbers 1009, 1012 and 911.
@@ -128,6 +129,7 @@ class TMainScreen : public QMainWindow {
   void createPage();
   void createBars(QVBoxLayout* layout);
   void createPanel2Buttons(QHBoxLayout* row);
+  void connectPanel2Buttons();  // enables the buttons whose commands exist
   void createEditors();
   void moveToDay(const QDate& day);
   // Offers to convert a diary in the old table format; false when the program must end.

@@ -69,8 +69,8 @@ void TMainScreen::createBars(QVBoxLayout* layout) {
   layout->addLayout(rulerRow);
 }
 
-// The commands of these buttons belong to the editing tools, the calendar and
-// the icon palette; until those exist the buttons are shown disabled.
+// The buttons are created disabled; those whose commands exist are enabled
+// when they are connected.
 void TMainScreen::createPanel2Buttons(QHBoxLayout* row) {
   struct Spec { QToolButton** button; const char* name; const char* glyph; const char* hint; };
   const Spec specs[] = {
@@ -99,6 +99,7 @@ void TMainScreen::createPanel2Buttons(QHBoxLayout* row) {
   ShowHideIconTool->setText("Show/Hide Icon Tool");
   const bool wrapping = menuAction("mnuWrapTexttofitScreenClick")->isChecked();
   DocWordWrapButton->setToolTip(wrapping ? "Toggle word wrap off" : "Toggle word wrap on");
+  connectPanel2Buttons();
 }
 
 }  // namespace velmora::app

@@ -1,0 +1,64 @@
+#pragma once
+// A diary window on a temporary program folder with a fixed "today", for the
+// window's tests.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/date_bridge.h"
+#include "app/main_screen.h"
+#include "platform/fs/real_file_system.h"
+#include "store/core/password_scramble.h"
+
+namespace velmora::app {
+
+class DiaryWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    writeFile("VM.INI", "[Opening Screen]\nshow=0\n");
+  }
+
+  void writeFile(const QString& name, const QByteArray& bytes) {
+    QDir().mkpath(QFileInfo(dir() + name).path());
+    QFile f(dir() + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  QByteArray readFile(const QString& name) {
+    QFile f(dir() + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  bool exists(const QString& name) { return QFile::exists(dir() + name); }
+  QString dir() const { return folder.path() + "/"; }
+
+  void setPassword(const std::string& password) {
+    fs::RealFileSystem real;
+    ASSERT_TRUE(store::writeStoredPassword(real, dir().toStdString(), password));
+  }
+
+  TMainScreen& open(QDate today) {
+    window = std::make_unique<TMainScreen>(DiarySetting{dir(), store::fixedToday(toDate(today))});
+    EXPECT_TRUE(window->FormCreate());
+    window->show();
+    QApplication::processEvents();
+    return *window;
+  }
+
+  void type(const char* text) { QTest::keyClicks(window->WPRichText1, text); }
+  bool pending() const { return !window->SaveButton->isHidden() && !window->CancelButton->isHidden(); }
+  std::string shownText() { return window->WPRichText1->SaveToString(false); }
+  std::string selectedText() const { return window->WPRichText1->SelectedText(); }
+
+  QTemporaryDir folder;
+  std::unique_ptr<TMainScreen> window;
+};
+
+}  // namespace velmora::app
