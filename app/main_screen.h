@@ -110,6 +110,7 @@ class TMainScreen : public QMainWindow {
   // The highest standard colour index whose colour equals an RGB colour value; 0 for none.
   int ColourIndexOf(int rgbValue) const;
   void PrintSetup1Click();
+  void Export1Click();
   void CalendarButtonClick();
   void About1Click();
   void ConfigurationInformation1Click();
