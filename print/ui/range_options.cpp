@@ -152,6 +152,11 @@ bool TRangeOptions::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::optional<print::TypedDate> TRangeOptions::typedDate(const QString& text) const {
+  // A format may name the month ("d MMM yyyy"): what the dialog writes itself
+  // is read back as it stands; numbers are read in the format's order.
+  if (const QDate written = QDate::fromString(text.trimmed(), m_shortDateFormat); written.isValid()) {
+    return print::TypedDate{toCoreDate(written), false};
+  }
   return print::parseShortDate(text.toUpper().toStdString(), m_pattern, toCoreDate(m_today()));
 }
 

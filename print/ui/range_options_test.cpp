@@ -96,6 +96,24 @@ TEST_F(RangeOptionsTest, AnInvalidDateIsRestoredWithTheMessage) {
   EXPECT_TRUE(dialog.OKButton->isEnabled());
 }
 
+// A format that names the month reads back what the dialog writes.
+TEST(RangeOptionsFormat, AFormatWithMonthNamesKeepsItsOwnDatesValid) {
+  TSaveOptions dialog;
+  dialog.setShortDateFormat("d MMM yyyy");
+  dialog.setToday([] { return kToday; });
+  dialog.setFromDate(QDate(2003, 3, 3));
+  dialog.setToDate(kToday);
+  dialog.show();
+  dialog.PrintRangeOfDates->click();
+  EXPECT_EQ(dialog.DateEditFrom->text(), "3 Mar 2003");
+  EXPECT_TRUE(dialog.OKButton->isEnabled());
+  dialog.DateEditTo->setText("5/6");
+  dialog.DateEditFromExit(dialog.DateEditTo);
+  EXPECT_EQ(dialog.DateEditTo->text(), "5 Jun 2026");
+  dialog.OKButton->click();
+  EXPECT_EQ(dialog.toDate(), QDate(2026, 6, 5));
+}
+
 TEST_F(RangeOptionsTest, TheCalendarButtonFillsItsOwnField) {
   QDate asked;
   dialog.setPickDate([&](QDate initial) -> std::optional<QDate> {

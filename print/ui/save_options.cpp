@@ -77,6 +77,11 @@ QWidget* TSaveOptions::createPathPanel() {
   inner->addWidget(DriveComboBox1);
   inner->addWidget(DirectoryListBox1);
   layout->addWidget(panel);
+  // The folders are read in the background: the chosen one comes into view
+  // as soon as its parent has been read.
+  connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this] {
+    if (!m_shownFolder.isEmpty()) DirectoryListBox1->scrollTo(m_folders->index(m_shownFolder));
+  });
   connect(DriveComboBox1, &QComboBox::activated, this,
           [this](int index) { showPlace(DriveComboBox1->itemData(index).toString()); });
   return holder;
@@ -97,7 +102,9 @@ void TSaveOptions::setDirectory(const QString& folder) {
   }
   DriveComboBox1->setCurrentIndex(best);
   showPlace(DriveComboBox1->itemData(best).toString());
+  m_shownFolder = path;
   const QModelIndex index = m_folders->index(path);
+  for (QModelIndex above = index.parent(); above.isValid(); above = above.parent()) DirectoryListBox1->expand(above);
   DirectoryListBox1->setCurrentIndex(index);
   DirectoryListBox1->scrollTo(index);
   DirectoryListBox1->expand(index);

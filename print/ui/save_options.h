@@ -31,6 +31,7 @@ class TSaveOptions : public TRangeOptions {
   void showPlace(const QString& place);
 
   QFileSystemModel* m_folders = nullptr;
+  QString m_shownFolder;  // brought into view once the tree has read its way down to it
 };
 
 }  // namespace velmora::printui
