@@ -20,7 +20,8 @@ base::Status exportDay(fs::FileSystem& fs, const store::EntryStore& entries, sto
   exported = false;
   auto plain = entries.readEntry(day);
   if (!plain) return plain.status().code() == base::ErrorCode::NotFound ? base::Status::ok() : plain.status();
-  base::Status written = fs::replaceFile(fs, folder + exportFileName(day), *plain);
+  base::Status written =
+      fs::replaceFile(fs, folder + exportFileName(day), *plain, fs::kPrivateFilePermissions, fs::Durability::Batched);
   exported = static_cast<bool>(written);
   return written;
 }
@@ -42,6 +43,10 @@ ExportResult exportDays(fs::FileSystem& fs, const store::EntryStore& entries, st
     }
     return true;
   });
+  // One flush for the whole export instead of one per file.
+  if (result.saved > 0) {
+    if (const base::Status flushed = fs.syncAll(folder); !flushed) result.notFlushed = flushed.message();
+  }
   return result;
 }
 
@@ -52,6 +57,7 @@ std::string exportSummary(const ExportResult& result, const std::string& targetF
     text += "\n\n" + std::to_string(result.failed) + " file(s) could not be saved. The first failure:\n" +
             result.firstFailure;
   }
+  if (!result.notFlushed.empty()) text += "\n\nThe files may not have reached the disk: " + result.notFlushed;
   return text;
 }
 

@@ -24,10 +24,12 @@ struct ExportResult {
   int saved = 0;             // export files written
   int failed = 0;            // days whose entry could not be read or written
   std::string firstFailure;  // the error of the first failed day, empty when none failed
+  std::string notFlushed;    // the error of the final flush to the disk, empty when it succeeded
 };
 
 // Writes every day of range that has an entry file into targetFolder (which
-// must exist), overwriting a file of the same name. beforeDay is called with
+// must exist), overwriting a file of the same name. Each file is replaced
+// atomically; the files are flushed to the disk once, at the end. beforeDay is called with
 // each such day before it is exported (for a progress display). A day that
 // fails is counted and the walk goes on with the next one. Nothing is
 // exported when range.first is after range.last.
@@ -37,7 +39,7 @@ ExportResult exportDays(fs::FileSystem& fs, const store::EntryStore& entries, st
 
 // "Saved N file(s) as Rich Text Format (RTF)" + "\n" + "to directory: " +
 // folder; when some days failed, a further paragraph says how many and names
-// the first failure.
+// the first failure, and another one says when the final flush failed.
 std::string exportSummary(const ExportResult& result, const std::string& targetFolder);
 
 }  // namespace velmora::print

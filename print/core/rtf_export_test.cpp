@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/fs/failing_file_system.h"
 #include "platform/fs/memory_file_system.h"
 #include "store/core/entry_cipher.h"
 
@@ -89,6 +90,20 @@ TEST_F(RtfExportTest, AnUnwritableTargetFileIsCountedAsFailedAndTheRestIsExporte
   EXPECT_EQ(result.failed, 1);
   EXPECT_THAT(result.firstFailure, HasSubstr("/out/20030303.RTF"));
   EXPECT_EQ(exportedFiles(), (Files{{"/out/20030303.RTF", "read-only"}, {"/out/20030305.RTF", kSecond}}));
+}
+
+// The files are flushed to the disk once, after the last one; a failure of
+// that flush is reported, since the files may not survive a power loss.
+TEST_F(RtfExportTest, TheFinalFlushIsTheLastCallAndItsFailureIsReported) {
+  fs::FailingFileSystem counting(m_memory, 0);
+  store::EntryStore entries(counting, "/diary/", store::fixedToday(kMarch9));
+  ASSERT_EQ(exportDays(counting, entries, {kMarch1, kMarch9}, "/out").saved, 2);
+  fs::FailingFileSystem failing(m_memory, counting.callCount());
+  store::EntryStore failingEntries(failing, "/diary/", store::fixedToday(kMarch9));
+  const ExportResult result = exportDays(failing, failingEntries, {kMarch1, kMarch9}, "/out");
+  ASSERT_TRUE(failing.faultInjected());
+  EXPECT_EQ(result.saved, 2);
+  EXPECT_THAT(exportSummary(result, "/out"), HasSubstr("\n\nThe files may not have reached the disk: "));
 }
 
 TEST_F(RtfExportTest, ARangeWithoutEntriesExportsNothingAndSaysZero) {
