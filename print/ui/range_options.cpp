@@ -1,5 +1,6 @@
 #include "print/ui/range_options.h"
 
+#include <QButtonGroup>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -61,7 +62,10 @@ TRangeOptions::TRangeOptions(const RangeTexts& texts, QWidget* parent) : QDialog
   PrintRangeOfDates = radio("PrintRangeOfDates", texts.range,
                             "Print diary entries that fall between a starting\nand ending date", this);
   PrintCurrentOnly->setChecked(true);
+  // One choice always stands: clicking the chosen button again keeps it.
+  auto* group = new QButtonGroup(this);
   for (QRadioButton* button : {PrintCurrentOnly, PrintAll, PrintRangeOfDates}) {
+    group->addButton(button);
     m_layout->addWidget(button);
     connect(button, &QRadioButton::clicked, this, [this] { SetButtons(); });
   }
