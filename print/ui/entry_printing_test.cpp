@@ -1,0 +1,116 @@
+// Printing days into a PDF file, read back with pdfinfo and pdftotext.
+#include "print/ui/entry_printing.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <QPageSize>
+#include <QPrinter>
+#include <cstdio>
+#include <map>
+
+#include "platform/fs/test_folder.h"
+#include "richtext/widgets/wp_rich_text.h"
+
+namespace velmora::printui {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+std::string run(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = ::popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    ::pclose(pipe);
+  }
+  return out;
+}
+
+std::string longEntry(int paragraphs) {
+  std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\fs24 ";
+  for (int i = 1; i <= paragraphs; ++i) rtf += "Paragraph number " + std::to_string(i) + " of a long day.\\par ";
+  return rtf + "}";
+}
+
+class EntryPrintingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf()));
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setResolution(300);
+  }
+  std::string pdf() const { return folder.file("out.pdf"); }
+  PrintDays days(QDate from, QDate to) {
+    return {from, to,
+            [this](QDate day) -> std::optional<std::string> {
+              const auto it = entries.find(day);
+              return it == entries.end() ? std::nullopt : std::optional<std::string>(it->second);
+            },
+            [this](QDate day) {
+              printed.push_back(day);
+              return printed.size() < cancelAfter;
+            }};
+  }
+  int pages() {
+    const std::string info = run("pdfinfo '" + pdf() + "'");
+    const auto at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+  }
+  std::string pageText(int page) {
+    return run("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf() + "' -");
+  }
+
+  fs::TestFolder folder;
+  QPrinter printer{QPrinter::HighResolution};
+  richtext::TWPRichText document;
+  std::map<QDate, std::string> entries;
+  std::vector<QDate> printed;
+  size_t cancelAfter = 1000;
+};
+
+TEST_F(EntryPrintingTest, SeparateModePrintsOneJobPerEntryWithTheDateOnEveryPage) {
+  entries[QDate(2003, 3, 1)] = "{\\rtf1\\ansi A short first day.\\par }";
+  entries[QDate(2003, 3, 3)] = "{\\rtf1\\ansi }";  // empty: not printed
+  entries[QDate(2003, 3, 4)] = longEntry(120);
+  QPrinterTarget target(printer);
+  EXPECT_EQ(PrintEntriesSeperate(target, document, days(QDate(2003, 3, 1), QDate(2003, 3, 5))),
+            PrintOutcome::Completed);
+  ASSERT_TRUE(target.finish());
+  EXPECT_EQ(target.jobCount(), 2);
+  EXPECT_EQ(printed.size(), 5u);  // every day, printed or not
+  const int count = pages();
+  ASSERT_GE(count, 3);
+  EXPECT_THAT(pageText(1), HasSubstr("Saturday, March 1, 2003"));
+  EXPECT_THAT(pageText(1), HasSubstr("A short first day."));
+  for (int page = 2; page <= count; ++page) {
+    EXPECT_THAT(pageText(page), HasSubstr("Tuesday, March 4, 2003")) << page;
+    EXPECT_THAT(pageText(page), Not(HasSubstr("March 1"))) << page;
+  }
+  EXPECT_THAT(pageText(2), HasSubstr("Paragraph number 1 of a long day."));
+  EXPECT_THAT(pageText(count), HasSubstr("Paragraph number 120 of a long day."));
+}
+
+TEST_F(EntryPrintingTest, SeparateModeStopsAfterTheDayWhenCancelledAndPrintsNothingBackwards) {
+  entries[QDate(2003, 3, 1)] = "{\\rtf1\\ansi one\\par }";
+  entries[QDate(2003, 3, 2)] = "{\\rtf1\\ansi two\\par }";
+  {
+    QPrinterTarget target(printer);
+    EXPECT_EQ(PrintEntriesSeperate(target, document, days(QDate(2003, 3, 2), QDate(2003, 3, 1))),
+              PrintOutcome::Completed);
+    EXPECT_EQ(target.jobCount(), 0);
+  }
+  cancelAfter = 1;
+  QPrinterTarget target(printer);
+  EXPECT_EQ(PrintEntriesSeperate(target, document, days(QDate(2003, 3, 1), QDate(2003, 3, 2))),
+            PrintOutcome::Cancelled);
+  EXPECT_EQ(target.jobCount(), 1);
+  EXPECT_EQ(printed, std::vector<QDate>{QDate(2003, 3, 1)});
+}
+
+}  // namespace
+}  // namespace velmora::printui
