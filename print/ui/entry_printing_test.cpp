@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QPageSize>
 #include <QPrinter>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -110,6 +111,55 @@ TEST_F(EntryPrintingTest, SeparateModeStopsAfterTheDayWhenCancelledAndPrintsNoth
             PrintOutcome::Cancelled);
   EXPECT_EQ(target.jobCount(), 1);
   EXPECT_EQ(printed, std::vector<QDate>{QDate(2003, 3, 1)});
+}
+
+// Thirty short days share pages, each under its heading; the merged run is
+// one job.
+TEST_F(EntryPrintingTest, MergedModePacksShortEntriesOntoFewPages) {
+  for (int d = 1; d <= 30; ++d) {
+    entries[QDate(2003, 4, d)] = "{\\rtf1\\ansi A short day, number " + std::to_string(d) + ".\\par }";
+  }
+  richtext::TWPRichText loader;
+  QPrinterTarget target(printer);
+  EXPECT_EQ(PrintEntriesMerged(target, document, loader, days(QDate(2003, 4, 1), QDate(2003, 4, 30))),
+            PrintOutcome::Completed);
+  ASSERT_TRUE(target.finish());
+  EXPECT_EQ(target.jobCount(), 1);
+  const int count = pages();
+  EXPECT_GE(count, 2);
+  EXPECT_LE(count, 6);
+  std::string all;
+  for (int page = 1; page <= count; ++page) {
+    const std::string text = pageText(page);
+    int onPage = 0;
+    for (size_t at = text.find("A short day"); at != std::string::npos; at = text.find("A short day", at + 1)) ++onPage;
+    EXPECT_GT(onPage, 1) << page;
+    std::printf("page %d: %d entries\n", page, onPage);
+    all += text;
+  }
+  EXPECT_THAT(pageText(1), HasSubstr("Tuesday, April 1, 2003"));
+  size_t at = 0;
+  for (int d = 1; d <= 30; ++d) {
+    at = all.find("A short day, number " + std::to_string(d) + ".", at);
+    ASSERT_NE(at, std::string::npos) << d;  // each entry once, in date order
+  }
+}
+
+TEST_F(EntryPrintingTest, MergedModeContinuesALongEntryOnTheNextPage) {
+  entries[QDate(2003, 3, 1)] = "{\\rtf1\\ansi A short first day.\\par }";
+  entries[QDate(2003, 3, 2)] = longEntry(120);
+  richtext::TWPRichText loader;
+  QPrinterTarget target(printer);
+  EXPECT_EQ(PrintEntriesMerged(target, document, loader, days(QDate(2003, 3, 1), QDate(2003, 3, 2))),
+            PrintOutcome::Completed);
+  ASSERT_TRUE(target.finish());
+  const int count = pages();
+  ASSERT_GE(count, 2);
+  EXPECT_THAT(pageText(1), HasSubstr("A short first day."));
+  EXPECT_THAT(pageText(1), HasSubstr("Sunday, March 2, 2003"));
+  EXPECT_THAT(pageText(1), HasSubstr("Paragraph number 1 of a long day."));
+  EXPECT_THAT(pageText(count), HasSubstr("Paragraph number 120 of a long day."));
+  EXPECT_THAT(pageText(count), Not(HasSubstr("March 2, 2003")));  // no heading again on later pages
 }
 
 }  // namespace
