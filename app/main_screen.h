@@ -111,6 +111,7 @@ class TMainScreen : public QMainWindow {
   int ColourIndexOf(int rgbValue) const;
   void PrintSetup1Click();
   void Export1Click();
+  void PrintNowClick();
   void CalendarButtonClick();
   void About1Click();
   void ConfigurationInformation1Click();

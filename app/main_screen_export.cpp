@@ -7,41 +7,14 @@
 
 #include "app/date_bridge.h"
 #include "app/date_format.h"
+#include "app/date_picker.h"
 #include "app/main_screen.h"
-#include "calendar/ui/date_selector.h"
 #include "platform/widgets/convert_notify.h"
 #include "platform/widgets/message_boxes.h"
 #include "print/core/rtf_export.h"
 #include "print/ui/save_options.h"
 
 namespace velmora::app {
-
-namespace {
-
-// The range dialogs' calendar buttons: the date selector with the days that
-// have entries marked.
-printui::TRangeOptions::PickDate datePicker(QWidget* parent, const store::EntryFiles& entries) {
-  return [parent, &entries](QDate initial) -> std::optional<QDate> {
-    calendarui::TDateSelector selector(parent);
-    selector.setInitialDate(initial);
-    selector.setToday([&entries] { return toQDate(entries.today()); });
-    selector.setMonthMarksCallback([&entries](std::vector<std::string>& days, int year, int month) {
-      entries.MarkDaysWithEntries(days, year, month);
-    });
-    selector.adjustSize();
-    platformui::CenterForm(selector);
-    if (selector.exec() != QDialog::Accepted) return std::nullopt;
-    return selector.date();
-  };
-}
-
-// The hourglass while a walk over the entries runs.
-struct BusyCursor {
-  BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
-
-}  // namespace
 
 void TMainScreen::Export1Click() {
   if (!SaveButtonClick()) return;
@@ -50,7 +23,7 @@ void TMainScreen::Export1Click() {
   options.setFromDate(CurrentDate);
   options.setToDate(toQDate(m_setting.today()));
   options.setToday([this] { return toQDate(m_setting.today()); });
-  options.setPickDate(datePicker(this, m_store.files()));
+  options.setPickDate(DatePicker(this, m_store.files()));
   options.setDirectory(m_setting.programDir);
   options.adjustSize();
   platformui::CenterForm(options);

@@ -12,7 +12,13 @@
 #include <map>
 
 #include "platform/fs/test_folder.h"
+#include "print/ui/print_status_form.h"
 #include "richtext/widgets/wp_rich_text.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 
 namespace velmora::printui {
 namespace {
@@ -160,6 +166,48 @@ TEST_F(EntryPrintingTest, MergedModeContinuesALongEntryOnTheNextPage) {
   EXPECT_THAT(pageText(1), HasSubstr("Paragraph number 1 of a long day."));
   EXPECT_THAT(pageText(count), HasSubstr("Paragraph number 120 of a long day."));
   EXPECT_THAT(pageText(count), Not(HasSubstr("March 2, 2003")));  // no heading again on later pages
+}
+
+// The status window prints when it is shown, says "Printed " with every day
+// and "Completed" at the end; its button then reads "OK" and closes it.
+TEST_F(EntryPrintingTest, TheStatusWindowPrintsAndCompletes) {
+  entries[QDate(2003, 3, 1)] = "{\\rtf1\\ansi one\\par }";
+  QPrinterTarget target(printer);
+  TPrintStatusForm form(target, days(QDate(2003, 3, 1), QDate(2003, 3, 2)), false, "M/d/yyyy");
+  EXPECT_EQ(form.windowTitle(), "Print Status");
+  EXPECT_EQ(form.printerstatus->text(), "Printing");
+  QStringList seen;
+  QTimer poll;  // the user presses the button once the run has ended
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (form.CancelButton->text() != "OK") return;
+    poll.stop();
+    seen << form.printerstatus->text() << form.CancelButton->text();
+    form.CancelButton->click();
+  });
+  poll.start(5);
+  form.exec();
+  EXPECT_EQ(seen, (QStringList{"Completed", "OK"}));
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_EQ(target.jobCount(), 1);
+}
+
+// Cancel pressed while a day prints stops the run after that day.
+TEST_F(EntryPrintingTest, CancelInTheStatusWindowStopsAfterTheCurrentDay) {
+  for (int d = 1; d <= 5; ++d) entries[QDate(2003, 3, d)] = "{\\rtf1\\ansi a day\\par }";
+  QPrinterTarget target(printer);
+  PrintDays range = days(QDate(2003, 3, 1), QDate(2003, 3, 5));
+  TPrintStatusForm* shown = nullptr;
+  range.readEntry = [&](QDate day) -> std::optional<std::string> {
+    // The user's click, handled while the window catches up after the day.
+    if (day == QDate(2003, 3, 2)) QTimer::singleShot(0, shown, [&] { shown->CancelButton->click(); });
+    return entries[day];
+  };
+  TPrintStatusForm form(target, range, false, "M/d/yyyy");
+  shown = &form;
+  EXPECT_EQ(form.exec(), QDialog::Rejected);
+  EXPECT_EQ(form.printerstatus->text(), "Cancelled");
+  EXPECT_EQ(target.jobCount(), 2);
+  EXPECT_TRUE(form.cancelled());
 }
 
 }  // namespace
