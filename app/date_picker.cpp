@@ -21,4 +21,10 @@ printui::TRangeOptions::PickDate DatePicker(QWidget* parent, const store::EntryF
   };
 }
 
+store::DayRange ChosenDays(const printui::TRangeOptions& options, QDate currentDate, const store::EntryFiles& entries) {
+  if (options.currentOnly()) return store::currentEntryOnly(toDate(currentDate));
+  if (options.all()) return store::allEntries(entries);
+  return {toDate(options.fromDate()), toDate(options.toDate())};
+}
+
 }  // namespace velmora::app

@@ -2,9 +2,6 @@
 // yyyymmdd.RTF files into the folder chosen, with a progress window and a
 // summary that names what failed.
 
-#include <QApplication>
-#include <QCursor>
-
 #include "app/date_bridge.h"
 #include "app/date_format.h"
 #include "app/date_picker.h"
@@ -30,9 +27,7 @@ void TMainScreen::Export1Click() {
   if (options.exec() != QDialog::Accepted) return;
 
   const std::string folder = options.directory().toStdString();
-  const store::DayRange range = options.currentOnly() ? store::currentEntryOnly(toDate(CurrentDate))
-                                : options.all()       ? store::allEntries(m_store.files())
-                                                      : store::DayRange{toDate(options.fromDate()), toDate(options.toDate())};
+  const store::DayRange range = ChosenDays(options, CurrentDate, m_store.files());
   print::ExportResult result;
   {
     BusyCursor busy;

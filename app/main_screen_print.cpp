@@ -55,9 +55,7 @@ void TMainScreen::PrintNowClick() {
   platformui::CenterForm(options);
   if (options.exec() != QDialog::Accepted) return;
 
-  store::DayRange range{toDate(options.fromDate()), toDate(options.toDate())};
-  if (options.currentOnly()) range = store::currentEntryOnly(toDate(CurrentDate));
-  if (options.all()) range = store::allEntries(m_store.files());
+  const store::DayRange range = ChosenDays(options, CurrentDate, m_store.files());
   printui::PrintDays days{toQDate(range.first), toQDate(range.last), [this](QDate day) -> std::optional<std::string> {
                             auto plain = m_store.readEntry(toDate(day));
                             return plain ? std::optional<std::string>(std::move(*plain)) : std::nullopt;
