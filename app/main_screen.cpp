@@ -142,6 +142,8 @@ std::map<QString, std::function<void()>> TMainScreen::handlers() {
       {"mnuDefaultFontClick", [this] { mnuDefaultFontClick(); }},
       {"DeleteEntry1Click", [this] { DeleteEntry1Click(); }},
       {"PrintSetup1Click", [this] { PrintSetup1Click(); }},
+      {"Export1Click", [this] { Export1Click(); }},
+      {"PrintNowClick", [this] { PrintNowClick(); }},
       {"exit1Click", [this] { exit1Click(); }},
       {"About1Click", [this] { About1Click(); }},
       {"ConfigurationInformation1Click", [this] { ConfigurationInformation1Click(); }},

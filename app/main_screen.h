@@ -115,6 +115,8 @@ class TMainScreen : public QMainWindow {
   // The highest standard colour index whose colour equals an RGB colour value; 0 for none.
   int ColourIndexOf(int rgbValue) const;
   void PrintSetup1Click();
+  void Export1Click();
+  void PrintNowClick();
   void CalendarButtonClick();
 
   // --- editing commands (main_screen_commands.cpp)

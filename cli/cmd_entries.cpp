@@ -13,6 +13,7 @@
 
 #include "cli/command.h"
 #include "cli/diary_access.h"
+#include "cli/export_range.h"
 #include "platform/fs/real_file_system.h"
 #include "platform/fs/single_instance.h"
 #include "store/core/diary_start.h"
@@ -199,6 +200,14 @@ int importDay(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries, stor
 }
 
 int exportCommand(Context& ctx) {
+  if (isExportRangeForm(ctx.args)) {
+    const auto request = parseExportRange(ctx);
+    if (!request) return kExitUsage;
+    fs::RealFileSystem fs;
+    store::EntryStore entries(fs, ctx.programDir);
+    if (int refused = openDiary(ctx, fs, entries, Access::Read)) return refused;
+    return exportRange(ctx, fs, entries, *request);
+  }
   return onOneDay(ctx, 1, "usage: velmora-cli export DATEKEY\n", Access::Read,
                   [&](fs::FileSystem&, store::EntryStore& entries, store::Date day) { return exportDay(ctx, entries, day); });
 }
@@ -212,7 +221,10 @@ int importCommand(Context& ctx) {
 
 const CommandRegistration kList("list", "                   print the date keys of all entries, in date order",
                                 listCommand);
-const CommandRegistration kExport("export", "DATEKEY          write the day's entry as plain RTF to standard output",
+const CommandRegistration kExport("export",
+                                  "DATEKEY          write the day's entry as plain RTF to standard output\n"
+                                  "  export --from DATEKEY --to DATEKEY --out FOLDER, or --all --out FOLDER:\n"
+                                  "                            write each day's entry to FOLDER as yyyymmdd.RTF",
                                   exportCommand);
 const CommandRegistration kImport("import", "DATEKEY FILE     store FILE as the day's entry (an empty FILE deletes it)",
                                   importCommand);

@@ -174,6 +174,32 @@ TEST_F(CliTest, ADamagedPreferencesFileStopsEveryCommand) {
   EXPECT_EQ(get(diary() + "/VM.INI"), damaged);
 }
 
+// The range form writes the window's export files: deciphered bytes named by
+// date key, a summary, and a failed day reported and counted.
+TEST_F(CliTest, ExportingARangeWritesOneRtfFilePerDay) {
+  put(diary() + "/VM.INI", "[Security]\nPassword=" + store::EncryptString("Abc 9") + "\n");
+  put(entry("20030303"), store::encipherBytes(kRtf, "Abc 9"));
+  put(entry("20030305"), store::encipherBytes("{\\rtf1 two\\par }", "Abc 9"));
+  put(entry("20030401"), store::encipherBytes("{\\rtf1 later\\par }", "Abc 9"));
+  const std::string out = m_folder.file("out");
+  const CliResult ranged =
+      run({"--password-stdin", "export", "--from", "20030301", "--to", "20030331", "--out", out}, "Abc 9\n");
+  EXPECT_EQ(ranged.exitCode, 0) << ranged.err;
+  EXPECT_EQ(ranged.out, "Saved 2 file(s) as Rich Text Format (RTF)\nto directory: " + out + "/\n");
+  EXPECT_TRUE(get(out + "/20030303.RTF") == kRtf);
+  EXPECT_EQ(get(out + "/20030305.RTF"), "{\\rtf1 two\\par }");
+  EXPECT_FALSE(m_fs.exists(out + "/20030401.RTF"));
+  EXPECT_FALSE(m_fs.exists(diary() + "/Eraseme.rtf"));
+
+  ASSERT_EQ(::chmod((out + "/20030303.RTF").c_str(), 0400), 0);  // refused even to root
+  const CliResult all = run({"--password-stdin", "export", "--all", "--out", out + "/"}, "Abc 9\n");
+  EXPECT_EQ(all.exitCode, 1);
+  EXPECT_THAT(all.out, HasSubstr("Saved 2 file(s) as Rich Text Format (RTF)\nto directory: " + out + "/\n\n"
+                                 "1 file(s) could not be saved"));
+  EXPECT_THAT(all.out, HasSubstr("20030303.RTF"));
+  EXPECT_EQ(get(out + "/20030401.RTF"), "{\\rtf1 later\\par }");
+}
+
 // Reads what the program writes to its terminal until it ends (or 5 s pass).
 std::string readTerminal(int master, const std::string& until = "") {
   std::string seen;
@@ -357,6 +383,12 @@ TEST_F(CliTest, ErrorsAndUsage) {
       {{"export"}, 2, "usage: velmora-cli export DATEKEY"},
       {{"export", "2003-03-03"}, 2, "not a date key"},
       {{"export", "20030230"}, 2, "not a date key"},
+      {{"export", "--all"}, 2, "--out FOLDER is needed"},
+      {{"export", "--from", "20030301", "--out", "x"}, 2, "either --all or both --from and --to"},
+      {{"export", "--all", "--to", "20030301", "--out", "x"}, 2, "either --all or both --from and --to"},
+      {{"export", "--from", "2003-03-01", "--to", "20030301", "--out", "x"}, 2, "not a date key"},
+      {{"export", "--all", "--out"}, 2, "--out needs a value"},
+      {{"export", "--al", "--out", "x"}, 2, "unknown argument --al"},
       {{"import", "20030303"}, 2, "usage: velmora-cli import DATEKEY FILE"},
       {{"list", "extra"}, 2, "usage: velmora-cli list"},
       {{"export", "20030303"}, 1, "no entry for 20030303"},

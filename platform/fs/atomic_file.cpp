@@ -43,8 +43,9 @@ std::optional<std::string> targetOfTemporaryName(std::string_view name) {
 
 Status unableToWrite(const std::string& path) { return Status(ErrorCode::Refused, "Unable to write to " + path); }
 
-AtomicFileWriter::AtomicFileWriter(FileSystem& fs, std::string targetPath, std::uint32_t newFilePermissions)
-    : m_fs(fs), m_target(std::move(targetPath)), m_newFilePermissions(newFilePermissions) {}
+AtomicFileWriter::AtomicFileWriter(FileSystem& fs, std::string targetPath, std::uint32_t newFilePermissions,
+                                   Durability durability)
+    : m_fs(fs), m_target(std::move(targetPath)), m_newFilePermissions(newFilePermissions), m_durability(durability) {}
 
 AtomicFileWriter::~AtomicFileWriter() {
   if (!m_committed) discard();
@@ -79,7 +80,8 @@ Status AtomicFileWriter::append(std::string_view data) {
 
 Status AtomicFileWriter::commit() {
   if (!m_file) return Status(ErrorCode::IoError, m_target + ": not open for writing");
-  Status status = m_file->sync();
+  const bool flushNow = m_durability == Durability::Immediate;
+  Status status = flushNow ? m_file->sync() : Status::ok();
   if (status) status = m_file->close();
   if (status) {
     m_file.reset();
@@ -90,7 +92,7 @@ Status AtomicFileWriter::commit() {
     return status;
   }
   m_committed = true;
-  return m_fs.syncFolder(parentFolder(m_target));
+  return flushNow ? m_fs.syncFolder(parentFolder(m_target)) : Status::ok();
 }
 
 void AtomicFileWriter::discard() {
@@ -100,8 +102,9 @@ void AtomicFileWriter::discard() {
   if (m_fs.exists(m_temporary)) m_fs.removeFile(m_temporary);
 }
 
-Status replaceFile(FileSystem& fs, const std::string& path, std::string_view data, std::uint32_t newFilePermissions) {
-  AtomicFileWriter writer(fs, path, newFilePermissions);
+Status replaceFile(FileSystem& fs, const std::string& path, std::string_view data, std::uint32_t newFilePermissions,
+                   Durability durability) {
+  AtomicFileWriter writer(fs, path, newFilePermissions, durability);
   Status status = writer.open();
   if (status) status = writer.append(data);
   if (status) status = writer.commit();

@@ -32,6 +32,13 @@ std::optional<std::string> targetOfTemporaryName(std::string_view name);
 // "Unable to write to <path>": the refusal to replace a read-only file.
 Status unableToWrite(const std::string& path);
 
+// How soon a replaced file is flushed to the disk. Immediate: before commit()
+// returns (every file the diary keeps). Batched: not by commit(); the caller
+// flushes the whole batch once with FileSystem::syncAll(), so writing many
+// files (an export) does not wait for the disk once per file. A program crash
+// still leaves the previous file or the new one, never a part of it.
+enum class Durability { Immediate, Batched };
+
 // Streams the new contents of a file and puts them in place with commit().
 // Until commit() succeeds the target is untouched; a writer destroyed without
 // a successful commit removes its temporary file.
@@ -39,7 +46,8 @@ class AtomicFileWriter {
  public:
   // newFilePermissions: those of the target when it does not exist yet.
   AtomicFileWriter(FileSystem& fs, std::string targetPath,
-                   std::uint32_t newFilePermissions = kPrivateFilePermissions);
+                   std::uint32_t newFilePermissions = kPrivateFilePermissions,
+                   Durability durability = Durability::Immediate);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -60,6 +68,7 @@ class AtomicFileWriter {
   FileSystem& m_fs;
   std::string m_target;
   std::uint32_t m_newFilePermissions;
+  Durability m_durability;
   std::string m_temporary;
   std::unique_ptr<WritableFile> m_file;
   bool m_committed = false;
@@ -67,6 +76,7 @@ class AtomicFileWriter {
 
 // Replaces (or creates) path with data through AtomicFileWriter.
 Status replaceFile(FileSystem& fs, const std::string& path, std::string_view data,
-                   std::uint32_t newFilePermissions = kPrivateFilePermissions);
+                   std::uint32_t newFilePermissions = kPrivateFilePermissions,
+                   Durability durability = Durability::Immediate);
 
 }  // namespace velmora::fs

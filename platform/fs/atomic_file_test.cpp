@@ -25,6 +25,20 @@ int callsOfOneReplace() {
   return counting.callCount();
 }
 
+// A batched replacement skips the two flushes (the file's and its folder's)
+// and puts the same bytes in place.
+TEST(ReplaceFile, ABatchedReplacementLeavesTheFlushToTheCaller) {
+  MemoryFileSystem memory;
+  memory.createFolders("/d");
+  FailingFileSystem immediate(memory, 0);
+  ASSERT_TRUE(replaceFile(immediate, "/d/a", "one"));
+  FailingFileSystem batched(memory, 0);
+  ASSERT_TRUE(replaceFile(batched, "/d/b", "two", kPrivateFilePermissions, Durability::Batched));
+  EXPECT_EQ(batched.callCount(), immediate.callCount() - 2);
+  EXPECT_EQ(*memory.readFile("/d/b"), "two");
+  EXPECT_EQ(memory.files().size(), 2u);
+}
+
 TEST(ReplaceFile, CreatesOrReplacesAndLeavesNoTemporaryFile) {
   MemoryFileSystem memory;
   memory.createFolders("/diary/Entries");

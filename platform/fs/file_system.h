@@ -80,6 +80,10 @@ class FileSystem {
   virtual Status createFolders(const std::string& folder) = 0;
   // Makes the folder's entries (a rename into it) durable.
   virtual Status syncFolder(const std::string& folder) = 0;
+  // Makes everything written to the file system that holds the folder
+  // durable: the one flush after a batch of files written without one
+  // (Durability::Batched). By default the folder alone.
+  virtual Status syncAll(const std::string& folder) { return syncFolder(folder); }
 };
 
 // The refusals of readFile, alike in every file system.

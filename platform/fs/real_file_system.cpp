@@ -202,4 +202,11 @@ Status RealFileSystem::syncFolder(const std::string& folder) {
   return Status::ok();
 }
 
+Status RealFileSystem::syncAll(const std::string& folder) {
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.get() < 0) return statusFromErrno(errno, folder);
+  if (::syncfs(fd.get()) != 0) return statusFromErrno(errno, folder);
+  return Status::ok();
+}
+
 }  // namespace velmora::fs

@@ -18,6 +18,7 @@ class RealFileSystem final : public FileSystem {
   Result<std::vector<FolderEntry>> listFolder(const std::string& folder) override;
   Status createFolders(const std::string& folder) override;
   Status syncFolder(const std::string& folder) override;
+  Status syncAll(const std::string& folder) override;
 };
 
 // The Status for an errno value of a failed call on path: NotFound, NoSpace

@@ -1,0 +1,121 @@
+#include "print/ui/save_options.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QStorageInfo>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace velmora::printui {
+
+namespace {
+
+struct Place {
+  QString name;
+  QString folder;
+};
+
+// The places a folder may be chosen under: the root, the home folder and
+// every medium mounted where desktops mount them.
+std::vector<Place> places() {
+  std::vector<Place> list{{"File system", "/"}, {"Home", QDir::homePath()}};
+  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+    const QString root = volume.rootPath();
+    if (root.startsWith("/media/") || root.startsWith("/run/media/") || root.startsWith("/mnt/")) {
+      list.push_back({volume.displayName(), root});
+    }
+  }
+  return list;
+}
+
+bool isInside(const QString& folder, const QString& place) {
+  return place == "/" || folder == place || folder.startsWith(place + "/");
+}
+
+}  // namespace
+
+TSaveOptions::TSaveOptions(QWidget* parent)
+    : TRangeOptions({"Export Options (Export to RTF Format)", "Export current entry only", "Export all entries",
+                     "Export range of dates"},
+                    parent) {
+  setObjectName("SaveOptions");
+  addPanel(createPathPanel());
+}
+
+QWidget* TSaveOptions::createPathPanel() {
+  auto* holder = new QWidget(this);
+  auto* layout = new QVBoxLayout(holder);
+  layout->setContentsMargins(0, 0, 0, 0);
+  Note = new QLabel(
+      "Files will be saved in the form: YYYYMMDD.RTF. For instance, the entry for October 15, 1998 will be saved as "
+      "19981015.RTF.",
+      holder);
+  Note->setWordWrap(true);
+  layout->addWidget(Note);
+
+  auto* panel = new QGroupBox("Save to path", holder);
+  panel->setObjectName("SavePathPanel");
+  auto* inner = new QVBoxLayout(panel);
+  DriveComboBox1 = new QComboBox(panel);
+  DriveComboBox1->setObjectName("DriveComboBox1");
+  for (const Place& place : places()) {
+    DriveComboBox1->addItem(place.name + "  (" + place.folder + ")", place.folder);
+  }
+  m_folders = new QFileSystemModel(this);
+  m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+  m_folders->setRootPath("/");
+  DirectoryListBox1 = new QTreeView(panel);
+  DirectoryListBox1->setObjectName("DirectoryListBox1");
+  DirectoryListBox1->setModel(m_folders);
+  for (int column = 1; column < m_folders->columnCount(); ++column) DirectoryListBox1->hideColumn(column);
+  DirectoryListBox1->header()->hide();
+  DirectoryListBox1->setMinimumHeight(180);
+  inner->addWidget(DriveComboBox1);
+  inner->addWidget(DirectoryListBox1);
+  layout->addWidget(panel);
+  // The folders are read in the background: the chosen one comes into view
+  // as soon as its parent has been read.
+  connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this] {
+    if (!m_shownFolder.isEmpty()) DirectoryListBox1->scrollTo(m_folders->index(m_shownFolder));
+  });
+  connect(DriveComboBox1, &QComboBox::activated, this,
+          [this](int index) { showPlace(DriveComboBox1->itemData(index).toString()); });
+  return holder;
+}
+
+void TSaveOptions::showPlace(const QString& place) {
+  DirectoryListBox1->setRootIndex(m_folders->index(place));
+  DirectoryListBox1->setCurrentIndex(m_folders->index(place));
+}
+
+void TSaveOptions::setDirectory(const QString& folder) {
+  QString path = QDir::cleanPath(folder);
+  // The innermost place that holds the folder.
+  int best = 0;
+  for (int i = 0; i < DriveComboBox1->count(); ++i) {
+    const QString place = DriveComboBox1->itemData(i).toString();
+    if (isInside(path, place) && place.size() >= DriveComboBox1->itemData(best).toString().size()) best = i;
+  }
+  DriveComboBox1->setCurrentIndex(best);
+  showPlace(DriveComboBox1->itemData(best).toString());
+  m_shownFolder = path;
+  const QModelIndex index = m_folders->index(path);
+  for (QModelIndex above = index.parent(); above.isValid(); above = above.parent()) DirectoryListBox1->expand(above);
+  DirectoryListBox1->setCurrentIndex(index);
+  DirectoryListBox1->scrollTo(index);
+  DirectoryListBox1->expand(index);
+}
+
+QString TSaveOptions::directory() const {
+  QModelIndex index = DirectoryListBox1->currentIndex();
+  if (!index.isValid()) index = DirectoryListBox1->rootIndex();
+  QString folder = m_folders->filePath(index);
+  if (folder.isEmpty()) folder = DriveComboBox1->currentData().toString();
+  return folder.endsWith('/') ? folder : folder + "/";
+}
+
+}  // namespace velmora::printui
