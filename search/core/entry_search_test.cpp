@@ -69,7 +69,8 @@ std::vector<std::string> paragraphs(const std::string& bytes, richtext::TWPMemor
 TEST(FindInEntry, ReadsTheSameTextAsTheEditorsRichDocument) {
   int files = 0;
   for (const char* folder : {"fuzz/corpus/rtf", "richtext/rtf/testdata/corpus", "richtext/rtf/testdata/golden"}) {
-    for (const auto& file : std::filesystem::directory_iterator(std::string(VELMORA_SOURCE_DIR) + "/" + folder)) {
+    for (const auto& file : std::filesystem::recursive_directory_iterator(std::string(VELMORA_SOURCE_DIR) + "/" + folder)) {
+      if (!file.is_regular_file()) continue;
       std::ifstream in(file.path(), std::ios::binary);
       const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       EXPECT_EQ(paragraphs(bytes, richtext::TWPMemoryFormat::fmPlainText),
