@@ -54,5 +54,22 @@ TEST(RtfRoundTripTest, CorpusSurvivesWriteAndRead) {
   }
 }
 
+// Every cell keeps its own tab stops, whichever cell of a row it is and
+// whatever the cell before it had.
+TEST(RtfRoundTripTest, CellTabStopsSurviveSaving) {
+  const char* const kTables[] = {
+      R"({\rtf1\trowd\cellx2000\cellx4000\pard\intbl a\cell\pard\intbl\tqr\tx1440 b\tab c\cell\row})",
+      R"({\rtf1\trowd\cellx2000\cellx4000\pard\intbl\tx720 a\cell\pard\intbl b\cell\row})",
+      R"({\rtf1\trowd\cellx2000\cellx4000\pard\intbl\tx720 a\cell\pard\intbl\tqc\tx1440 b\cell\row)"
+      R"(\trowd\cellx2000\cellx4000\pard\intbl c\cell\pard\intbl\tqdec\tx900 d\cell\row\pard e})",
+  };
+  for (const char* rtf : kTables) {
+    SCOPED_TRACE(rtf);
+    auto first = readRtf(rtf);
+    const std::string written = writeRtf(*first);
+    EXPECT_EQ(readRtf(written)->debugDump(), first->debugDump());
+  }
+}
+
 }  // namespace
 }  // namespace velmora::rtf

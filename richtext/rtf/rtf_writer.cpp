@@ -118,6 +118,7 @@ void TWPRTFWriter::paragraphStart(const TParagraph& par) {
     } else {
       openRow(par);
     }
+    writeCellTabs(par.tabSet);
   } else if (par.border.hasBorder() && !hasGroup(GroupKind::Border)) {
     openGroup(GroupKind::Border);
     writeBorderGroup(par.border);
@@ -178,6 +179,17 @@ void TWPRTFWriter::writeTabs(uint64_t tabSet) {
     if (t.kind == tkDecimal) out("\\tqdec");
     out("\\tx"), outNumber(t.position);
   }
+}
+
+// A cell's tab stops follow its \intbl and stay in force for the next cells
+// of the row group. The reader starts a paragraph with the tabs of the one
+// before and replaces them at its first \tx; a stop at 0 adds none, so \tx0
+// alone gives a cell no tab stops.
+void TWPRTFWriter::writeCellTabs(uint64_t tabSet) {
+  if (tabSet == inForce().tabSet) return;
+  if (tabSet == 0) out("\\tx0");
+  writeTabs(tabSet);
+  inForce().tabSet = tabSet;
 }
 
 void TWPRTFWriter::writeParagraphState(const TParagraph& par) {

@@ -50,6 +50,7 @@ class TWPRTFWriter : public TWPTextWriter {
   void writeBorderGroup(const richtext::TBorder& b);
   void writeShading(const richtext::TParagraph& par);
   void writeTabs(uint64_t tabSet);
+  void writeCellTabs(uint64_t tabSet);
   void writeParagraphState(const richtext::TParagraph& par);
 
   // rtf_writer_rows.cpp

@@ -50,7 +50,6 @@ void TWPRTFWriter::openRow(const TParagraph& par) {
     out("\\cellx"), outNumber((usable - par.rightIndent) * (c.offset + c.share) / 255 + par.leftIndent);
   }
   out("\\intbl");
-  writeTabs(par.tabSet);
 }
 
 }  // namespace velmora::rtf
