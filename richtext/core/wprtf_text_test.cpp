@@ -99,6 +99,9 @@ TEST(TWPRTFTextTest, RulerGridRounding) {
   EXPECT_EQ(h.roundToGrid(360), 432);
   EXPECT_EQ(h.roundToGrid(-288), -288);  // negatives are stable under rounding
   EXPECT_EQ(h.roundToGrid(h.roundToGrid(-300)), h.roundToGrid(-300));
+  // The extremes round to the nearest grid point inside the range, not to a wrapped value.
+  EXPECT_EQ(h.roundToGrid(INT32_MAX), INT32_MAX / 144 * 144);
+  EXPECT_EQ(h.roundToGrid(INT32_MIN + 1), -(INT32_MAX / 144 * 144));
   TWPRTFText unknown(0);
   EXPECT_EQ(unknown.header().roundToGrid(360), 360);
   doc.header().measureInches = false;

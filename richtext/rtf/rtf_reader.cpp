@@ -2,7 +2,7 @@
 #include "richtext/rtf/rtf_reader.h"
 
 #include <algorithm>
-#include <charconv>
+#include <climits>
 #include <cstring>
 
 #include "richtext/core/wp_errors.h"
@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view kCodeEnd = "\\wprtf0";
 constexpr size_t kMaxWordLetters = 29;
-constexpr size_t kMaxDigits = 19;
+constexpr int64_t kParamLimit = int64_t{1} << 32;
 
 bool isLowerHex(int c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
@@ -188,27 +188,20 @@ void TWPRtfReader::controlWord() {
   for (; c >= 'a' && c <= 'z'; c = nextByte()) {
     if (letters < kMaxWordLetters) word[letters++] = static_cast<char>(c);
   }
-  char digits[kMaxDigits + 1];
-  size_t count = 0;
-  bool hasParam = false;
-  if (c == '-') {
-    digits[count++] = '-';
-    hasParam = true;
-    c = nextByte();
-  }
-  size_t numeric = 0;
-  for (; c >= '0' && c <= '9'; c = nextByte()) {
-    hasParam = true;
-    if (numeric++ < kMaxDigits) digits[count++] = static_cast<char>(c);
+  const bool negative = c == '-';
+  if (negative) c = nextByte();
+  size_t digits = 0;
+  int64_t magnitude = 0;
+  for (; c >= '0' && c <= '9'; c = nextByte(), ++digits) {
+    // A number beyond 32 bits is clamped, so that one damaged word does not
+    // end reading and cut off the rest of the document.
+    magnitude = std::min<int64_t>(magnitude * 10 + (c - '0'), kParamLimit);
   }
   if (c >= 0 && c != ' ') pushBack();
-  int32_t param = 0;
-  if (hasParam) {
-    const auto [ptr, ec] = std::from_chars(digits, digits + count, param);
-    if (ec != std::errc() || ptr != digits + count) {
-      throw ConversionError("'" + std::string(digits, count) + "' is not a valid integer value");
-    }
-  }
+  if (negative && digits == 0) throw ConversionError("'-' is not a valid integer value");
+  const bool hasParam = digits > 0;
+  const int64_t value = negative ? -magnitude : magnitude;
+  const auto param = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
   dispatch(std::string_view(word, letters), hasParam, param);
 }
 
@@ -404,7 +397,8 @@ bool TWPRtfReader::popGroup() {
 void TWPRtfReader::end() {
   const TTextHeader& h = m_doc->header();
   for (TParagraph* p = m_firstRead; p; p = p->next.get()) {
-    p->firstIndent = h.roundToGrid(p->firstIndent + p->leftIndent);
+    const int64_t absolute = int64_t{p->firstIndent} + p->leftIndent;
+    p->firstIndent = h.roundToGrid(static_cast<int32_t>(std::clamp<int64_t>(absolute, INT32_MIN, INT32_MAX)));
     p->leftIndent = h.roundToGrid(p->leftIndent);
     p->markChanged();
   }

@@ -5,8 +5,9 @@
 //
 // Result codes: 0 success (also for a missing final brace, an unbalanced
 // closing brace or a NUL byte, which end reading and keep what was read);
-// 2 for a bad \' escape; 7 for a numeric parameter that is not a signed
-// 32-bit integer or an engine failure. Text read before a failure stays.
+// 2 for a bad \' escape; 7 for a minus sign without digits or an engine
+// failure. Text read before a failure stays. A numeric parameter beyond the
+// signed 32-bit range is clamped to it.
 
 #include <array>
 #include <cstdint>

@@ -175,18 +175,27 @@ TEST(RtfReaderTest, FailuresKeepWhatWasRead) {
   r = readRtf(R"({\rtf1 abc\'4x def})");
   EXPECT_EQ(r.code, 2);
   EXPECT_EQ(body(*r.doc), "par\n  \"abc\" f0 s10\n");
-  r = readRtf(R"({\rtf1 abc\par de\li99999999999 f})");
-  EXPECT_EQ(r.code, 7);
-  EXPECT_EQ(r.error, "'99999999999' is not a valid integer value");
-  EXPECT_EQ(body(*r.doc), "par\n  \"abc\" f0 s10\npar\n  \"de\" f0 s10\n");
   r = readRtf(R"({\rtf1 a\li2147483647 b\li-2147483648 c\fs-})");
   EXPECT_EQ(r.code, 7);  // a lone minus is no number
+  EXPECT_EQ(r.error, "'-' is not a valid integer value");
   TWPRtfReader reader;
   EXPECT_EQ(reader.read("{\\rtf1}", nullptr), 7);
   EXPECT_EQ(reader.errorText(), "Wrong Arguments in\tTWPRTFReader");
   TWPTextReader plain;
   EXPECT_EQ(plain.read("x", nullptr), 7);
   EXPECT_EQ(plain.errorText(), "Wrong Arguments");
+}
+
+// A damaged number must not cut off the rest of an entry: the words take the
+// nearest 32-bit value and reading goes on.
+TEST(RtfReaderTest, NumbersBeyond32BitsAreClampedAndReadingGoesOn) {
+  const Read r = readRtf(
+      R"({\rtf1 a\fs99999999999999999999 b\par\sb4294967296 c\par\pard\sa-99999999999999999999999999 d\cf99999999999 e})");
+  EXPECT_EQ(r.code, 0) << r.error;
+  EXPECT_EQ(body(*r.doc),
+            "par\n  \"a\" f0 s10\n  \"b\" f0 s255\n"
+            "par space 2147483647/0/0\n  \"c\" f0 s255\n"
+            "par space 0/-2147483648/0\n  \"de\" f0 s255\n");
 }
 
 TEST(RtfReaderTest, NestingBeyondTheDepthLimitIsSkipped) {

@@ -80,7 +80,7 @@ class TWPHTMLReader : public TWPTextReader {
   void parse() override;
 };
 
-// Thrown for a numeric parameter that is not a signed 32-bit integer.
+// Thrown for a numeric parameter that is no number (a lone minus sign).
 class ConversionError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
