@@ -42,6 +42,7 @@ void TWPRtfReader::begin() {
   m_props = TParFormat{};
   m_pendingFirstIndent = 0;
   m_tabsInherited = false;
+  m_paragraphsEnded = 0;
   m_pendingTabKind = 0;
   m_borderFresh = true;
   m_fontMap.fill(0);
@@ -354,7 +355,7 @@ void TWPRtfReader::pushGroup() {
     return;
   }
   m_stack.push_back(GroupState{m_attr, m_props, m_pendingFirstIndent, m_table, m_dest, m_sub, m_tabsInherited,
-                               m_inTable});
+                               m_inTable, m_paragraphsEnded});
   m_sub = Sub::None;
   ++m_depth;
   m_started = true;
@@ -375,7 +376,9 @@ bool TWPRtfReader::popGroup() {
   m_table = g.table;
   m_dest = g.dest;
   m_sub = g.sub;
-  m_tabsInherited = g.tabsInherited;
+  // Inherited tabs belong to the paragraph: one that began inside the group
+  // still has the tabs of the paragraph before, whatever the group had.
+  m_tabsInherited = g.paragraphsEnded == m_paragraphsEnded ? g.tabsInherited : true;
   m_inTable = g.inTable;
   m_stack.pop_back();
   --m_depth;

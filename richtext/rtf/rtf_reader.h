@@ -51,6 +51,7 @@ class TWPRtfReader : public TWPTextReader {
     Sub sub;
     bool tabsInherited;
     bool inTable;
+    size_t paragraphsEnded;
   };
 
  protected:
@@ -117,6 +118,7 @@ class TWPRtfReader : public TWPTextReader {
   richtext::TParFormat m_props;
   int32_t m_pendingFirstIndent = 0;
   bool m_tabsInherited = false;
+  size_t m_paragraphsEnded = 0;
   uint8_t m_pendingTabKind = 0;
   bool m_borderFresh = true;
 

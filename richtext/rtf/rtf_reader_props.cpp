@@ -177,6 +177,7 @@ void TWPRtfReader::endParagraph() {
   m_par->flags = 0;
   m_par->cellShare = m_par->cellOffset = 0;
   m_tabsInherited = true;
+  ++m_paragraphsEnded;
   m_borderFresh = true;
 }
 

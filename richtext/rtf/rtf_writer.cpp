@@ -23,7 +23,7 @@ const char* familyWord(uint8_t family) {
 
 void TWPRTFWriter::start() {
   m_groups.clear();
-  m_lastRow.clear();
+  m_lastRow = RowDefinition{};
   m_prevRtfCode = m_prevHidden = false;
   out("{\\rtf1\\ansi\\deff0\\deftab720");
   writeFontTable();
@@ -100,7 +100,7 @@ void TWPRTFWriter::closeGroups(const TParagraph& par) {
     const bool firstCell = cell && !(par.flags & kParCellNotFirst);
     if (!cell || (firstCell && rowOf(par) != m_lastRow)) closeDownTo(GroupKind::Row);
   }
-  // Cells carry their tabs in the row definition; a tab group closes for the
+  // Cells carry their tabs inside the row group; a tab group closes for the
   // other paragraphs only.
   if (!(cell && hasGroup(GroupKind::Row)) && hasGroup(GroupKind::Tab) && par.tabSet != inForce().tabSet)
     closeDownTo(GroupKind::Tab);
@@ -166,12 +166,23 @@ void TWPRTFWriter::writeShading(const TParagraph& par) {
     out("\\shading1");
   }
   out("\\cfpat"), outNumber(par.shadingColours & 0x0F);
-  if (par.shading != 100) out("\\cbpat"), outNumber(par.shadingColours >> 4);
+  if (writesBackColour(par.shading, par.shadingColours)) out("\\cbpat"), outNumber(par.shadingColours >> 4);
 }
 
+// Full shading hides the background colour, but it is written all the same
+// when there is one, so that it survives the next save. No shading with a
+// pattern colour is written as full shading.
+bool TWPRTFWriter::writesBackColour(uint8_t shading, uint8_t shadingColours) {
+  const bool full = shading == 100 || (shading == 0 && (shadingColours & 0x0F) != 0);
+  return !full || (shadingColours >> 4) != 0;
+}
+
+// Tabs are written by position: the reader numbers the tab table's entries
+// in the order it meets them, so the order of the entries would change from
+// one save to the next.
 void TWPRTFWriter::writeTabs(uint64_t tabSet) {
   const TTextHeader& h = m_doc->header();
-  for (int i = 0; i < kTabCount; ++i) {
+  for (const uint8_t i : h.tabOrder) {
     if (!(tabSet & (uint64_t{1} << i))) continue;
     const TTabEntry& t = h.tabs[i];
     if (t.kind == tkRight) out("\\tqr");
@@ -222,8 +233,10 @@ void TWPRTFWriter::paragraphEnd(const TParagraph& par, bool last) {
   // words for code.
   if (m_prevRtfCode) out("\\wprtf0"), m_prevRtfCode = false;
   if (par.isCell()) {
+    // Every row ends in \row, also a row of one cell: without it the reader
+    // takes the next row's cells for more cells of this one.
     out("\\cell");
-    if ((par.flags & kParCellNotFirst) && !(par.flags & kParRowContinues)) out("\\row");
+    if (endsRow(par)) out("\\row");
     out("\n\r");
   } else if (!last) {
     if (m_prevHidden) out("\\plain");

@@ -37,6 +37,13 @@ class TWPRTFWriter : public TWPTextWriter {
     int32_t spaceBefore, lineSpacing;
     friend bool operator==(const RowCell&, const RowCell&) = default;
   };
+  // A row definition: its cells, and where the row lies (from its first
+  // cell), since rows of equal shares may differ in width.
+  struct RowDefinition {
+    std::vector<RowCell> cells;
+    int32_t leftIndent = 0, rightIndent = 0;
+    friend bool operator==(const RowDefinition&, const RowDefinition&) = default;
+  };
 
   // rtf_writer.cpp
   void writeFontTable();
@@ -49,12 +56,16 @@ class TWPRTFWriter : public TWPTextWriter {
   ParState& inForce() { return m_groups.back().inForce; }
   void writeBorderGroup(const richtext::TBorder& b);
   void writeShading(const richtext::TParagraph& par);
+  static bool writesBackColour(uint8_t shading, uint8_t shadingColours);
   void writeTabs(uint64_t tabSet);
   void writeCellTabs(uint64_t tabSet);
   void writeParagraphState(const richtext::TParagraph& par);
 
   // rtf_writer_rows.cpp
-  std::vector<RowCell> rowOf(const richtext::TParagraph& first) const;
+  // The cell is the last of its row: its flags say so, or no cell of the
+  // same row follows.
+  static bool endsRow(const richtext::TParagraph& cell);
+  RowDefinition rowOf(const richtext::TParagraph& first) const;
   void openRow(const richtext::TParagraph& par);
   void writeCellBorder(const richtext::TBorder& b);
 
@@ -67,7 +78,7 @@ class TWPRTFWriter : public TWPTextWriter {
   void hex(const uint8_t* data, size_t size);
 
   std::vector<Group> m_groups;
-  std::vector<RowCell> m_lastRow;
+  RowDefinition m_lastRow;
   bool m_prevRtfCode = false;
   bool m_prevHidden = false;
 };
