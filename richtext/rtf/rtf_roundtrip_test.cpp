@@ -33,24 +33,41 @@ std::string writeRtf(TWPRTFText& doc) {
   return sink.bytes;
 }
 
-std::vector<std::filesystem::path> corpus() {
+// The corpus's RTF files; with `normalised`, also those of its folder of
+// documents that a first save changes.
+std::vector<std::filesystem::path> corpus(bool normalised) {
+  const std::filesystem::path root = std::string(std::getenv("VELMORA_TESTDATA")) + "/corpus";
   std::vector<std::filesystem::path> files;
-  for (const auto& e : std::filesystem::directory_iterator(std::string(std::getenv("VELMORA_TESTDATA")) + "/corpus"))
-    files.push_back(e.path());
+  for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+    const bool inNormalised = e.path().parent_path().filename() == "normalised";
+    if (e.is_regular_file() && e.path().extension() == ".rtf" && (normalised || !inNormalised))
+      files.push_back(e.path());
+  }
   std::sort(files.begin(), files.end());
   return files;
 }
 
 TEST(RtfRoundTripTest, CorpusSurvivesWriteAndRead) {
-  const auto files = corpus();
+  const auto files = corpus(false);
   ASSERT_GE(files.size(), 4u);
   for (const auto& file : files) {
     SCOPED_TRACE(file.filename().string());
     auto first = readRtf(readFile(file));
-    const std::string written = writeRtf(*first);
-    auto second = readRtf(written);
+    auto second = readRtf(writeRtf(*first));
     EXPECT_EQ(second->debugDump(), first->debugDump());
-    EXPECT_EQ(writeRtf(*second), written);
+  }
+}
+
+// Saving what was just read gives the bytes of the save before: widths do
+// not drift and rows do not merge, also for tables that the first save
+// has to normalise.
+TEST(RtfRoundTripTest, SavingTwiceEqualsSavingOnce) {
+  const auto files = corpus(true);
+  ASSERT_GE(files.size(), 20u);
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    const std::string once = writeRtf(*readRtf(readFile(file)));
+    EXPECT_EQ(writeRtf(*readRtf(once)), once);
   }
 }
 
