@@ -79,6 +79,9 @@ TEST(RtfRoundTripTest, CellTabStopsSurviveSaving) {
       R"({\rtf1\trowd\cellx2000\cellx4000\pard\intbl\tx720 a\cell\pard\intbl b\cell\row})",
       R"({\rtf1\trowd\cellx2000\cellx4000\pard\intbl\tx720 a\cell\pard\intbl\tqc\tx1440 b\cell\row)"
       R"(\trowd\cellx2000\cellx4000\pard\intbl c\cell\pard\intbl\tqdec\tx900 d\cell\row\pard e})",
+      // A shaded cell's group closes after its \cell; the next cell's tabs replace, not add to, its tabs.
+      R"({\rtf1\trowd\clcbpat1\cellx2000\clcbpat2\cellx4000\cellx6000\pard\intbl\tx720 a\cell)"
+      R"(\pard\intbl\tqc\tx1440 b\cell\pard\intbl c\cell\row})",
   };
   for (const char* rtf : kTables) {
     SCOPED_TRACE(rtf);
