@@ -310,7 +310,7 @@ TEST(RtfTextIoTest, FormatChoice) {
   LoadResult r = TWPRTFTextIo().load("<html><body><p>One &amp;<b>two</b></p><p>Three</body>", doc);
   EXPECT_EQ(r.format, TWPFormat::fmHtml);
   EXPECT_EQ(doc.header().format, TWPFormat::fmHtml);
-  EXPECT_EQ(body(doc), "par\n  \"One &amp;two\" f0 s10\npar\n  \"Three\" f0 s10\n");
+  EXPECT_EQ(body(doc), "par\n  \"One &two\" f0 s10\npar\n  \"Three\" f0 s10\n");
   TWPRTFText text;
   TWPRTFTextIo().load("line one\r\nline two", text);
   EXPECT_EQ(body(text), "par\n  \"line one\" f0 s10\npar\n  \"line two\" f0 s10\n");
