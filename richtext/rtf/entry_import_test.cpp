@@ -42,9 +42,11 @@ const ImportCase kImportCases[] = {
     {"a UTF-8 byte order mark is dropped", "\xEF\xBB\xBFplain", "par\n  \"plain\" f0 s10\n"},
     {"code page 1252 text stays as it is", "caf\xE9 \x80", "par\n  \"caf\\xe9 \\x80\" f0 s10\n"},
     {"HTML is read as its text, in UTF-8 too",
-     "<html><head><title>Title</title><style>p { color: red }</style></head>\n<body><h1>Day</h1>"
+     "<html><head><title>Title</title><style>p { color: red }</style>\n<body><h1>Day</h1>"
      "<p>Fish &amp; chips,\ncaf\xC3\xA9 &#233; &#x20AC; &lt;b&gt; &bogus; & more</p><script>x()</script></body></html>",
      "par\n  \"Day\" f0 s10\npar\n  \"Fish & chips, caf\\xe9 \\xe9 \\x80 <b> &bogus; & more\" f0 s10\n"},
+    {"HTML table cells are parted by tabs", "<body><table><tr><td>a</td><td>b</td></tr><tr><th>c</th><td></td><td>d</td></tr></table>",
+     "par\n  \"a\\x09b\" f0 s10\npar\n  \"c\\x09\\x09d\" f0 s10\n"},
     {"RTF is read and written again", "{\\rtf1 {\\b bold} and \\i italic\\par next}",
      "par\n  \"bold\" f0 s10 st1\n  \" and \" f0 s10\n  \"italic\" f0 s10 st2\npar\n  \"next\" f0 s10 st2\n"},
 };

@@ -78,8 +78,6 @@ void TWPTextReader::parse() {
   }
 }
 
-// The character an entity stands for (after the '&', up to and without the
-// ';'), in the document's code page; -1 when it is no entity known here.
 int TWPHTMLReader::entityChar(std::string_view name) {
   static constexpr std::pair<std::string_view, char32_t> kNamed[] = {
       {"amp", U'&'},   {"lt", U'<'},    {"gt", U'>'},     {"quot", U'"'},   {"apos", U'\''},
@@ -125,14 +123,16 @@ void TWPHTMLReader::parse() {
       const std::string name = tag.substr(0, tag.find_first_of(" \t\r\n/"));
       if (!skipUntil.empty()) {
         if (closing && name == skipUntil) skipUntil.clear();
-      } else if (!closing && (name == "head" || name == "title" || name == "style" || name == "script")) {
+      } else if (!closing && (name == "title" || name == "style" || name == "script")) {
         skipUntil = name;
       } else if (name == "p" || name == "br" || name == "div" || name == "li" || name == "tr" ||
                  (name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6')) {
         breakPending = m_charsInParagraph > 0;
+      } else if (!closing && (name == "td" || name == "th") && m_charsInParagraph > 0 && !breakPending) {
+        appendChar('\t');  // cells of a row apart
       }
     } else if (!skipUntil.empty() || c == 0) {
-      // inside head, title, style or script
+      // inside title, style or script
     } else if (c == '\r' || c == '\n' || c == '\t') {
       if (m_charsInParagraph > 0 && !breakPending) appendChar(' ');
     } else {
