@@ -385,19 +385,27 @@ bool TWPRtfReader::popGroup() {
   if (closing == Dest::Picture) finishPicture();
   if (closing == Dest::PictureFile) finishPictureFile();
   if (closing == Dest::Footnote && m_dest != Dest::Footnote) m_footnote = -1;
-  if (m_charsInParagraph == 0 && m_dest == Dest::Text) {
-    // A group closed at the start of a paragraph: its properties were the
-    // group's, so the paragraph takes those in force again.
-    TParagraph* prev = m_par->prev;
-    if (!m_props.border.hasBorder() && prev && prev->border.hasBorder()) prev->border.flags |= kBorderGroupEnds;
-    const uint8_t flags = m_par->flags;
-    static_cast<TParFormat&>(*m_par) = m_props;
-    m_par->flags = flags;
-  }
+  if (m_charsInParagraph == 0 && m_dest == Dest::Text) takeGroupProperties();
   return !(m_started && m_depth == 0);
 }
 
+// A group closed at the start of a paragraph: its properties were the
+// group's, so the paragraph takes those in force again.
+void TWPRtfReader::takeGroupProperties() {
+  TParagraph* prev = m_par->prev;
+  if (!m_props.border.hasBorder() && prev && prev->border.hasBorder()) prev->border.flags |= kBorderGroupEnds;
+  const uint8_t flags = m_par->flags;
+  static_cast<TParFormat&>(*m_par) = m_props;
+  m_par->flags = flags;
+}
+
 void TWPRtfReader::end() {
+  // Data cut off before its closing braces: a last paragraph still empty
+  // takes what those braces would have given it, as a saved copy gets it.
+  if (!m_stack.empty() && m_overflow == 0 && m_stack.front().dest == Dest::Text && m_charsInParagraph == 0) {
+    m_props = m_stack.front().props;
+    takeGroupProperties();
+  }
   const TTextHeader& h = m_doc->header();
   for (TParagraph* p = m_firstRead; p; p = p->next.get()) {
     const int64_t absolute = int64_t{p->firstIndent} + p->leftIndent;

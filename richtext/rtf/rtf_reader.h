@@ -70,6 +70,7 @@ class TWPRtfReader : public TWPTextReader {
   void putText(char c, bool keepLineFeed);
   void pushGroup();
   bool popGroup();
+  void takeGroupProperties();
   void rtfCodeByte(int c);
   void hexByte(int c);
   void fontTableChar(char c);

@@ -71,6 +71,17 @@ TEST(RtfRoundTripTest, SavingTwiceEqualsSavingOnce) {
   }
 }
 
+// Damaged data without its closing braces, or without an opening one, saves
+// the same the second time, also when it ends in an empty paragraph.
+TEST(RtfRoundTripTest, CutOffDataSavesTheSameTwice) {
+  for (const char* rtf : {R"({\rtf1{\qc\li1440\tx720\box centred\par)", R"([\rtf1 x\par\intbl a\cell b\cell\r)",
+                          R"({\rtf1\trowd\cellx2000\intbl a\cell\row\pard\qr\page\par)"}) {
+    SCOPED_TRACE(rtf);
+    const std::string once = writeRtf(*readRtf(rtf));
+    EXPECT_EQ(writeRtf(*readRtf(once)), once);
+  }
+}
+
 // Every cell keeps its own tab stops, whichever cell of a row it is and
 // whatever the cell before it had.
 TEST(RtfRoundTripTest, CellTabStopsSurviveSaving) {

@@ -109,6 +109,13 @@ void TWPRTFWriter::closeGroups(const TParagraph& par) {
 void TWPRTFWriter::paragraphStart(const TParagraph& par) {
   if (m_groups.empty()) openGroup(GroupKind::Body);
   m_prevHidden = false;
+  if (isEmptyLast(par)) {
+    // The reader gives an empty last paragraph the properties in force
+    // outside the groups that close after it, so writing its own would only
+    // make the next save differ from this one.
+    if (par.flags & kParPageBreak) out("\\page");
+    return;
+  }
   closeGroups(par);
   if (par.flags & kParPageBreak) out("\\page");
   const bool cell = par.isCell();
@@ -133,6 +140,13 @@ void TWPRTFWriter::paragraphStart(const TParagraph& par) {
     inForce().tabSet = par.tabSet;
   }
   writeParagraphState(par);
+}
+
+bool TWPRTFWriter::isEmptyLast(const TParagraph& par) {
+  if (par.next || par.isCell()) return false;
+  for (const TLine* l = par.firstLine.get(); l; l = l->next.get())
+    if (l->length > 0) return false;
+  return true;
 }
 
 void TWPRTFWriter::writeBorderGroup(const TBorder& b) {

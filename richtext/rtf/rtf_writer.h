@@ -50,6 +50,7 @@ class TWPRTFWriter : public TWPTextWriter {
   void writeColourTable();
   void writeInfo();
   void closeGroups(const richtext::TParagraph& par);
+  static bool isEmptyLast(const richtext::TParagraph& par);
   bool hasGroup(GroupKind kind) const;
   void openGroup(GroupKind kind);
   void closeDownTo(GroupKind kind);

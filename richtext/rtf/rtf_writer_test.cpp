@@ -240,6 +240,29 @@ TEST(RtfWriterTest, CodeRunAtAParagraphEndIsClosedFirst) {
   EXPECT_THAT(writeRtf(doc), HasSubstr("\\wprtf1 \\b\\wprtf0\\par\n\r\\plain\\f0\\fs20\\cf0\\wprtf1 x\\wprtf0}"));
 }
 
+// The editor leaves an empty last paragraph with the properties of the one
+// before; the reader gives it those in force outside the closing braces. The
+// save of what was read must still equal the save before.
+TEST(RtfWriterTest, AnEmptyLastParagraphSavesTheSameAfterReading) {
+  TWPRTFText doc;
+  TParagraph* p1 = doc.firstParagraph();
+  p1->alignment = 2;
+  p1->leftIndent = p1->firstIndent = 720;
+  p1->tabSet = doc.header().addTab(1440, tkRight);
+  p1->border = TBorder{kBorderHas | kBorderBox, 0, 1, 0x10};
+  p1->shadingColours = 0x21;
+  p1->shading = 20;
+  add(doc, p1, "centred", attr());
+  TParagraph* last = doc.NewParagraph(p1, 200);
+  last->flags = kParPageBreak;
+  const std::string once = writeRtf(doc);
+  TWPRTFText read;
+  TWPRtfReader reader;
+  ASSERT_EQ(reader.read(once, &read, read.firstParagraph()), 0);
+  EXPECT_EQ(writeRtf(read), once);
+  EXPECT_EQ(read.lastParagraph()->flags, kParPageBreak);
+}
+
 TEST(RtfWriterTest, SavingFreesObjectsNoCharacterUses) {
   TWPRTFText doc;
   doc.addObject(TPicture{}, 0);
