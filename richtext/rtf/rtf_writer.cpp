@@ -23,7 +23,7 @@ const char* familyWord(uint8_t family) {
 
 void TWPRTFWriter::start() {
   m_groups.clear();
-  m_lastRow = RowDefinition{};
+  m_lastRow.clear();
   m_prevRtfCode = m_prevHidden = false;
   out("{\\rtf1\\ansi\\deff0\\deftab720");
   writeFontTable();
@@ -98,7 +98,7 @@ void TWPRTFWriter::closeGroups(const TParagraph& par) {
   }
   if (hasGroup(GroupKind::Row)) {
     const bool firstCell = cell && !(par.flags & kParCellNotFirst);
-    if (!cell || (firstCell && rowOf(par) != m_lastRow)) closeDownTo(GroupKind::Row);
+    if (!cell || (firstCell && rowDefinition(par) != m_lastRow)) closeDownTo(GroupKind::Row);
   }
   // Cells carry their tabs inside the row group; a tab group closes for the
   // other paragraphs only.

@@ -4,6 +4,7 @@
 // from those in force; groups (body, tab, row, border, shading) carry them.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "richtext/rtf/text_writer.h"
@@ -31,19 +32,6 @@ class TWPRTFWriter : public TWPTextWriter {
     GroupKind kind;
     ParState inForce;
   };
-  struct RowCell {
-    richtext::TBorder border;
-    uint8_t shadingColours, shading, share, offset;
-    int32_t spaceBefore, lineSpacing;
-    friend bool operator==(const RowCell&, const RowCell&) = default;
-  };
-  // A row definition: its cells, and where the row lies (from its first
-  // cell), since rows of equal shares may differ in width.
-  struct RowDefinition {
-    std::vector<RowCell> cells;
-    int32_t leftIndent = 0, rightIndent = 0;
-    friend bool operator==(const RowDefinition&, const RowDefinition&) = default;
-  };
 
   // rtf_writer.cpp
   void writeFontTable();
@@ -66,9 +54,10 @@ class TWPRTFWriter : public TWPTextWriter {
   // The cell is the last of its row: its flags say so, or no cell of the
   // same row follows.
   static bool endsRow(const richtext::TParagraph& cell);
-  RowDefinition rowOf(const richtext::TParagraph& first) const;
+  // The words of the definition of the row that starts at `first`, from
+  // \trowd to its last \cellx (at most 50 cells).
+  std::string rowDefinition(const richtext::TParagraph& first) const;
   void openRow(const richtext::TParagraph& par);
-  void writeCellBorder(const richtext::TBorder& b);
 
   // rtf_writer_runs.cpp
   void runHeader(const richtext::TAttr& a);
@@ -79,7 +68,7 @@ class TWPRTFWriter : public TWPTextWriter {
   void hex(const uint8_t* data, size_t size);
 
   std::vector<Group> m_groups;
-  RowDefinition m_lastRow;
+  std::string m_lastRow;  // the definition of the row group last opened
   bool m_prevRtfCode = false;
   bool m_prevHidden = false;
 };

@@ -1,6 +1,7 @@
 // Table rows: a row group with its definition is written before the first cell.
 #include <algorithm>
 #include <climits>
+#include <string>
 
 #include "platform/base/units.h"
 #include "richtext/rtf/rtf_writer.h"
@@ -33,54 +34,61 @@ bool TWPRTFWriter::endsRow(const TParagraph& cell) {
   return !(cell.flags & kParRowContinues) || !next || !next->isCell() || !(next->flags & kParCellNotFirst);
 }
 
-TWPRTFWriter::RowDefinition TWPRTFWriter::rowOf(const TParagraph& first) const {
-  RowDefinition row{{}, first.leftIndent, first.rightIndent};
-  for (const TParagraph* c = &first; c && c->isCell() && row.cells.size() < kMaxRowCells; c = c->next.get()) {
-    row.cells.push_back(RowCell{c->border, c->shadingColours, c->shading, c->cellShare, c->cellOffset,
-                                c->spaceBefore, c->lineSpacing});
-    if (endsRow(*c)) break;
-  }
-  return row;
-}
+namespace {
 
-void TWPRTFWriter::writeCellBorder(const TBorder& b) {
+void appendNumber(std::string& words, int64_t value) { words += std::to_string(value); }
+
+void appendCellBorder(std::string& words, const TBorder& b) {
   const char* line = (b.flags & kBorderDouble) ? "\\brdrdb" : "\\brdrs";
   const bool box = b.flags & kBorderBox;
-  if (box || (b.flags & kBorderTop)) out("\\clbrdrt"), out(line);
-  if (box || (b.flags & kBorderBottom)) out("\\clbrdrb"), out(line);
-  if (box || (b.flags & kBorderLeft)) out("\\clbrdrl"), out(line);
-  if (box || (b.flags & kBorderRight)) out("\\clbrdrr"), out(line);
-  out("\\brdrw"), outNumber(b.width * 20);
-  if (b.colourSpacing != 0) out("\\brdrcf"), outNumber(b.colour());
-  if (b.style & kBorderDotted) out("\\brdrdot");
-  if (b.style & kBorderHairline) out("\\brdrhair");
+  if (box || (b.flags & kBorderTop)) words += "\\clbrdrt", words += line;
+  if (box || (b.flags & kBorderBottom)) words += "\\clbrdrb", words += line;
+  if (box || (b.flags & kBorderLeft)) words += "\\clbrdrl", words += line;
+  if (box || (b.flags & kBorderRight)) words += "\\clbrdrr", words += line;
+  words += "\\brdrw", appendNumber(words, b.width * 20);
+  if (b.colourSpacing != 0) words += "\\brdrcf", appendNumber(words, b.colour());
+  if (b.style & kBorderDotted) words += "\\brdrdot";
+  if (b.style & kBorderHairline) words += "\\brdrhair";
+}
+
+}  // namespace
+
+// Rows are told apart by the words that define them, so that a row whose
+// cells differ only in what the definition does not hold (or holds in
+// another form) shares the definition before it, in this save as in the next.
+std::string TWPRTFWriter::rowDefinition(const TParagraph& first) const {
+  std::string words = "\\trowd\\trgaph";
+  appendNumber(words, base::mulDiv(first.border.colourSpacing & 0xF0, 567, 160));
+  words += "\\trleft", appendNumber(words, first.leftIndent);
+  // A page narrower than its margins leaves no room: the row has no width.
+  const int64_t width = std::max<int64_t>(0, int64_t{m_doc->header().usableWidth()} - first.rightIndent);
+  int end = 0;
+  size_t cells = 0;
+  for (const TParagraph* c = &first; c && c->isCell() && cells < kMaxRowCells; c = c->next.get(), ++cells) {
+    if (c->border.hasBorder()) appendCellBorder(words, c->border);
+    if (c->shadingColours != 0) {
+      words += "\\clshdng\\clcfpat", appendNumber(words, c->shadingColours & 0x0F);
+      if (writesBackColour(c->shading, c->shadingColours))
+        words += "\\clcbpat", appendNumber(words, c->shadingColours >> 4);
+    }
+    // A row's cells end at its right edge: cells beyond it (more cells than
+    // edges, or edges out of order) end there too, so that the row does not
+    // widen at every save.
+    end = std::min(c->cellOffset + c->cellShare, 255);
+    words += "\\cellx", appendNumber(words, cellEdge(width, end) + first.leftIndent);
+    if (endsRow(*c)) break;
+  }
+  // A row with fewer cells than its definition had keeps that definition's
+  // right edge, which the shares are parts of.
+  if (end < 255 && width > 0 && cells < kMaxRowCells) words += "\\cellx", appendNumber(words, width + first.leftIndent);
+  return words;
 }
 
 void TWPRTFWriter::openRow(const TParagraph& par) {
   openGroup(GroupKind::Row);
   inForce() = ParState{};  // \pard below resets what the reader has in force
-  out("\\pard\\trowd\\trgaph"), outNumber(base::mulDiv(par.border.colourSpacing & 0xF0, 567, 160));
-  out("\\trleft"), outNumber(par.leftIndent);
-  // A page narrower than its margins leaves no room: the row has no width.
-  const int64_t width = std::max<int64_t>(0, int64_t{m_doc->header().usableWidth()} - par.rightIndent);
-  m_lastRow = rowOf(par);
-  int end = 0;
-  for (const RowCell& c : m_lastRow.cells) {
-    if (c.border.hasBorder()) writeCellBorder(c.border);
-    if (c.shadingColours != 0) {
-      out("\\clshdng\\clcfpat"), outNumber(c.shadingColours & 0x0F);
-      if (writesBackColour(c.shading, c.shadingColours)) out("\\clcbpat"), outNumber(c.shadingColours >> 4);
-    }
-    // A row's cells end at its right edge: cells beyond it (more cells than
-    // edges, or edges out of order) end there too, so that the row does not
-    // widen at every save.
-    end = std::min(c.offset + c.share, 255);
-    out("\\cellx"), outNumber(cellEdge(width, end) + par.leftIndent);
-  }
-  // A row with fewer cells than its definition had keeps that definition's
-  // right edge, which the shares are parts of.
-  if (end < 255 && width > 0 && m_lastRow.cells.size() < kMaxRowCells) out("\\cellx"), outNumber(width + par.leftIndent);
-  out("\\intbl");
+  m_lastRow = rowDefinition(par);
+  out("\\pard"), out(m_lastRow), out("\\intbl");
 }
 
 }  // namespace velmora::rtf
