@@ -13,6 +13,14 @@ namespace {
 constexpr uint32_t kSingleCharacterRuns = kStyleObject | kStyleInsertPoint | kStyleFootnote;
 constexpr char kHexDigits[] = "0123456789abcdef";
 
+// A size of 0 is written as 10 points, so such text joins a run of 10
+// points: the reader would join them, and the next save would differ.
+bool sameWrittenFormat(TAttr a, TAttr b) {
+  if (a.size == 0) a.size = 10;
+  if (b.size == 0) b.size = 10;
+  return a.sameFormat(b);
+}
+
 }  // namespace
 
 void TWPRTFWriter::characters(const TParagraph&, const TLine& line, int from, int to) {
@@ -24,7 +32,7 @@ void TWPRTFWriter::characters(const TParagraph&, const TLine& line, int from, in
     const TAttr& a = rich ? line.attrs[i] : plainAttr;
     int end = i + 1;
     if (!(a.style & kSingleCharacterRuns)) {
-      while (end < to && rich && line.attrs[end].sameFormat(a) && !(line.attrs[end].style & kSingleCharacterRuns))
+      while (end < to && rich && sameWrittenFormat(line.attrs[end], a) && !(line.attrs[end].style & kSingleCharacterRuns))
         ++end;
       if (!rich) end = to;
     }
