@@ -24,7 +24,7 @@ const char* familyWord(uint8_t family) {
 void TWPRTFWriter::start() {
   m_groups.clear();
   m_lastRow.clear();
-  m_prevRtfCode = m_prevHidden = false;
+  m_prevRtfCode = m_prevHidden = m_runOpen = false;
   out("{\\rtf1\\ansi\\deff0\\deftab720");
   writeFontTable();
   writeColourTable();
@@ -108,7 +108,7 @@ void TWPRTFWriter::closeGroups(const TParagraph& par) {
 
 void TWPRTFWriter::paragraphStart(const TParagraph& par) {
   if (m_groups.empty()) openGroup(GroupKind::Body);
-  m_prevHidden = false;
+  m_prevHidden = m_runOpen = false;
   if (isEmptyLast(par)) {
     // The reader gives an empty last paragraph the properties in force
     // outside the groups that close after it, so writing its own would only

@@ -60,6 +60,7 @@ class TWPRTFWriter : public TWPTextWriter {
   void openRow(const richtext::TParagraph& par);
 
   // rtf_writer_runs.cpp
+  bool leavesNothing(char c, const richtext::TAttr& a) const;
   void runHeader(const richtext::TAttr& a);
   void text(const char* s, int n, bool rtfCode);
   void object(char code, const richtext::TAttr& a);
@@ -71,6 +72,8 @@ class TWPRTFWriter : public TWPTextWriter {
   std::string m_lastRow;  // the definition of the row group last opened
   bool m_prevRtfCode = false;
   bool m_prevHidden = false;
+  bool m_runOpen = false;  // text may follow without a header when its format is m_runAttr's
+  richtext::TAttr m_runAttr;
 };
 
 }  // namespace velmora::rtf

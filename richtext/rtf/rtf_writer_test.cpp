@@ -35,8 +35,8 @@ TAttr attr(uint32_t style = 0, uint8_t size = 10) {
   return a;
 }
 
-void add(TWPRTFText& doc, TParagraph* par, const std::string& text, const TAttr& a) {
-  doc.appendText(*par, text.data(), text.size(), &a, 200);
+void add(TWPRTFText& doc, TParagraph* par, const std::string& text, const TAttr& a, int lineCapacity = 200) {
+  doc.appendText(*par, text.data(), text.size(), &a, lineCapacity);
 }
 
 TParagraph* next(TWPRTFText& doc, TParagraph* after) {
@@ -261,6 +261,23 @@ TEST(RtfWriterTest, AnEmptyLastParagraphSavesTheSameAfterReading) {
   ASSERT_EQ(reader.read(once, &read, read.firstParagraph()), 0);
   EXPECT_EQ(writeRtf(read), once);
   EXPECT_EQ(read.lastParagraph()->flags, kParPageBreak);
+}
+
+// Where lines break and where characters that leave nothing stood does not
+// survive reading, so neither starts a run: the next save is the same.
+TEST(RtfWriterTest, RunsGoOnAcrossLinesAndCharactersThatLeaveNothing) {
+  TWPRTFText doc;
+  TParagraph* p = doc.firstParagraph();
+  add(doc, p, std::string(150, 'a'), attr(kStyleBold), 60);  // three lines
+  add(doc, p, "\x02\r", attr());
+  add(doc, p, "b", attr(kStyleBold));
+  add(doc, p, "\x03", attr());
+  const std::string once = writeRtf(doc);
+  EXPECT_THAT(once, HasSubstr("\\b " + std::string(150, 'a') + "b}"));
+  TWPRTFText read;
+  TWPRtfReader reader;
+  ASSERT_EQ(reader.read(once, &read, read.firstParagraph()), 0);
+  EXPECT_EQ(writeRtf(read), once);
 }
 
 TEST(RtfWriterTest, SavingFreesObjectsNoCharacterUses) {
