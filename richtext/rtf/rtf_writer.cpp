@@ -142,10 +142,13 @@ void TWPRTFWriter::paragraphStart(const TParagraph& par) {
   writeParagraphState(par);
 }
 
-bool TWPRTFWriter::isEmptyLast(const TParagraph& par) {
+bool TWPRTFWriter::isEmptyLast(const TParagraph& par) const {
   if (par.next || par.isCell()) return false;
-  for (const TLine* l = par.firstLine.get(); l; l = l->next.get())
-    if (l->length > 0) return false;
+  TAttr plainAttr;
+  for (const TLine* l = par.firstLine.get(); l; l = l->next.get()) {
+    for (int i = 0; i < l->length; ++i)
+      if (!leavesNothing(l->text[i], l->attrs ? l->attrs[i] : plainAttr)) return false;
+  }
   return true;
 }
 

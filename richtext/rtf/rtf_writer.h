@@ -38,7 +38,8 @@ class TWPRTFWriter : public TWPTextWriter {
   void writeColourTable();
   void writeInfo();
   void closeGroups(const richtext::TParagraph& par);
-  static bool isEmptyLast(const richtext::TParagraph& par);
+  // The last paragraph, not a cell, with nothing the reader would keep.
+  bool isEmptyLast(const richtext::TParagraph& par) const;
   bool hasGroup(GroupKind kind) const;
   void openGroup(GroupKind kind);
   void closeDownTo(GroupKind kind);

@@ -255,6 +255,7 @@ TEST(RtfWriterTest, AnEmptyLastParagraphSavesTheSameAfterReading) {
   add(doc, p1, "centred", attr());
   TParagraph* last = doc.NewParagraph(p1, 200);
   last->flags = kParPageBreak;
+  add(doc, last, "\x03", attr());  // not written: the paragraph is empty all the same
   const std::string once = writeRtf(doc);
   TWPRTFText read;
   TWPRtfReader reader;
