@@ -282,6 +282,7 @@ void TWPRtfReader::putChar(int c, bool fromKeyword) {
 }
 
 void TWPRtfReader::fontTableChar(char c) {
+  if (static_cast<unsigned char>(c) < 32) return;  // no name holds control characters; none is written
   if (c != ';') {
     if (!(c == ' ' && m_fontName.empty()) && m_fontName.size() < 255) m_fontName += c;
     return;

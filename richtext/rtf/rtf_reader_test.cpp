@@ -109,7 +109,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ReaderBodyTest, ::testing::ValuesIn(kBodyCases),
                          });
 
 TEST(RtfReaderTest, FontTableMapsNumbersAndLimitsTo99) {
-  std::string rtf = R"({\rtf1{\fonttbl{\f3\fswiss Times;}{\f0 Arial;}{\f7   Courier New;}{\f9 arial;}}\f3 a\f7 b\f9 c\f0 d\f42 e})";
+  // Control characters in a name are dropped (the writer never writes them).
+  std::string rtf = "{\\rtf1{\\fonttbl{\\f3\\fswiss Times;}{\\f0 Arial;}{\\f7   Courier New;}{\\f9 ar\x02ial;}}"
+                    "\\f3 a\\f7 b\\f9 c\\f0 d\\f42 e}";
   Read r = readRtf(rtf);
   EXPECT_EQ(r.doc->header().fonts[1].name, "Times");
   EXPECT_EQ(r.doc->header().fonts[2].name, "Courier New");
