@@ -85,6 +85,9 @@ uint64_t TTextHeader::addTab(int32_t positionTwips, uint8_t kind) {
   if (positionTwips <= 0) return 0;
   int index = findTab(positionTwips, kind);
   const int32_t rounded = roundToGrid(positionTwips);
+  // A stop that rounds to the margin would take a free entry's place (a free
+  // entry has position 0), so it is none.
+  if (index < 0 && rounded <= 0) return 0;
   if (index < 0) index = findTab(rounded, kind);
   if (index < 0) {
     index = freeTab();
