@@ -94,7 +94,7 @@ void TWPRTFWriter::closeGroups(const TParagraph& par) {
   const bool cell = par.isCell();
   if (hasGroup(GroupKind::Border)) {
     const bool prevEnded = m_prevPar && (m_prevPar->border.flags & kBorderGroupEnds);
-    if (!par.border.hasBorder() || prevEnded || (cell && !hasGroup(GroupKind::Row))) closeDownTo(GroupKind::Border);
+    if (!writesBorder(par.border) || prevEnded || (cell && !hasGroup(GroupKind::Row))) closeDownTo(GroupKind::Border);
   }
   if (hasGroup(GroupKind::Row)) {
     const bool firstCell = cell && !(par.flags & kParCellNotFirst);
@@ -126,7 +126,7 @@ void TWPRTFWriter::paragraphStart(const TParagraph& par) {
       openRow(par);
     }
     writeCellTabs(par.tabSet);
-  } else if (par.border.hasBorder() && !hasGroup(GroupKind::Border)) {
+  } else if (writesBorder(par.border) && !hasGroup(GroupKind::Border)) {
     openGroup(GroupKind::Border);
     writeBorderGroup(par.border);
   }
@@ -150,6 +150,15 @@ bool TWPRTFWriter::isEmptyLast(const TParagraph& par) const {
       if (!leavesNothing(l->text[i], l->attrs ? l->attrs[i] : plainAttr)) return false;
   }
   return true;
+}
+
+// A border its words give back: one with a side, or a dotted one, or for a
+// paragraph a table-line one. The has-border bit alone (or with the double
+// line, which is written after a side) reads back as no border.
+bool TWPRTFWriter::writesBorder(const TBorder& b, bool forCell) {
+  constexpr uint8_t kSides = kBorderBox | kBorderTop | kBorderBottom | kBorderLeft | kBorderRight;
+  const uint8_t styles = forCell ? kBorderDotted : kBorderDotted | kBorderTableLine;
+  return b.hasBorder() && ((b.flags & kSides) || (b.style & styles));
 }
 
 void TWPRTFWriter::writeBorderGroup(const TBorder& b) {

@@ -44,6 +44,7 @@ class TWPRTFWriter : public TWPTextWriter {
   void openGroup(GroupKind kind);
   void closeDownTo(GroupKind kind);
   ParState& inForce() { return m_groups.back().inForce; }
+  static bool writesBorder(const richtext::TBorder& b, bool forCell = false);
   void writeBorderGroup(const richtext::TBorder& b);
   void writeShading(const richtext::TParagraph& par);
   static bool writesBackColour(uint8_t shading, uint8_t shadingColours);

@@ -65,7 +65,7 @@ std::string TWPRTFWriter::rowDefinition(const TParagraph& first) const {
   int end = 0;
   size_t cells = 0;
   for (const TParagraph* c = &first; c && c->isCell() && cells < kMaxRowCells; c = c->next.get(), ++cells) {
-    if (c->border.hasBorder()) appendCellBorder(words, c->border);
+    if (writesBorder(c->border, true)) appendCellBorder(words, c->border);
     if (c->shadingColours != 0) {
       words += "\\clshdng\\clcfpat", appendNumber(words, c->shadingColours & 0x0F);
       if (writesBackColour(c->shading, c->shadingColours))

@@ -281,6 +281,24 @@ TEST(RtfWriterTest, RunsGoOnAcrossLinesAndCharactersThatLeaveNothing) {
   EXPECT_EQ(writeRtf(read), once);
 }
 
+// A border bit without a side reads back as no border: such a border is
+// not written, and the next save is the same.
+TEST(RtfWriterTest, BordersWithoutASideAreNotWritten) {
+  TWPRTFText doc;
+  TParagraph* p1 = doc.firstParagraph();
+  p1->border = TBorder{kBorderHas | kBorderDouble, 0, 1, 0x1f};
+  add(doc, p1, "a", attr());
+  TParagraph* p2 = next(doc, p1);
+  p2->border = TBorder{kBorderHas | kBorderBox, 0, 1, 0x10};
+  add(doc, p2, "b", attr());
+  const std::string once = writeRtf(doc);
+  EXPECT_THAT(once, HasSubstr("margb1440{\\plain\\f0\\fs20\\cf0 a\\par"));
+  TWPRTFText read;
+  TWPRtfReader reader;
+  ASSERT_EQ(reader.read(once, &read, read.firstParagraph()), 0);
+  EXPECT_EQ(writeRtf(read), once);
+}
+
 TEST(RtfWriterTest, SavingFreesObjectsNoCharacterUses) {
   TWPRTFText doc;
   doc.addObject(TPicture{}, 0);
