@@ -171,7 +171,9 @@ void TWPRTFWriter::writeBorderGroup(const TBorder& b) {
   if (b.style & kBorderBar) out("\\brdrbar");
   if (b.style & kBorderTableLine) out("\\brdrtablin");
   out("\\brdrw"), outNumber(b.width * 20);
-  if (b.colourSpacing != 0) {
+  // The reader gives a box, left or right border 1 mm of spacing unless
+  // \brsp follows, so for those it always does.
+  if (b.colourSpacing != 0 || (b.flags & (kBorderBox | kBorderLeft | kBorderRight))) {
     out("\\brsp"), outNumber(base::mulDiv(b.colourSpacing & 0xF0, 567, 160));
     out("\\brdrcf"), outNumber(b.colour());
   }

@@ -281,15 +281,16 @@ TEST(RtfWriterTest, RunsGoOnAcrossLinesAndCharactersThatLeaveNothing) {
   EXPECT_EQ(writeRtf(read), once);
 }
 
-// A border bit without a side reads back as no border: such a border is
-// not written, and the next save is the same.
-TEST(RtfWriterTest, BordersWithoutASideAreNotWritten) {
+// A border bit without a side reads back as no border, and a box reads
+// back with 1 mm of spacing unless its spacing is written: borders are
+// written so that the next save is the same.
+TEST(RtfWriterTest, BordersAreWrittenAsTheyReadBack) {
   TWPRTFText doc;
   TParagraph* p1 = doc.firstParagraph();
   p1->border = TBorder{kBorderHas | kBorderDouble, 0, 1, 0x1f};
   add(doc, p1, "a", attr());
   TParagraph* p2 = next(doc, p1);
-  p2->border = TBorder{kBorderHas | kBorderBox, 0, 1, 0x10};
+  p2->border = TBorder{kBorderHas | kBorderBox, 0, 1, 0x00};  // no spacing: not the reader's 1 mm
   add(doc, p2, "b", attr());
   const std::string once = writeRtf(doc);
   EXPECT_THAT(once, HasSubstr("margb1440{\\plain\\f0\\fs20\\cf0 a\\par"));
@@ -297,6 +298,7 @@ TEST(RtfWriterTest, BordersWithoutASideAreNotWritten) {
   TWPRtfReader reader;
   ASSERT_EQ(reader.read(once, &read, read.firstParagraph()), 0);
   EXPECT_EQ(writeRtf(read), once);
+  EXPECT_EQ(read.lastParagraph()->border.spacing(), 0);
 }
 
 TEST(RtfWriterTest, SavingFreesObjectsNoCharacterUses) {
