@@ -38,7 +38,10 @@ namespace {
 
 void appendNumber(std::string& words, int64_t value) { words += std::to_string(value); }
 
-void appendCellBorder(std::string& words, const TBorder& b) {
+// The colour word follows when the border's colour and spacing, as the
+// reader will have them, are not 0: a cell's spacing is the row's cell gap,
+// whatever the cell held before.
+void appendCellBorder(std::string& words, const TBorder& b, uint8_t rowGap) {
   const char* line = (b.flags & kBorderDouble) ? "\\brdrdb" : "\\brdrs";
   const bool box = b.flags & kBorderBox;
   if (box || (b.flags & kBorderTop)) words += "\\clbrdrt", words += line;
@@ -46,7 +49,7 @@ void appendCellBorder(std::string& words, const TBorder& b) {
   if (box || (b.flags & kBorderLeft)) words += "\\clbrdrl", words += line;
   if (box || (b.flags & kBorderRight)) words += "\\clbrdrr", words += line;
   words += "\\brdrw", appendNumber(words, b.width * 20);
-  if (b.colourSpacing != 0) words += "\\brdrcf", appendNumber(words, b.colour());
+  if (b.colour() != 0 || rowGap != 0) words += "\\brdrcf", appendNumber(words, b.colour());
   if (b.style & kBorderDotted) words += "\\brdrdot";
   if (b.style & kBorderHairline) words += "\\brdrhair";
 }
@@ -65,7 +68,7 @@ std::string TWPRTFWriter::rowDefinition(const TParagraph& first) const {
   int end = 0;
   size_t cells = 0;
   for (const TParagraph* c = &first; c && c->isCell() && cells < kMaxRowCells; c = c->next.get(), ++cells) {
-    if (writesBorder(c->border, true)) appendCellBorder(words, c->border);
+    if (writesBorder(c->border, true)) appendCellBorder(words, c->border, first.border.spacing());
     if (c->shadingColours != 0) {
       words += "\\clshdng\\clcfpat", appendNumber(words, c->shadingColours & 0x0F);
       if (writesBackColour(c->shading, c->shadingColours))
