@@ -198,6 +198,10 @@ TEST(RtfReaderTest, NumbersBeyond32BitsAreClampedAndReadingGoesOn) {
             "par\n  \"a\" f0 s10\n  \"b\" f0 s255\n"
             "par space 2147483647/0/0\n  \"c\" f0 s255\n"
             "par space 0/-2147483648/0\n  \"de\" f0 s255\n");
+  // Clamped numbers meet in sums: a cell's right indent stays 0, not a wrapped value.
+  const Read page = readRtf(R"({\rtf1\paperw1000\margl2000\margr1000\trowd\cellx99999999999\intbl a\cell\row})");
+  EXPECT_EQ(page.doc->firstParagraph()->rightIndent, 0);
+  EXPECT_EQ(page.doc->header().usableWidth(), -2000);
 }
 
 TEST(RtfReaderTest, NestingBeyondTheDepthLimitIsSkipped) {
