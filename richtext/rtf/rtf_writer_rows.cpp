@@ -65,9 +65,10 @@ std::string TWPRTFWriter::rowDefinition(const TParagraph& first) const {
   words += "\\trleft", appendNumber(words, first.leftIndent);
   // A page narrower than its margins leaves no room: the row has no width.
   const int64_t width = std::max<int64_t>(0, int64_t{m_doc->header().usableWidth()} - first.rightIndent);
-  int end = 0;
+  int64_t lastEdge = 0;
   size_t cells = 0;
-  for (const TParagraph* c = &first; c && c->isCell() && cells < kMaxRowCells; c = c->next.get(), ++cells) {
+  for (const TParagraph* c = &first; c && c->isCell() && cells < kMaxRowCells; c = c->next.get()) {
+    ++cells;
     if (writesBorder(c->border, true)) appendCellBorder(words, c->border, first.border.spacing());
     if (c->shadingColours != 0) {
       words += "\\clshdng\\clcfpat", appendNumber(words, c->shadingColours & 0x0F);
@@ -77,13 +78,13 @@ std::string TWPRTFWriter::rowDefinition(const TParagraph& first) const {
     // A row's cells end at its right edge: cells beyond it (more cells than
     // edges, or edges out of order) end there too, so that the row does not
     // widen at every save.
-    end = std::min(c->cellOffset + c->cellShare, 255);
-    words += "\\cellx", appendNumber(words, cellEdge(width, end) + first.leftIndent);
+    lastEdge = cellEdge(width, std::min(c->cellOffset + c->cellShare, 255));
+    words += "\\cellx", appendNumber(words, lastEdge + first.leftIndent);
     if (endsRow(*c)) break;
   }
   // A row with fewer cells than its definition had keeps that definition's
   // right edge, which the shares are parts of.
-  if (end < 255 && width > 0 && cells < kMaxRowCells) words += "\\cellx", appendNumber(words, width + first.leftIndent);
+  if (lastEdge < width && cells < kMaxRowCells) words += "\\cellx", appendNumber(words, width + first.leftIndent);
   return words;
 }
 
