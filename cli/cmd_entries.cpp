@@ -16,6 +16,7 @@
 #include "cli/export_range.h"
 #include "platform/fs/real_file_system.h"
 #include "platform/fs/single_instance.h"
+#include "richtext/rtf/entry_import.h"
 #include "store/core/diary_start.h"
 #include "store/core/entry_store.h"
 #include "store/core/password_scramble.h"
@@ -190,8 +191,15 @@ int importDay(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries, stor
     ctx.err << "velmora-cli: " << bytes.status().message() << "\n";
     return kExitError;
   }
-  // An empty file deletes the entry: a day with an empty entry has no file.
-  const base::Status stored = entries.writeEntry(day, *bytes);
+  // Entries are always RTF: the file is read as the editor reads it and
+  // stored as the editor writes it. A file without text deletes the entry:
+  // a day with an empty entry has no file.
+  const auto rtf = rtf::entryRtfFromFile(*bytes);
+  if (!rtf) {
+    ctx.err << "velmora-cli: " << ctx.args[1] << ": " << rtf.status().message() << "\n";
+    return kExitError;
+  }
+  const base::Status stored = entries.writeEntry(day, *rtf);
   if (!stored) {
     ctx.err << "velmora-cli: " << stored.message() << "\n";
     return kExitError;

@@ -36,7 +36,14 @@ struct CliResult {
   std::string err;
 };
 
-const std::string kRtf = "{\\rtf1\\ansi\\deff0 Caf\\'e9 \xE9\xFF\x00 diary\\par }\r\n";
+// An entry as the diary writes it: import stores exactly these bytes.
+const std::string kRtf =
+    "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fnil\\fcharset0 Arial;}}{\\colortbl\\red0\\green0\\blue0;"
+    "\\red255\\green0\\blue0;\\red0\\green128\\blue0;\\red0\\green0\\blue255;\\red255\\green255\\blue0;"
+    "\\red255\\green0\\blue255;\\red128\\green0\\blue128;\\red128\\green0\\blue0;\\red0\\green255\\blue0;"
+    "\\red0\\green255\\blue255;\\red0\\green128\\blue128;\\red0\\green0\\blue128;\\red255\\green255\\blue255;"
+    "\\red192\\green192\\blue192;\\red128\\green128\\blue128;}\\paperw12240\\paperh15840\\margl1880\\margr1880"
+    "\\margt1440\\margb1440{\\plain\\f0\\fs20\\cf0 Caf\\'e9 diary}\r\n}";
 
 class CliTest : public ::testing::Test {
  protected:
@@ -106,6 +113,32 @@ TEST_F(CliTest, ImportingAnEmptyFileDeletesTheEntry) {
   EXPECT_EQ(run({"import", "20030303", m_folder.file("empty")}).exitCode, 0);
   EXPECT_FALSE(m_fs.exists(entry("20030303")));
   EXPECT_EQ(m_fs.listFolder(diary() + "/Entries")->size(), 0u);  // no temporary file either
+}
+
+// Entries are always RTF: text and HTML files are stored as the editor would
+// write them, and what cannot be read is refused without touching the entry.
+TEST_F(CliTest, ImportStoresTextAndHtmlAsRtfAndRefusesWhatCannotBeRead) {
+  put(m_folder.file("notes.txt"), "Caf\xC3\xA9 first\nsecond\n");
+  CliResult text = run({"import", "20030303", m_folder.file("notes.txt")});
+  ASSERT_EQ(text.exitCode, 0) << text.err;
+  EXPECT_THAT(get(entry("20030303")), ::testing::StartsWith("{\\rtf1\\ansi"));
+  EXPECT_EQ(run({"rtf2text", entry("20030303")}).out, "Caf\xC3\xA9 first\nsecond\n\n");
+
+  put(m_folder.file("page.html"), "<html><head><title>T</title></head><body><p>Fish &amp; chips</p><p>caf\xC3\xA9</body>");
+  ASSERT_EQ(run({"import", "20030304", m_folder.file("page.html")}).exitCode, 0);
+  EXPECT_EQ(run({"rtf2text", entry("20030304")}).out, "Fish & chips\ncaf\xC3\xA9\n");
+
+  put(entry("20030305"), kRtf);
+  put(m_folder.file("binary"), std::string("\x7F" "ELF\x02\x01\x00\x00", 8));
+  put(m_folder.file("bad.rtf"), "{\\rtf1 abc\\'zz}");
+  for (const char* file : {"binary", "bad.rtf"}) {
+    const CliResult refused = run({"import", "20030305", m_folder.file(file)});
+    EXPECT_EQ(refused.exitCode, 1) << file;
+    EXPECT_THAT(refused.err, HasSubstr(m_folder.file(file) + ": "));
+    EXPECT_EQ(get(entry("20030305")), kRtf);
+  }
+  EXPECT_THAT(run({"import", "20030305", m_folder.file("binary")}).err, HasSubstr("not an RTF, HTML or text file"));
+  EXPECT_THAT(run({"import", "20030305", m_folder.file("bad.rtf")}).err, HasSubstr("the RTF cannot be read"));
 }
 
 TEST_F(CliTest, WithPasswordEntriesAreEncipheredAndTheRightPasswordIsNeeded) {

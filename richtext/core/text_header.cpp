@@ -1,6 +1,7 @@
 #include "richtext/core/text_header.h"
 
 #include <cctype>
+#include <climits>
 
 #include "platform/base/units.h"
 
@@ -58,7 +59,8 @@ int32_t TTextHeader::roundToGrid(int32_t value) const {
   // rounds to itself again (a save and reload never moves an indent).
   const bool negative = value < 0;
   const int64_t v = (negative ? -static_cast<int64_t>(value) : value) + grid / 2 + 1;
-  const int64_t rounded = v - v % grid;
+  int64_t rounded = v - v % grid;
+  if (rounded > INT32_MAX) rounded -= grid;  // the grid point below, not a wrapped value
   return static_cast<int32_t>(negative ? -rounded : rounded);
 }
 
@@ -83,6 +85,9 @@ uint64_t TTextHeader::addTab(int32_t positionTwips, uint8_t kind) {
   if (positionTwips <= 0) return 0;
   int index = findTab(positionTwips, kind);
   const int32_t rounded = roundToGrid(positionTwips);
+  // A stop that rounds to the margin would take a free entry's place (a free
+  // entry has position 0), so it is none.
+  if (index < 0 && rounded <= 0) return 0;
   if (index < 0) index = findTab(rounded, kind);
   if (index < 0) {
     index = freeTab();

@@ -2,7 +2,9 @@
 // TTextHeader: the document-wide tables of a document: fonts, colours, the
 // shared tab table, page, document information and the memory format.
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -84,7 +86,11 @@ class TTextHeader {
   // as they are while the display resolution is unknown.
   int32_t roundToGrid(int32_t value) const;
   int32_t toPixelsX(int32_t twips) const;
-  int32_t usableWidth() const { return page.width - page.marginLeft - page.marginRight; }
+  // Computed wide and clamped: page values come from files and may be anything.
+  int32_t usableWidth() const {
+    const int64_t width = int64_t{page.width} - page.marginLeft - page.marginRight;
+    return static_cast<int32_t>(std::clamp<int64_t>(width, INT32_MIN, INT32_MAX));
+  }
 
  private:
   int findTab(int32_t position, uint8_t kind) const;

@@ -81,6 +81,7 @@ TEST(TWPRTFTextTest, AddTabFindsRoundsAndSorts) {
   TWPRTFText doc;
   TTextHeader& h = doc.header();
   EXPECT_EQ(h.addTab(0, tkLeft), 0u);
+  EXPECT_EQ(h.addTab(2, tkLeft), 0u);  // rounds to the margin: no stop, and no free entry taken
   const uint64_t a = h.addTab(1000, tkRight);  // rounds to the 0.1 inch grid
   EXPECT_EQ(h.tabs[0].position, 1008);
   EXPECT_EQ(h.tabs[0].pixels, 67);
@@ -99,6 +100,9 @@ TEST(TWPRTFTextTest, RulerGridRounding) {
   EXPECT_EQ(h.roundToGrid(360), 432);
   EXPECT_EQ(h.roundToGrid(-288), -288);  // negatives are stable under rounding
   EXPECT_EQ(h.roundToGrid(h.roundToGrid(-300)), h.roundToGrid(-300));
+  // The extremes round to the nearest grid point inside the range, not to a wrapped value.
+  EXPECT_EQ(h.roundToGrid(INT32_MAX), INT32_MAX / 144 * 144);
+  EXPECT_EQ(h.roundToGrid(INT32_MIN + 1), -(INT32_MAX / 144 * 144));
   TWPRTFText unknown(0);
   EXPECT_EQ(unknown.header().roundToGrid(360), 360);
   doc.header().measureInches = false;

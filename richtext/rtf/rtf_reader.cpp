@@ -2,7 +2,7 @@
 #include "richtext/rtf/rtf_reader.h"
 
 #include <algorithm>
-#include <charconv>
+#include <climits>
 #include <cstring>
 
 #include "richtext/core/wp_errors.h"
@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view kCodeEnd = "\\wprtf0";
 constexpr size_t kMaxWordLetters = 29;
-constexpr size_t kMaxDigits = 19;
+constexpr int64_t kParamLimit = int64_t{1} << 32;
 
 bool isLowerHex(int c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
 
@@ -42,6 +42,7 @@ void TWPRtfReader::begin() {
   m_props = TParFormat{};
   m_pendingFirstIndent = 0;
   m_tabsInherited = false;
+  m_paragraphsEnded = 0;
   m_pendingTabKind = 0;
   m_borderFresh = true;
   m_fontMap.fill(0);
@@ -188,27 +189,20 @@ void TWPRtfReader::controlWord() {
   for (; c >= 'a' && c <= 'z'; c = nextByte()) {
     if (letters < kMaxWordLetters) word[letters++] = static_cast<char>(c);
   }
-  char digits[kMaxDigits + 1];
-  size_t count = 0;
-  bool hasParam = false;
-  if (c == '-') {
-    digits[count++] = '-';
-    hasParam = true;
-    c = nextByte();
-  }
-  size_t numeric = 0;
-  for (; c >= '0' && c <= '9'; c = nextByte()) {
-    hasParam = true;
-    if (numeric++ < kMaxDigits) digits[count++] = static_cast<char>(c);
+  const bool negative = c == '-';
+  if (negative) c = nextByte();
+  size_t digits = 0;
+  int64_t magnitude = 0;
+  for (; c >= '0' && c <= '9'; c = nextByte(), ++digits) {
+    // A number beyond 32 bits is clamped, so that one damaged word does not
+    // end reading and cut off the rest of the document.
+    magnitude = std::min<int64_t>(magnitude * 10 + (c - '0'), kParamLimit);
   }
   if (c >= 0 && c != ' ') pushBack();
-  int32_t param = 0;
-  if (hasParam) {
-    const auto [ptr, ec] = std::from_chars(digits, digits + count, param);
-    if (ec != std::errc() || ptr != digits + count) {
-      throw ConversionError("'" + std::string(digits, count) + "' is not a valid integer value");
-    }
-  }
+  if (negative && digits == 0) throw ConversionError("'-' is not a valid integer value");
+  const bool hasParam = digits > 0;
+  const int64_t value = negative ? -magnitude : magnitude;
+  const auto param = static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
   dispatch(std::string_view(word, letters), hasParam, param);
 }
 
@@ -288,6 +282,7 @@ void TWPRtfReader::putChar(int c, bool fromKeyword) {
 }
 
 void TWPRtfReader::fontTableChar(char c) {
+  if (static_cast<unsigned char>(c) < 32) return;  // no name holds control characters; none is written
   if (c != ';') {
     if (!(c == ' ' && m_fontName.empty()) && m_fontName.size() < 255) m_fontName += c;
     return;
@@ -361,7 +356,7 @@ void TWPRtfReader::pushGroup() {
     return;
   }
   m_stack.push_back(GroupState{m_attr, m_props, m_pendingFirstIndent, m_table, m_dest, m_sub, m_tabsInherited,
-                               m_inTable});
+                               m_inTable, m_paragraphsEnded});
   m_sub = Sub::None;
   ++m_depth;
   m_started = true;
@@ -382,29 +377,40 @@ bool TWPRtfReader::popGroup() {
   m_table = g.table;
   m_dest = g.dest;
   m_sub = g.sub;
-  m_tabsInherited = g.tabsInherited;
+  // Inherited tabs belong to the paragraph: one that began inside the group
+  // still has the tabs of the paragraph before, whatever the group had.
+  m_tabsInherited = g.paragraphsEnded == m_paragraphsEnded ? g.tabsInherited : true;
   m_inTable = g.inTable;
   m_stack.pop_back();
   --m_depth;
   if (closing == Dest::Picture) finishPicture();
   if (closing == Dest::PictureFile) finishPictureFile();
   if (closing == Dest::Footnote && m_dest != Dest::Footnote) m_footnote = -1;
-  if (m_charsInParagraph == 0 && m_dest == Dest::Text) {
-    // A group closed at the start of a paragraph: its properties were the
-    // group's, so the paragraph takes those in force again.
-    TParagraph* prev = m_par->prev;
-    if (!m_props.border.hasBorder() && prev && prev->border.hasBorder()) prev->border.flags |= kBorderGroupEnds;
-    const uint8_t flags = m_par->flags;
-    static_cast<TParFormat&>(*m_par) = m_props;
-    m_par->flags = flags;
-  }
+  if (m_charsInParagraph == 0 && m_dest == Dest::Text) takeGroupProperties();
   return !(m_started && m_depth == 0);
 }
 
+// A group closed at the start of a paragraph: its properties were the
+// group's, so the paragraph takes those in force again.
+void TWPRtfReader::takeGroupProperties() {
+  TParagraph* prev = m_par->prev;
+  if (!m_props.border.hasBorder() && prev && prev->border.hasBorder()) prev->border.flags |= kBorderGroupEnds;
+  const uint8_t flags = m_par->flags;
+  static_cast<TParFormat&>(*m_par) = m_props;
+  m_par->flags = flags;
+}
+
 void TWPRtfReader::end() {
+  // Data cut off before its closing braces: a last paragraph still empty
+  // takes what those braces would have given it, as a saved copy gets it.
+  if (!m_stack.empty() && m_overflow == 0 && m_stack.front().dest == Dest::Text && m_charsInParagraph == 0) {
+    m_props = m_stack.front().props;
+    takeGroupProperties();
+  }
   const TTextHeader& h = m_doc->header();
   for (TParagraph* p = m_firstRead; p; p = p->next.get()) {
-    p->firstIndent = h.roundToGrid(p->firstIndent + p->leftIndent);
+    const int64_t absolute = int64_t{p->firstIndent} + p->leftIndent;
+    p->firstIndent = h.roundToGrid(static_cast<int32_t>(std::clamp<int64_t>(absolute, INT32_MIN, INT32_MAX)));
     p->leftIndent = h.roundToGrid(p->leftIndent);
     p->markChanged();
   }

@@ -5,8 +5,9 @@
 //
 // Result codes: 0 success (also for a missing final brace, an unbalanced
 // closing brace or a NUL byte, which end reading and keep what was read);
-// 2 for a bad \' escape; 7 for a numeric parameter that is not a signed
-// 32-bit integer or an engine failure. Text read before a failure stays.
+// 2 for a bad \' escape; 7 for a minus sign without digits or an engine
+// failure. Text read before a failure stays. A numeric parameter beyond the
+// signed 32-bit range is clamped to it.
 
 #include <array>
 #include <cstdint>
@@ -50,6 +51,7 @@ class TWPRtfReader : public TWPTextReader {
     Sub sub;
     bool tabsInherited;
     bool inTable;
+    size_t paragraphsEnded;
   };
 
  protected:
@@ -68,6 +70,7 @@ class TWPRtfReader : public TWPTextReader {
   void putText(char c, bool keepLineFeed);
   void pushGroup();
   bool popGroup();
+  void takeGroupProperties();
   void rtfCodeByte(int c);
   void hexByte(int c);
   void fontTableChar(char c);
@@ -116,6 +119,7 @@ class TWPRtfReader : public TWPTextReader {
   richtext::TParFormat m_props;
   int32_t m_pendingFirstIndent = 0;
   bool m_tabsInherited = false;
+  size_t m_paragraphsEnded = 0;
   uint8_t m_pendingTabKind = 0;
   bool m_borderFresh = true;
 

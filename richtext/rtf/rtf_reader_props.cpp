@@ -24,6 +24,8 @@ uint32_t styleBitFor(std::string_view word) {
 
 uint8_t nibble(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 15)); }
 
+constexpr int kMaxShareSum = 1 << 16;  // bounds the running sum of a row of any number of cells
+
 }  // namespace
 
 void TWPRtfReader::property(Action action, std::string_view word, int32_t value) {
@@ -177,6 +179,7 @@ void TWPRtfReader::endParagraph() {
   m_par->flags = 0;
   m_par->cellShare = m_par->cellOffset = 0;
   m_tabsInherited = true;
+  ++m_paragraphsEnded;
   m_borderFresh = true;
 }
 
@@ -328,8 +331,9 @@ void TWPRtfReader::endCell() {
   m_par->flags |= kParTableCell | kParRowContinues | (i > 0 ? kParCellNotFirst : 0);
   m_par->cellShare = static_cast<uint8_t>(share);
   m_par->cellOffset = static_cast<uint8_t>(std::min(m_shareSum, 255));
-  setInt(&TParFormat::rightIndent, std::max(0, m_doc->header().usableWidth() - m_maxEdge));
-  m_shareSum += share;
+  const int64_t right = int64_t{m_doc->header().usableWidth()} - m_maxEdge;
+  setInt(&TParFormat::rightIndent, static_cast<int32_t>(std::clamp<int64_t>(right, 0, INT32_MAX)));
+  m_shareSum = std::min(m_shareSum + share, kMaxShareSum);  // offsets stop at 255 anyway
   ++m_cellIndex;
   endParagraph();
 }

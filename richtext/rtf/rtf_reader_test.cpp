@@ -109,7 +109,9 @@ INSTANTIATE_TEST_SUITE_P(Table, ReaderBodyTest, ::testing::ValuesIn(kBodyCases),
                          });
 
 TEST(RtfReaderTest, FontTableMapsNumbersAndLimitsTo99) {
-  std::string rtf = R"({\rtf1{\fonttbl{\f3\fswiss Times;}{\f0 Arial;}{\f7   Courier New;}{\f9 arial;}}\f3 a\f7 b\f9 c\f0 d\f42 e})";
+  // Control characters in a name are dropped (the writer never writes them).
+  std::string rtf = "{\\rtf1{\\fonttbl{\\f3\\fswiss Times;}{\\f0 Arial;}{\\f7   Courier New;}{\\f9 ar\x02ial;}}"
+                    "\\f3 a\\f7 b\\f9 c\\f0 d\\f42 e}";
   Read r = readRtf(rtf);
   EXPECT_EQ(r.doc->header().fonts[1].name, "Times");
   EXPECT_EQ(r.doc->header().fonts[2].name, "Courier New");
@@ -175,18 +177,31 @@ TEST(RtfReaderTest, FailuresKeepWhatWasRead) {
   r = readRtf(R"({\rtf1 abc\'4x def})");
   EXPECT_EQ(r.code, 2);
   EXPECT_EQ(body(*r.doc), "par\n  \"abc\" f0 s10\n");
-  r = readRtf(R"({\rtf1 abc\par de\li99999999999 f})");
-  EXPECT_EQ(r.code, 7);
-  EXPECT_EQ(r.error, "'99999999999' is not a valid integer value");
-  EXPECT_EQ(body(*r.doc), "par\n  \"abc\" f0 s10\npar\n  \"de\" f0 s10\n");
   r = readRtf(R"({\rtf1 a\li2147483647 b\li-2147483648 c\fs-})");
   EXPECT_EQ(r.code, 7);  // a lone minus is no number
+  EXPECT_EQ(r.error, "'-' is not a valid integer value");
   TWPRtfReader reader;
   EXPECT_EQ(reader.read("{\\rtf1}", nullptr), 7);
   EXPECT_EQ(reader.errorText(), "Wrong Arguments in\tTWPRTFReader");
   TWPTextReader plain;
   EXPECT_EQ(plain.read("x", nullptr), 7);
   EXPECT_EQ(plain.errorText(), "Wrong Arguments");
+}
+
+// A damaged number must not cut off the rest of an entry: the words take the
+// nearest 32-bit value and reading goes on.
+TEST(RtfReaderTest, NumbersBeyond32BitsAreClampedAndReadingGoesOn) {
+  const Read r = readRtf(
+      R"({\rtf1 a\fs99999999999999999999 b\par\sb4294967296 c\par\pard\sa-99999999999999999999999999 d\cf99999999999 e})");
+  EXPECT_EQ(r.code, 0) << r.error;
+  EXPECT_EQ(body(*r.doc),
+            "par\n  \"a\" f0 s10\n  \"b\" f0 s255\n"
+            "par space 2147483647/0/0\n  \"c\" f0 s255\n"
+            "par space 0/-2147483648/0\n  \"de\" f0 s255\n");
+  // Clamped numbers meet in sums: a cell's right indent stays 0, not a wrapped value.
+  const Read page = readRtf(R"({\rtf1\paperw1000\margl2000\margr1000\trowd\cellx99999999999\intbl a\cell\row})");
+  EXPECT_EQ(page.doc->firstParagraph()->rightIndent, 0);
+  EXPECT_EQ(page.doc->header().usableWidth(), -2000);
 }
 
 TEST(RtfReaderTest, NestingBeyondTheDepthLimitIsSkipped) {
@@ -301,7 +316,7 @@ TEST(RtfTextIoTest, FormatChoice) {
   LoadResult r = TWPRTFTextIo().load("<html><body><p>One &amp;<b>two</b></p><p>Three</body>", doc);
   EXPECT_EQ(r.format, TWPFormat::fmHtml);
   EXPECT_EQ(doc.header().format, TWPFormat::fmHtml);
-  EXPECT_EQ(body(doc), "par\n  \"One &amp;two\" f0 s10\npar\n  \"Three\" f0 s10\n");
+  EXPECT_EQ(body(doc), "par\n  \"One &two\" f0 s10\npar\n  \"Three\" f0 s10\n");
   TWPRTFText text;
   TWPRTFTextIo().load("line one\r\nline two", text);
   EXPECT_EQ(body(text), "par\n  \"line one\" f0 s10\npar\n  \"line two\" f0 s10\n");

@@ -24,7 +24,7 @@ const char* familyWord(uint8_t family) {
 void TWPRTFWriter::start() {
   m_groups.clear();
   m_lastRow.clear();
-  m_prevRtfCode = m_prevHidden = false;
+  m_prevRtfCode = m_prevHidden = m_runOpen = false;
   out("{\\rtf1\\ansi\\deff0\\deftab720");
   writeFontTable();
   writeColourTable();
@@ -94,13 +94,13 @@ void TWPRTFWriter::closeGroups(const TParagraph& par) {
   const bool cell = par.isCell();
   if (hasGroup(GroupKind::Border)) {
     const bool prevEnded = m_prevPar && (m_prevPar->border.flags & kBorderGroupEnds);
-    if (!par.border.hasBorder() || prevEnded || (cell && !hasGroup(GroupKind::Row))) closeDownTo(GroupKind::Border);
+    if (!writesBorder(par.border) || prevEnded || (cell && !hasGroup(GroupKind::Row))) closeDownTo(GroupKind::Border);
   }
   if (hasGroup(GroupKind::Row)) {
     const bool firstCell = cell && !(par.flags & kParCellNotFirst);
-    if (!cell || (firstCell && rowOf(par) != m_lastRow)) closeDownTo(GroupKind::Row);
+    if (!cell || (firstCell && rowDefinition(par) != m_lastRow)) closeDownTo(GroupKind::Row);
   }
-  // Cells carry their tabs in the row definition; a tab group closes for the
+  // Cells carry their tabs inside the row group; a tab group closes for the
   // other paragraphs only.
   if (!(cell && hasGroup(GroupKind::Row)) && hasGroup(GroupKind::Tab) && par.tabSet != inForce().tabSet)
     closeDownTo(GroupKind::Tab);
@@ -108,7 +108,14 @@ void TWPRTFWriter::closeGroups(const TParagraph& par) {
 
 void TWPRTFWriter::paragraphStart(const TParagraph& par) {
   if (m_groups.empty()) openGroup(GroupKind::Body);
-  m_prevHidden = false;
+  m_prevHidden = m_runOpen = false;
+  if (isEmptyLast(par)) {
+    // The reader gives an empty last paragraph the properties in force
+    // outside the groups that close after it, so writing its own would only
+    // make the next save differ from this one.
+    if (par.flags & kParPageBreak) out("\\page");
+    return;
+  }
   closeGroups(par);
   if (par.flags & kParPageBreak) out("\\page");
   const bool cell = par.isCell();
@@ -118,7 +125,8 @@ void TWPRTFWriter::paragraphStart(const TParagraph& par) {
     } else {
       openRow(par);
     }
-  } else if (par.border.hasBorder() && !hasGroup(GroupKind::Border)) {
+    writeCellTabs(par.tabSet);
+  } else if (writesBorder(par.border) && !hasGroup(GroupKind::Border)) {
     openGroup(GroupKind::Border);
     writeBorderGroup(par.border);
   }
@@ -134,6 +142,25 @@ void TWPRTFWriter::paragraphStart(const TParagraph& par) {
   writeParagraphState(par);
 }
 
+bool TWPRTFWriter::isEmptyLast(const TParagraph& par) const {
+  if (par.next || par.isCell()) return false;
+  TAttr plainAttr;
+  for (const TLine* l = par.firstLine.get(); l; l = l->next.get()) {
+    for (int i = 0; i < l->length; ++i)
+      if (!leavesNothing(l->text[i], l->attrs ? l->attrs[i] : plainAttr)) return false;
+  }
+  return true;
+}
+
+// A border its words give back: one with a side, or a dotted one, or for a
+// paragraph a table-line one. The has-border bit alone (or with the double
+// line, which is written after a side) reads back as no border.
+bool TWPRTFWriter::writesBorder(const TBorder& b, bool forCell) {
+  constexpr uint8_t kSides = kBorderBox | kBorderTop | kBorderBottom | kBorderLeft | kBorderRight;
+  const uint8_t styles = forCell ? kBorderDotted : kBorderDotted | kBorderTableLine;
+  return b.hasBorder() && ((b.flags & kSides) || (b.style & styles));
+}
+
 void TWPRTFWriter::writeBorderGroup(const TBorder& b) {
   const char* line = (b.flags & kBorderDouble) ? "\\brdrdb" : "\\brdrs";
   if (b.flags & kBorderBox) out("\\box"), out(line);
@@ -144,7 +171,9 @@ void TWPRTFWriter::writeBorderGroup(const TBorder& b) {
   if (b.style & kBorderBar) out("\\brdrbar");
   if (b.style & kBorderTableLine) out("\\brdrtablin");
   out("\\brdrw"), outNumber(b.width * 20);
-  if (b.colourSpacing != 0) {
+  // The reader gives a box, left or right border 1 mm of spacing unless
+  // \brsp follows, so for those it always does.
+  if (b.colourSpacing != 0 || (b.flags & (kBorderBox | kBorderLeft | kBorderRight))) {
     out("\\brsp"), outNumber(base::mulDiv(b.colourSpacing & 0xF0, 567, 160));
     out("\\brdrcf"), outNumber(b.colour());
   }
@@ -165,12 +194,23 @@ void TWPRTFWriter::writeShading(const TParagraph& par) {
     out("\\shading1");
   }
   out("\\cfpat"), outNumber(par.shadingColours & 0x0F);
-  if (par.shading != 100) out("\\cbpat"), outNumber(par.shadingColours >> 4);
+  if (writesBackColour(par.shading, par.shadingColours)) out("\\cbpat"), outNumber(par.shadingColours >> 4);
 }
 
+// Full shading hides the background colour, but it is written all the same
+// when there is one, so that it survives the next save. No shading with a
+// pattern colour is written as full shading.
+bool TWPRTFWriter::writesBackColour(uint8_t shading, uint8_t shadingColours) {
+  const bool full = shading == 100 || (shading == 0 && (shadingColours & 0x0F) != 0);
+  return !full || (shadingColours >> 4) != 0;
+}
+
+// Tabs are written by position: the reader numbers the tab table's entries
+// in the order it meets them, so the order of the entries would change from
+// one save to the next.
 void TWPRTFWriter::writeTabs(uint64_t tabSet) {
   const TTextHeader& h = m_doc->header();
-  for (int i = 0; i < kTabCount; ++i) {
+  for (const uint8_t i : h.tabOrder) {
     if (!(tabSet & (uint64_t{1} << i))) continue;
     const TTabEntry& t = h.tabs[i];
     if (t.kind == tkRight) out("\\tqr");
@@ -178,6 +218,17 @@ void TWPRTFWriter::writeTabs(uint64_t tabSet) {
     if (t.kind == tkDecimal) out("\\tqdec");
     out("\\tx"), outNumber(t.position);
   }
+}
+
+// A cell's tab stops follow its \intbl and stay in force for the next cells
+// of the row group. The reader starts a paragraph with the tabs of the one
+// before and replaces them at its first \tx; a stop at 0 adds none, so \tx0
+// alone gives a cell no tab stops.
+void TWPRTFWriter::writeCellTabs(uint64_t tabSet) {
+  if (tabSet == inForce().tabSet) return;
+  if (tabSet == 0) out("\\tx0");
+  writeTabs(tabSet);
+  inForce().tabSet = tabSet;
 }
 
 void TWPRTFWriter::writeParagraphState(const TParagraph& par) {
@@ -210,8 +261,10 @@ void TWPRTFWriter::paragraphEnd(const TParagraph& par, bool last) {
   // words for code.
   if (m_prevRtfCode) out("\\wprtf0"), m_prevRtfCode = false;
   if (par.isCell()) {
+    // Every row ends in \row, also a row of one cell: without it the reader
+    // takes the next row's cells for more cells of this one.
     out("\\cell");
-    if ((par.flags & kParCellNotFirst) && !(par.flags & kParRowContinues)) out("\\row");
+    if (endsRow(par)) out("\\row");
     out("\n\r");
   } else if (!last) {
     if (m_prevHidden) out("\\plain");

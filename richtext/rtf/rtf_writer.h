@@ -4,6 +4,7 @@
 // from those in force; groups (body, tab, row, border, shading) carry them.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "richtext/rtf/text_writer.h"
@@ -31,33 +32,37 @@ class TWPRTFWriter : public TWPTextWriter {
     GroupKind kind;
     ParState inForce;
   };
-  struct RowCell {
-    richtext::TBorder border;
-    uint8_t shadingColours, shading, share, offset;
-    int32_t spaceBefore, lineSpacing;
-    friend bool operator==(const RowCell&, const RowCell&) = default;
-  };
 
   // rtf_writer.cpp
   void writeFontTable();
   void writeColourTable();
   void writeInfo();
   void closeGroups(const richtext::TParagraph& par);
+  // The last paragraph, not a cell, with nothing the reader would keep.
+  bool isEmptyLast(const richtext::TParagraph& par) const;
   bool hasGroup(GroupKind kind) const;
   void openGroup(GroupKind kind);
   void closeDownTo(GroupKind kind);
   ParState& inForce() { return m_groups.back().inForce; }
+  static bool writesBorder(const richtext::TBorder& b, bool forCell = false);
   void writeBorderGroup(const richtext::TBorder& b);
   void writeShading(const richtext::TParagraph& par);
+  static bool writesBackColour(uint8_t shading, uint8_t shadingColours);
   void writeTabs(uint64_t tabSet);
+  void writeCellTabs(uint64_t tabSet);
   void writeParagraphState(const richtext::TParagraph& par);
 
   // rtf_writer_rows.cpp
-  std::vector<RowCell> rowOf(const richtext::TParagraph& first) const;
+  // The cell is the last of its row: its flags say so, or no cell of the
+  // same row follows.
+  static bool endsRow(const richtext::TParagraph& cell);
+  // The words of the definition of the row that starts at `first`, from
+  // \trowd to its last \cellx (at most 50 cells).
+  std::string rowDefinition(const richtext::TParagraph& first) const;
   void openRow(const richtext::TParagraph& par);
-  void writeCellBorder(const richtext::TBorder& b);
 
   // rtf_writer_runs.cpp
+  bool leavesNothing(char c, const richtext::TAttr& a) const;
   void runHeader(const richtext::TAttr& a);
   void text(const char* s, int n, bool rtfCode);
   void object(char code, const richtext::TAttr& a);
@@ -66,9 +71,11 @@ class TWPRTFWriter : public TWPTextWriter {
   void hex(const uint8_t* data, size_t size);
 
   std::vector<Group> m_groups;
-  std::vector<RowCell> m_lastRow;
+  std::string m_lastRow;  // the definition of the row group last opened
   bool m_prevRtfCode = false;
   bool m_prevHidden = false;
+  bool m_runOpen = false;  // text may follow without a header when its format is m_runAttr's
+  richtext::TAttr m_runAttr;
 };
 
 }  // namespace velmora::rtf

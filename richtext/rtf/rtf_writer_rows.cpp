@@ -1,4 +1,8 @@
 // Table rows: a row group with its definition is written before the first cell.
+#include <algorithm>
+#include <climits>
+#include <string>
+
 #include "platform/base/units.h"
 #include "richtext/rtf/rtf_writer.h"
 
@@ -7,50 +11,88 @@ namespace velmora::rtf {
 using namespace velmora::richtext;
 
 namespace {
+
 constexpr size_t kMaxRowCells = 50;
-}
 
-std::vector<TWPRTFWriter::RowCell> TWPRTFWriter::rowOf(const TParagraph& first) const {
-  std::vector<RowCell> cells;
-  for (const TParagraph* c = &first; c && c->isCell() && cells.size() < kMaxRowCells; c = c->next.get()) {
-    if (c != &first && !(c->flags & kParCellNotFirst)) break;  // the next row starts
-    cells.push_back(RowCell{c->border, c->shadingColours, c->shading, c->cellShare, c->cellOffset, c->spaceBefore,
-                            c->lineSpacing});
-    if (!(c->flags & kParRowContinues)) break;
+// The right edge, in a row of the given width, of the cells up to a share of
+// 255: the truncated position, unless in a narrow row the reader would turn
+// that into another share while a neighbour gives the same one back. An edge
+// is never 0 in a row with room: the reader gives a cell at 0 a share of its own.
+int64_t cellEdge(int64_t width, int share) {
+  const int64_t truncated = width * share / 255;
+  if (width <= 0 || width > INT32_MAX) return truncated;
+  for (const int64_t edge : {truncated, truncated + 1, truncated - 1}) {
+    if (edge >= 1 && base::mulDiv(255, static_cast<int32_t>(edge), static_cast<int32_t>(width)) == share) return edge;
   }
-  return cells;
+  return std::max<int64_t>(1, truncated);
 }
 
-void TWPRTFWriter::writeCellBorder(const TBorder& b) {
+}  // namespace
+
+bool TWPRTFWriter::endsRow(const TParagraph& cell) {
+  const TParagraph* next = cell.next.get();
+  return !(cell.flags & kParRowContinues) || !next || !next->isCell() || !(next->flags & kParCellNotFirst);
+}
+
+namespace {
+
+void appendNumber(std::string& words, int64_t value) { words += std::to_string(value); }
+
+// The colour word follows when the border's colour and spacing, as the
+// reader will have them, are not 0: a cell's spacing is the row's cell gap,
+// whatever the cell held before.
+void appendCellBorder(std::string& words, const TBorder& b, uint8_t rowGap) {
   const char* line = (b.flags & kBorderDouble) ? "\\brdrdb" : "\\brdrs";
   const bool box = b.flags & kBorderBox;
-  if (box || (b.flags & kBorderTop)) out("\\clbrdrt"), out(line);
-  if (box || (b.flags & kBorderBottom)) out("\\clbrdrb"), out(line);
-  if (box || (b.flags & kBorderLeft)) out("\\clbrdrl"), out(line);
-  if (box || (b.flags & kBorderRight)) out("\\clbrdrr"), out(line);
-  out("\\brdrw"), outNumber(b.width * 20);
-  if (b.colourSpacing != 0) out("\\brdrcf"), outNumber(b.colour());
-  if (b.style & kBorderDotted) out("\\brdrdot");
-  if (b.style & kBorderHairline) out("\\brdrhair");
+  if (box || (b.flags & kBorderTop)) words += "\\clbrdrt", words += line;
+  if (box || (b.flags & kBorderBottom)) words += "\\clbrdrb", words += line;
+  if (box || (b.flags & kBorderLeft)) words += "\\clbrdrl", words += line;
+  if (box || (b.flags & kBorderRight)) words += "\\clbrdrr", words += line;
+  words += "\\brdrw", appendNumber(words, b.width * 20);
+  if (b.colour() != 0 || rowGap != 0) words += "\\brdrcf", appendNumber(words, b.colour());
+  if (b.style & kBorderDotted) words += "\\brdrdot";
+  if (b.style & kBorderHairline) words += "\\brdrhair";
+}
+
+}  // namespace
+
+// Rows are told apart by the words that define them, so that a row whose
+// cells differ only in what the definition does not hold (or holds in
+// another form) shares the definition before it, in this save as in the next.
+std::string TWPRTFWriter::rowDefinition(const TParagraph& first) const {
+  std::string words = "\\trowd\\trgaph";
+  appendNumber(words, base::mulDiv(first.border.colourSpacing & 0xF0, 567, 160));
+  words += "\\trleft", appendNumber(words, first.leftIndent);
+  // A page narrower than its margins leaves no room: the row has no width.
+  const int64_t width = std::max<int64_t>(0, int64_t{m_doc->header().usableWidth()} - first.rightIndent);
+  int64_t lastEdge = 0;
+  size_t cells = 0;
+  for (const TParagraph* c = &first; c && c->isCell() && cells < kMaxRowCells; c = c->next.get()) {
+    ++cells;
+    if (writesBorder(c->border, true)) appendCellBorder(words, c->border, first.border.spacing());
+    if (c->shadingColours != 0) {
+      words += "\\clshdng\\clcfpat", appendNumber(words, c->shadingColours & 0x0F);
+      if (writesBackColour(c->shading, c->shadingColours))
+        words += "\\clcbpat", appendNumber(words, c->shadingColours >> 4);
+    }
+    // A row's cells end at its right edge: cells beyond it (more cells than
+    // edges, or edges out of order) end there too, so that the row does not
+    // widen at every save.
+    lastEdge = cellEdge(width, std::min(c->cellOffset + c->cellShare, 255));
+    words += "\\cellx", appendNumber(words, lastEdge + first.leftIndent);
+    if (endsRow(*c)) break;
+  }
+  // A row with fewer cells than its definition had keeps that definition's
+  // right edge, which the shares are parts of.
+  if (lastEdge < width && cells < kMaxRowCells) words += "\\cellx", appendNumber(words, width + first.leftIndent);
+  return words;
 }
 
 void TWPRTFWriter::openRow(const TParagraph& par) {
   openGroup(GroupKind::Row);
   inForce() = ParState{};  // \pard below resets what the reader has in force
-  out("\\pard\\trowd\\trgaph"), outNumber(base::mulDiv(par.border.colourSpacing & 0xF0, 567, 160));
-  out("\\trleft"), outNumber(par.leftIndent);
-  const int64_t usable = m_doc->header().usableWidth();
-  m_lastRow = rowOf(par);
-  for (const RowCell& c : m_lastRow) {
-    if (c.border.hasBorder()) writeCellBorder(c.border);
-    if (c.shadingColours != 0) {
-      out("\\clshdng\\clcfpat"), outNumber(c.shadingColours & 0x0F);
-      if (c.shading != 100) out("\\clcbpat"), outNumber(c.shadingColours >> 4);
-    }
-    out("\\cellx"), outNumber((usable - par.rightIndent) * (c.offset + c.share) / 255 + par.leftIndent);
-  }
-  out("\\intbl");
-  writeTabs(par.tabSet);
+  m_lastRow = rowDefinition(par);
+  out("\\pard"), out(m_lastRow), out("\\intbl");
 }
 
 }  // namespace velmora::rtf

@@ -13,29 +13,52 @@ namespace {
 constexpr uint32_t kSingleCharacterRuns = kStyleObject | kStyleInsertPoint | kStyleFootnote;
 constexpr char kHexDigits[] = "0123456789abcdef";
 
+// A size of 0 is written as 10 points, so such text joins a run of 10
+// points: the reader would join them, and the next save would differ.
+bool sameWrittenFormat(TAttr a, TAttr b) {
+  if (a.size == 0) a.size = 10;
+  if (b.size == 0) b.size = 10;
+  return a.sameFormat(b);
+}
+
 }  // namespace
 
+// Characters that leave nothing in the output the reader keeps: 0..3 that
+// stand for no object (not written), a carriage return (dropped by the
+// reader) and an object character whose object is missing.
+bool TWPRTFWriter::leavesNothing(char c, const TAttr& a) const {
+  const bool objectCode = c == kObjectByTag || c == kObjectBySerial;
+  if ((a.style & kStyleObject) && objectCode) return !m_doc->objectForCharacter(c, a.number);
+  const auto b = static_cast<unsigned char>(c);
+  return b <= 3 || b == '\r';
+}
+
+// Runs go on across the lines of a paragraph and over characters that leave
+// nothing: where lines break and such characters stood does not survive
+// reading, so a header there would make the next save differ.
 void TWPRTFWriter::characters(const TParagraph&, const TLine& line, int from, int to) {
   TAttr plainAttr = m_doc->inputAttr();
   plainAttr.font = 0;
   const bool rich = line.attrs;
+  auto attrAt = [&](int i) -> const TAttr& { return rich ? line.attrs[i] : plainAttr; };
   int i = from;
   while (i < to) {
-    const TAttr& a = rich ? line.attrs[i] : plainAttr;
-    int end = i + 1;
-    if (!(a.style & kSingleCharacterRuns)) {
-      while (end < to && rich && line.attrs[end].sameFormat(a) && !(line.attrs[end].style & kSingleCharacterRuns))
-        ++end;
-      if (!rich) end = to;
-    }
-    const char c = line.text[i];
-    const bool isObject = (a.style & kStyleObject) && (c == kObjectByTag || c == kObjectBySerial);
-    if (isObject && !m_doc->objectForCharacter(c, a.number)) {
-      i = end;  // a character that stands for a missing object is not written
+    const TAttr& a = attrAt(i);
+    if (leavesNothing(line.text[i], a)) {
+      ++i;
       continue;
     }
-    runHeader(a);
-    if (isObject) {
+    const bool single = a.style & kSingleCharacterRuns;
+    int end = i + 1;
+    while (!single && end < to &&
+           (leavesNothing(line.text[end], attrAt(end)) ||
+            (sameWrittenFormat(attrAt(end), a) && !(attrAt(end).style & kSingleCharacterRuns))))
+      ++end;
+    if (single || !m_runOpen || !sameWrittenFormat(a, m_runAttr)) runHeader(a);
+    m_runOpen = !single;
+    m_runAttr = a;
+    const char c = line.text[i];
+    if ((a.style & kStyleObject) && (c == kObjectByTag || c == kObjectBySerial)) {
       object(c, a);
     } else if (a.style & kStyleFootnote) {
       footnote(c, a);
@@ -85,7 +108,7 @@ void TWPRTFWriter::text(const char* s, int n, bool rtfCode) {
       out("\\line ");
     } else if (c >= 32 && c <= 126) {
       out(static_cast<char>(c));
-    } else if (c > 3) {
+    } else if (c > 3 && c != '\r') {
       const char esc[4] = {'\\', '\'', kHexDigits[c >> 4], kHexDigits[c & 15]};
       out(std::string_view(esc, 4));
     }

@@ -35,8 +35,8 @@ TAttr attr(uint32_t style = 0, uint8_t size = 10) {
   return a;
 }
 
-void add(TWPRTFText& doc, TParagraph* par, const std::string& text, const TAttr& a) {
-  doc.appendText(*par, text.data(), text.size(), &a, 200);
+void add(TWPRTFText& doc, TParagraph* par, const std::string& text, const TAttr& a, int lineCapacity = 200) {
+  doc.appendText(*par, text.data(), text.size(), &a, lineCapacity);
 }
 
 TParagraph* next(TWPRTFText& doc, TParagraph* after) {
@@ -238,6 +238,67 @@ TEST(RtfWriterTest, CodeRunAtAParagraphEndIsClosedFirst) {
   add(doc, doc.firstParagraph(), "\\b", attr(kStyleRtfCode));
   add(doc, doc.NewParagraph(doc.firstParagraph(), 200), "x", attr(kStyleRtfCode));
   EXPECT_THAT(writeRtf(doc), HasSubstr("\\wprtf1 \\b\\wprtf0\\par\n\r\\plain\\f0\\fs20\\cf0\\wprtf1 x\\wprtf0}"));
+}
+
+// The editor leaves an empty last paragraph with the properties of the one
+// before; the reader gives it those in force outside the closing braces. The
+// save of what was read must still equal the save before.
+TEST(RtfWriterTest, AnEmptyLastParagraphSavesTheSameAfterReading) {
+  TWPRTFText doc;
+  TParagraph* p1 = doc.firstParagraph();
+  p1->alignment = 2;
+  p1->leftIndent = p1->firstIndent = 720;
+  p1->tabSet = doc.header().addTab(1440, tkRight);
+  p1->border = TBorder{kBorderHas | kBorderBox, 0, 1, 0x10};
+  p1->shadingColours = 0x21;
+  p1->shading = 20;
+  add(doc, p1, "centred", attr());
+  TParagraph* last = doc.NewParagraph(p1, 200);
+  last->flags = kParPageBreak;
+  add(doc, last, "\x03", attr());  // not written: the paragraph is empty all the same
+  const std::string once = writeRtf(doc);
+  TWPRTFText read;
+  TWPRtfReader reader;
+  ASSERT_EQ(reader.read(once, &read, read.firstParagraph()), 0);
+  EXPECT_EQ(writeRtf(read), once);
+  EXPECT_EQ(read.lastParagraph()->flags, kParPageBreak);
+}
+
+// Where lines break and where characters that leave nothing stood does not
+// survive reading, so neither starts a run: the next save is the same.
+TEST(RtfWriterTest, RunsGoOnAcrossLinesAndCharactersThatLeaveNothing) {
+  TWPRTFText doc;
+  TParagraph* p = doc.firstParagraph();
+  add(doc, p, std::string(150, 'a'), attr(kStyleBold), 60);  // three lines
+  add(doc, p, "\x02\r", attr());
+  add(doc, p, "b", attr(kStyleBold));
+  add(doc, p, "\x03", attr());
+  const std::string once = writeRtf(doc);
+  EXPECT_THAT(once, HasSubstr("\\b " + std::string(150, 'a') + "b}"));
+  TWPRTFText read;
+  TWPRtfReader reader;
+  ASSERT_EQ(reader.read(once, &read, read.firstParagraph()), 0);
+  EXPECT_EQ(writeRtf(read), once);
+}
+
+// A border bit without a side reads back as no border, and a box reads
+// back with 1 mm of spacing unless its spacing is written: borders are
+// written so that the next save is the same.
+TEST(RtfWriterTest, BordersAreWrittenAsTheyReadBack) {
+  TWPRTFText doc;
+  TParagraph* p1 = doc.firstParagraph();
+  p1->border = TBorder{kBorderHas | kBorderDouble, 0, 1, 0x1f};
+  add(doc, p1, "a", attr());
+  TParagraph* p2 = next(doc, p1);
+  p2->border = TBorder{kBorderHas | kBorderBox, 0, 1, 0x00};  // no spacing: not the reader's 1 mm
+  add(doc, p2, "b", attr());
+  const std::string once = writeRtf(doc);
+  EXPECT_THAT(once, HasSubstr("margb1440{\\plain\\f0\\fs20\\cf0 a\\par"));
+  TWPRTFText read;
+  TWPRtfReader reader;
+  ASSERT_EQ(reader.read(once, &read, read.firstParagraph()), 0);
+  EXPECT_EQ(writeRtf(read), once);
+  EXPECT_EQ(read.lastParagraph()->border.spacing(), 0);
 }
 
 TEST(RtfWriterTest, SavingFreesObjectsNoCharacterUses) {

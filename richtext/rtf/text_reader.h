@@ -74,13 +74,22 @@ class TWPTextReader {
 };
 
 // Reads HTML as plain text: tags are dropped, and p, br, div, li, tr and
-// headings end paragraphs; line ends are spaces.
+// headings end paragraphs; a tab parts the cells of a table row; line ends
+// are spaces; the text of title, style
+// and script is not read; character entities (&amp;, &#233;, &#xe9; and the
+// common named ones) become their characters.
 class TWPHTMLReader : public TWPTextReader {
  protected:
   void parse() override;
+
+ private:
+  // The code page 1252 byte for the entity's name (without '&' and ';'),
+  // '?' for a character the code page lacks, -1 for an unknown name.
+  static int entityChar(std::string_view name);
+  void appendEntity();
 };
 
-// Thrown for a numeric parameter that is not a signed 32-bit integer.
+// Thrown for a numeric parameter that is no number (a lone minus sign).
 class ConversionError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
