@@ -36,15 +36,13 @@ class IconLibrary {
 
   // An .ico file counts as one icon, whatever number of sizes it holds.
   int count() const { return int(m_groups.size()); }
-  const std::vector<IconGroup>& groups() const { return m_groups; }
   // The image of icon `index` closest to 32 x 32. InvalidInput when the index
   // is out of range or that image is damaged.
   base::Result<IconImage> image(int index) const;
 
-  // For the readers of each kind (internal).
+ private:
   IconLibrary(std::string bytes, std::vector<IconGroup> groups) : m_bytes(std::move(bytes)), m_groups(std::move(groups)) {}
 
- private:
   std::string m_bytes;
   std::vector<IconGroup> m_groups;
 };

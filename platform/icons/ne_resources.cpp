@@ -33,16 +33,18 @@ Result<IconResources> readNeResources(ByteView file, std::uint32_t headerOffset)
     const auto count = file.u16(at + 2);
     if (!count || !file.holds(at + 8, std::uint64_t(*count) * 12)) return damagedLibrary("16-bit resource table ends early");
     at += 8;
+    const bool icons = *type == (kIconResource | kIntegerId), groups = *type == (kIconGroupResource | kIntegerId);
     for (std::uint16_t i = 0; i < *count; ++i, at += 12) {
+      if (!icons && !groups) continue;
       ResourceSpan span{std::uint64_t(*file.u16(at)) << *shift, std::uint64_t(*file.u16(at + 2)) << *shift};
       if (span.offset > file.size()) return damagedLibrary("16-bit resource outside the file");
       // The length counts whole alignment units, so the last resource may
       // claim padding past the end of the file.
       span.length = std::min(span.length, file.size() - span.offset);
       const std::uint16_t id = *file.u16(at + 6);
-      // Icons are found by number; icons named by a string are not used.
-      if (*type == (kIconResource | kIntegerId) && (id & kIntegerId)) resources.icons.emplace_back(id & 0x7FFF, span);
-      if (*type == (kIconGroupResource | kIntegerId)) resources.groups.push_back(span);
+      // Icon images are found by number; images named by a string are never used.
+      if (icons && (id & kIntegerId)) resources.icons.emplace_back(id & 0x7FFF, span);
+      if (groups) resources.groups.push_back(span);
     }
   }
   return resources;
