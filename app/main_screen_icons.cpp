@@ -14,7 +14,7 @@ namespace velmora::app {
 void TMainScreen::createIconPalette() {
   FloatingPalette = new tools::TFloatingPalette(m_fs, m_setting.programDir, this);
   FloatingPalette->OnHideIconTool = [this] { ShowHideIconToolClick(); };
-  FloatingPalette->OnFormHide = [this] { SetIconToolCaptions(); };
+  FloatingPalette->OnShowOrHide = [this] { SetIconToolCaptions(); };
   ShowHideIconTool->setEnabled(true);
   connect(ShowHideIconTool, &QToolButton::clicked, this, &TMainScreen::ShowHideIconToolClick);
   WPRichText1->viewport()->setAcceptDrops(true);

@@ -143,7 +143,12 @@ QString TFloatingPalette::OpenIconCollectionDialog() {
 
 void TFloatingPalette::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
-  if (OnFormHide) OnFormHide();
+  if (OnShowOrHide) OnShowOrHide();
+}
+
+void TFloatingPalette::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (OnShowOrHide) OnShowOrHide();
 }
 
 }  // namespace velmora::tools

@@ -31,8 +31,10 @@ class TFloatingPalette : public QWidget {
 
   // "Hide Icon Tool" of the palette's menu: the diary window's show/hide command.
   std::function<void()> OnHideIconTool;
-  // Called whenever the palette is hidden, so the diary window updates its buttons.
-  std::function<void()> OnFormHide;
+  // Called whenever the palette is hidden or shown again (also by the window
+  // system, as when the diary window is minimised and restored), so the
+  // diary window's captions follow it.
+  std::function<void()> OnShowOrHide;
   // Runs the open dialog for "Other..."; the chosen file, or empty when cancelled.
   std::function<QString()> ChooseIconFile;
 
@@ -47,7 +49,8 @@ class TFloatingPalette : public QWidget {
   void mnuOtherIconFileClick();
 
  protected:
-  void hideEvent(QHideEvent* event) override;
+  void hideEvent(QHideEvent* event) override;  // FormHide
+  void showEvent(QShowEvent* event) override;
 
  private:
   QString programPath(std::string_view relative) const;

@@ -167,16 +167,17 @@ TEST_F(PaletteTest, AMissingLibraryLeavesTheListEmptyAndDisabled) {
   EXPECT_TRUE(ticked(palette).isEmpty());
 }
 
-TEST_F(PaletteTest, HidingAsksTheDiaryWindowToUpdate) {
+TEST_F(PaletteTest, ShowingAndHidingAskTheDiaryWindowToUpdate) {
   TFloatingPalette palette(files, "/p/");
   int updates = 0, hideRequests = 0;
-  palette.OnFormHide = [&] { ++updates; };
+  palette.OnShowOrHide = [&] { ++updates; };
   palette.OnHideIconTool = [&] { ++hideRequests; };
   palette.show();
+  EXPECT_EQ(updates, 1);
   palette.HideIconTool1->trigger();
   EXPECT_EQ(hideRequests, 1);
   palette.hide();
-  EXPECT_EQ(updates, 1);
+  EXPECT_EQ(updates, 2);
 }
 
 }  // namespace
