@@ -109,7 +109,6 @@ TEST_F(IconPaletteTest, OnlyThePalettesListMayBeDropped) {
 
 TEST_F(IconPaletteTest, ADroppedIconIsAPictureOfItsSizeThatIsSavedAndReloaded) {
   auto& w = open();
-  QTest::keyClicks(w.WPRichText1, "Sunny day");
   tools::TIconListBox* list = w.FloatingPalette->IconListBox;
   list->setCurrentRow(7);
   w.WPRichText1DragDrop(list, w.WPRichText1->CaretRect().center());
