@@ -99,9 +99,11 @@ std::string writeIconFile(const EncodedIcon& images) {
   return out.take();
 }
 
-std::string writeIconLibrary(const std::vector<EncodedIcon>& icons, std::string_view moduleName) {
-  // Group directories and images as resources, numbered in order.
-  std::vector<std::string> groups, images;
+namespace {
+
+// Each icon's group directory and images as resources, numbered in order.
+void iconResources(const std::vector<EncodedIcon>& icons, std::vector<std::string>& groups,
+                   std::vector<std::string>& images) {
   for (const EncodedIcon& icon : icons) {
     ByteSink group;
     group.u16(0), group.u16(1), group.u16(unsigned(icon.size()));
@@ -112,6 +114,13 @@ std::string writeIconLibrary(const std::vector<EncodedIcon>& icons, std::string_
     }
     groups.push_back(group.take());
   }
+}
+
+}  // namespace
+
+std::string writeIconLibrary(const std::vector<EncodedIcon>& icons, std::string_view moduleName) {
+  std::vector<std::string> groups, images;
+  iconResources(icons, groups, images);
   ByteSink out;
   out.bytes("MZ");
   out.zeros(0x18 - 2);

@@ -64,6 +64,10 @@ TEST_F(PaletteTest, StartsWithTheActivitiesAndTheListBoxDefaults) {
   EXPECT_EQ(ticked(palette), QStringList{"Activities"});
   EXPECT_EQ(palette.IconListBox->Version(), "TIconListBox v1.10");
   EXPECT_EQ(palette.IconListBox->SelectedIcon().size(), QSize(32, 32));
+  palette.show();
+  const QListWidget& list = *palette.IconListBox;
+  EXPECT_EQ(list.visualItemRect(list.item(0)).height(), 38);
+  EXPECT_EQ(list.gridSize().width(), list.viewport()->width() / 3);  // three columns share the width
 
   TIconListBox fresh(files);
   EXPECT_EQ(fresh.NumberOfIcons(), -1);

@@ -1,6 +1,7 @@
 #include "tools/ui/icon_list_box.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -23,6 +24,8 @@ class IconCellDelegate : public QStyledItemDelegate {
     painter->drawImage(option.rect.left() + (option.rect.width() - icon.width()) / 2,
                        option.rect.top() + (option.rect.height() - icon.height()) / 2, icon);
   }
+
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return m_list->gridSize(); }
 
  private:
   TIconListBox* m_list;
@@ -111,9 +114,16 @@ QSize TIconListBox::LayoutSize() const {
   return {width, CellHeight() * m_yIcons + 3};
 }
 
+// As in a list box of several columns, the width is shared by XIcons
+// columns (never narrower than a cell); the rows are one cell high.
 void TIconListBox::UpdateLayout() {
-  setGridSize(QSize(CellWidth(), CellHeight()));
+  setGridSize(QSize(std::max(CellWidth(), viewport()->width() / m_xIcons), CellHeight()));
   updateGeometry();
+}
+
+void TIconListBox::resizeEvent(QResizeEvent* event) {
+  QListWidget::resizeEvent(event);
+  UpdateLayout();
 }
 
 void TIconListBox::startDrag(Qt::DropActions) {

@@ -53,6 +53,7 @@ class TIconListBox : public QListWidget {
 
  protected:
   void startDrag(Qt::DropActions supportedActions) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void LoadIcons();
