@@ -19,6 +19,7 @@
 #include "store/core/entry_store_sink.h"
 #include "store/core/old_format_conversion.h"
 #include "store/core/password_scramble.h"
+#include "tools/ui/floating_palette.h"
 #include "app/opening_message.h"
 #include "app/print_setup.h"
 
@@ -150,6 +151,7 @@ std::map<QString, std::function<void()>> TMainScreen::handlers() {
       {"Contents1Click", [this] { Contents1Click(); }},
       {"TechnicalSupport1Click", [this] { TechnicalSupport1Click(); }},
       {"FrequentlyAskedQuestions1Click", [this] { FrequentlyAskedQuestions1Click(); }},
+      {"ShowHideIconToolClick", [this] { ShowHideIconToolClick(); }},
   };
 }
 
@@ -208,6 +210,7 @@ bool TMainScreen::FormCreate() {
   LoadRichText();
   Loading = true;  // LoadRichText ends its own loading; the window's start goes on
   if (ShowOpeningScreen) ShowOpeningScreen = !TShowOpeningMessage::showModal(this);
+  createIconPalette();
   Loading = false;
   return true;
 }
@@ -264,6 +267,7 @@ void TMainScreen::FormResize() {
 bool TMainScreen::eventFilter(QObject* watched, QEvent* event) {
   if (watched == RingPanel1 && event->type() == QEvent::Resize) FormResize();
   if (watched == WPRichText1 && editorKeyFilter(event)) return true;
+  if (WPRichText1 && watched == WPRichText1->viewport() && iconDropFilter(event)) return true;
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -279,6 +283,7 @@ void TMainScreen::FormActivate() {
   WPRichText1->setFocus();
   QTimer::singleShot(0, this, [this] { activateWindow(); });
   SetButtons();
+  if (FloatingPalette) placeIconPalette();
   SavePreferences();  // a fresh VM.INI is complete after the first start
 }
 
@@ -291,6 +296,7 @@ void TMainScreen::closeEvent(QCloseEvent* event) {
     return;
   }
   SavePreferences();
+  if (FloatingPalette) FloatingPalette->hide();
   QApplication::processEvents();
   SaveWindowPlacement();
   event->accept();

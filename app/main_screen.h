@@ -23,6 +23,10 @@ class QHBoxLayout;
 class QToolButton;
 class QVBoxLayout;
 
+namespace velmora::tools {
+class TFloatingPalette;
+}
+
 namespace velmora::app {
 
 // What the diary window needs from outside: where the diary lives and what day
@@ -78,6 +82,7 @@ class TMainScreen : public QMainWindow {
   QLabel* EntryNotice = nullptr;  // above the editor while the day's entry is kept
   richtext::TWPRichText* WPRichText1 = nullptr;           // the entry of the day shown
   richtext::TWPRichText* WPRichTextAllPurpose = nullptr;  // hidden: other days, for search
+  tools::TFloatingPalette* FloatingPalette = nullptr;     // the icon palette, a window of its own
   QWidget* ActionPanel = nullptr;
   QPushButton *FirstButton = nullptr, *PriorButton = nullptr, *BitBtn1 = nullptr,
               *Nextbutton = nullptr, *LastButton = nullptr, *SaveButton = nullptr,
@@ -111,6 +116,15 @@ class TMainScreen : public QMainWindow {
   void FirstButtonClick();
   void LastButtonClick();
   void SetButtons();
+  // Shows the icon palette when hidden, hides it when shown.
+  void ShowHideIconToolClick();
+  // "Hide Icon Tool" or "Show Icon Tool" on the menu entry and the button.
+  void SetIconToolCaptions();
+  // Only an icon of the palette's list may be dropped on the entry (and only
+  // while the entry may change); the drop inserts it as a picture of its own
+  // size where it was dropped.
+  bool WPRichText1DragOver(QObject* source) const;
+  void WPRichText1DragDrop(QObject* source, const QPoint& viewportPoint);
   void SetDefaultFontNow();
   // The highest standard colour index whose colour equals an RGB colour value; 0 for none.
   int ColourIndexOf(int rgbValue) const;
@@ -173,6 +187,12 @@ class TMainScreen : public QMainWindow {
   void showSearchOutcome(const QDate& shownBefore, const base::Status& walked);
   void connectToolButtons();  // main_screen_tools.cpp
   void createEditors();
+  void createIconPalette();
+  // Places the palette, shows its library and visibility from the preferences.
+  void placeIconPalette();
+  // The palette's library, visibility and place into the preferences' fields.
+  void readIconPalette();
+  bool iconDropFilter(QEvent* event);
   void moveToDay(const QDate& day);
   // Fills the editor from the entry's bytes; the reason the entry cannot be
   // shown as it is, or empty.

@@ -101,6 +101,7 @@ void TMainScreen::CancelButtonClick() {
   LoadRichText();
   SaveButton->hide();
   CancelButton->hide();
+  SetIconToolCaptions();
 }
 
 void TMainScreen::WPRichText1Change() {
@@ -153,6 +154,7 @@ void TMainScreen::SetButtons() {
   WPRichText1->SetReadOnly(EntryKept);
   SaveButton->hide();
   CancelButton->hide();
+  SetIconToolCaptions();
 }
 
 void TMainScreen::SetDefaultFontNow() {

@@ -33,6 +33,7 @@ void TMainScreen::LoadPreferences() {
 }
 
 bool TMainScreen::SavePreferences() {
+  readIconPalette();
   Preferences p;
   p.CurrentPassword = CurrentPassword;
   p.DefaultFontName = DefaultFontName;

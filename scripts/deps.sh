@@ -5,6 +5,7 @@ VELMORA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   libjpeg62-turbo-dev
   fonts-liberation2 fonts-wine
+  fonts-noto-color-emoji
   wamerican
   xvfb xauth imagemagick xdotool
   poppler-utils
