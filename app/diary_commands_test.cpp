@@ -130,10 +130,10 @@ TEST_F(CommandsTest, AControlIsEnabledExactlyWhenItDoesSomething) {
   ASSERT_TRUE(spell);
   EXPECT_FALSE(spell->isEnabled());
   EXPECT_FALSE(w.menuAction("SpellCheck1Click")->isEnabled());
-  for (QToolButton* b : {w.PasteGraphicButton, w.ShowHideIconTool})
+  for (QToolButton* b : {w.PasteGraphicButton})
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   for (QToolButton* b : {w.CalendarButton, w.DocPageBreakButton, w.DocWordWrapButton, w.ParagraphSetupButton,
-                         w.SymbolSelectorButton}) {
+                         w.SymbolSelectorButton, w.ShowHideIconTool}) {
     EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);  // else a blank typed after a click presses it
   }

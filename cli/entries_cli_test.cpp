@@ -294,11 +294,14 @@ TEST_F(CliTest, AnInterruptedPasswordChangeIsUndoneFirst) {
   ASSERT_TRUE(store::beginPasswordWalk(m_fs, diary() + "/", "Old", "New"));
   ASSERT_TRUE(store::writeStoredPassword(m_fs, diary() + "/", "New"));
   put(entry("20030303") + ".new", store::encipherBytes(kRtf, "New"));
-  put(m_folder.file("day.rtf"), "{\\rtf1 imported}");
+  // An entry in the editor's own form is stored as it is.
+  std::string importedRtf = kRtf;
+  importedRtf.replace(importedRtf.find("diary}"), 5, "notes");
+  put(m_folder.file("day.rtf"), importedRtf);
   const CliResult imported = run({"--password-stdin", "import", "20030303", m_folder.file("day.rtf")}, "Old\n");
   EXPECT_EQ(imported.exitCode, 0) << imported.err;
   EXPECT_TRUE(store::recoverPasswordWalk(m_fs, diary() + "/"));  // what the next start does
-  EXPECT_EQ(get(entry("20030303")), store::encipherBytes("{\\rtf1 imported}", "Old"));
+  EXPECT_EQ(get(entry("20030303")), store::encipherBytes(importedRtf, "Old"));
 }
 
 // A process that holds the diary's lock (as the open window does) until killed.
