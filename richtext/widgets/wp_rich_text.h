@@ -168,10 +168,26 @@ class TWPRichText : public QAbstractScrollArea {
   bool FindNext(const std::string& text, bool down, bool matchCase, bool wholeWord);
   // Replaces every occurrence in the document (one undo step); returns how many.
   int ReplaceAll(const std::string& text, const std::string& by, bool matchCase, bool wholeWord);
-  std::string NextWord();
-  void SelectLastWord();
   void ShowFindDialog();
   void ShowReplaceDialog();
+
+  // --- the word scan of spell checking (wp_rich_text_words.cpp); words as
+  // word_scan.h defines them
+  // The next NextWord starts at the beginning of the text.
+  void RestartWordScan();
+  // The next word after the last one returned, or after the caret when that
+  // word has been marked since (a replacement may have moved the text); empty
+  // at the end of the text.
+  std::string NextWord();
+  // Marks the word last returned: selected, the caret behind it; repaints.
+  void SelectLastWord();
+  // Puts the text in place of the marked word (at the caret when nothing is
+  // marked) in the word's attribute, leaving the caret behind it and nothing
+  // marked; one undo step. Nothing while ReadOnly.
+  void InsertAtCursor(const std::string& cp1252Text);
+  // Marks the range; length 0 removes the marking and leaves the caret where
+  // it stands.
+  void SetMarkedRange(int start, int length);
 
   // --- display
   void Refresh();
@@ -323,6 +339,7 @@ class TWPRichText : public QAbstractScrollArea {
 
   int m_lastWordEnd = 0;  // NextWord: global position after the last word
   int m_lastWordStart = -1;
+  bool m_wordMarked = false;  // SelectLastWord since the last NextWord
   FindReplaceDialog* m_findDialog = nullptr;
 
   std::unique_ptr<QtTextMeasurer> m_printMeasurer;

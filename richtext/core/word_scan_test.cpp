@@ -1,0 +1,48 @@
+#include "richtext/core/word_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace velmora::richtext {
+namespace {
+
+std::vector<std::string> words(std::string_view text) {
+  std::vector<std::string> out;
+  for (const WordSpan& w : wordsIn(text)) out.emplace_back(text.substr(w.start, w.end - w.start));
+  return out;
+}
+
+TEST(WordScan, WordsFollowTheSpellingRule) {
+  struct Case {
+    const char* text;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {" ,.;42 ", {}},
+      {"Hello world", {"Hello", "world"}},
+      {"John's dog", {"John's", "dog"}},               // an inner apostrophe belongs to the word
+      {"dogs' 'tis '", {"dogs", "tis"}},               // outer ones do not
+      {"rock'n'roll", {"rock'n'roll"}},
+      {"it''s", {"it", "s"}},                          // two apostrophes end it
+      {"abc123def 4th", {"abc", "def", "th"}},         // digits end a word
+      {"na\xEFve caf\xE9", {"na\xEFve", "caf\xE9"}},   // bytes 192-255 are letters
+      {"\x8Cuvre \x9A\x9C\x9F", {"\x8Cuvre", "\x9A\x9C\x9F"}},
+      {"x\xD7y \xF7", {"x\xD7y", "\xF7"}},             // 215 and 247 too, by the byte range
+      {"well-known_word", {"well", "known", "word"}},
+      {"tab\there\x0Bsoft", {"tab", "here", "soft"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(words(c.text), c.expected) << c.text;
+}
+
+TEST(WordScan, NextWordStartsAtOrAfterTheOffset) {
+  EXPECT_EQ(nextWordIn("one two", 0), (WordSpan{0, 3}));
+  EXPECT_EQ(nextWordIn("one two", 3), (WordSpan{4, 7}));
+  EXPECT_EQ(nextWordIn("one two", 5), (WordSpan{5, 7}));  // from inside a word: its rest
+  EXPECT_EQ(nextWordIn("one two", 7), std::nullopt);
+  EXPECT_EQ(nextWordIn("one", 99), std::nullopt);
+}
+
+}  // namespace
+}  // namespace velmora::richtext
