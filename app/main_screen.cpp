@@ -141,6 +141,7 @@ std::map<QString, std::function<void()>> TMainScreen::handlers() {
       {"mnuDefaultFontClick", [this] { mnuDefaultFontClick(); }},
       {"DeleteEntry1Click", [this] { DeleteEntry1Click(); }},
       {"PrintSetup1Click", [this] { PrintSetup1Click(); }},
+      {"SpellCheck1Click", [this] { SpellCheck1Click(); }},
       {"exit1Click", [this] { exit1Click(); }},
       {"About1Click", [this] { About1Click(); }},
       {"ConfigurationInformation1Click", [this] { ConfigurationInformation1Click(); }},

@@ -115,6 +115,9 @@ class TMainScreen : public QMainWindow {
   // The highest standard colour index whose colour equals an RGB colour value; 0 for none.
   int ColourIndexOf(int rgbValue) const;
   void PrintSetup1Click();
+  void SpellCheck1Click();
+  // The toolbar's buttons that the window acts on itself (Spell Check).
+  void WPToolBar2IconSelection(int kind, int group, int number);
   void About1Click();
   void ConfigurationInformation1Click();
   // The help pages at the topics of the context numbers 1009, 1012 and 911.
