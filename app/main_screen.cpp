@@ -35,6 +35,7 @@ TMainScreen::TMainScreen(DiarySetting setting, QWidget* parent)
   createMenu();
   createPage();
   createActionPanel();
+  createSpelling();
   new QShortcut(QKeySequence::HelpContents, this, this, &TMainScreen::Contents1Click);
   // At design time the window stands at 148,108 with a 620 by 400 client area.
   setGeometry(148, 108, 620, 400 + menuBar()->sizeHint().height());

@@ -151,6 +151,7 @@ class TMainScreen : public QMainWindow {
   bool convertOldDiary();
   bool editorKeyFilter(QEvent* event);
   void createActionPanel();
+  void createSpelling();
   void createMenu();
   void FormActivate();
   std::map<QString, std::function<void()>> handlers();

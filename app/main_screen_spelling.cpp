@@ -25,6 +25,13 @@ void placeSpellCheckDialog(QWidget& dialog, const ini::ProfileFile& file) {
 
 }  // namespace
 
+void TMainScreen::createSpelling() {
+  // Alt+S is Spell Check's: a menu's accelerators come before a button's
+  // letter, and two owners of one key would leave it to neither. The Save
+  // button keeps Ctrl+S.
+  SaveButton->setShortcut(QKeySequence());
+}
+
 void TMainScreen::SpellCheck1Click() {
   spellui::TSpellCheckDialog dialog(m_setting.programDir, this);
   dialog.Editor = WPRichText1;

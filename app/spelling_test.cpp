@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 
 #include "app/date_bridge.h"
@@ -53,6 +54,17 @@ TEST_F(SpellingCommandTest, ToolbarButtonOpensTheDialog) {
   ASSERT_TRUE(button->isEnabled());
   platformui::ModalAnswerer answerer;
   button->click();
+  EXPECT_EQ(answerer.seen(), QStringList{"Spell Check"});
+}
+
+TEST_F(SpellingCommandTest, AltSOpensTheDialogWhileTheSaveButtonShows) {
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  QTest::keyClicks(window->WPRichText1, "Qwertz");
+  ASSERT_TRUE(window->SaveButton->isVisible());  // "&Save" is underlined too
+  platformui::ModalAnswerer answerer;
+  QTest::keyClick(window->WPRichText1, Qt::Key_S, Qt::AltModifier);
   EXPECT_EQ(answerer.seen(), QStringList{"Spell Check"});
 }
 

@@ -41,6 +41,7 @@ TSpellCheckDialog::TSpellCheckDialog(const QString& programDir, QWidget* parent)
   font.setPixelSize(11);
   setFont(font);
   setFixedSize(406, 210);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   createControls();
   createButtons();
   FormCreate();
