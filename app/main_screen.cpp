@@ -143,6 +143,7 @@ std::map<QString, std::function<void()>> TMainScreen::handlers() {
       {"DeleteEntry1Click", [this] { DeleteEntry1Click(); }},
       {"PrintSetup1Click", [this] { PrintSetup1Click(); }},
       {"SpellCheck1Click", [this] { SpellCheck1Click(); }},
+      {"CheckSpellingAsYouType1Click", [this] { CheckSpellingAsYouType1Click(); }},
       {"exit1Click", [this] { exit1Click(); }},
       {"About1Click", [this] { About1Click(); }},
       {"ConfigurationInformation1Click", [this] { ConfigurationInformation1Click(); }},

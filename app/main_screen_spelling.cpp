@@ -13,6 +13,9 @@ namespace {
 
 // The dialog opens where the user last left it; the first time, centred.
 constexpr const char* kSpellCheckPlacement = "TSpellCheckDialog_Placement";
+// Whether unknown words are marked while typing: a key of its own.
+constexpr const char* kSpellingSection = "Spelling";
+constexpr const char* kAsYouTypeKey = "CheckAsYouType";
 
 void placeSpellCheckDialog(QWidget& dialog, const ini::ProfileFile& file) {
   const int left = file.readInteger(kSpellCheckPlacement, "Left", -1);
@@ -30,6 +33,18 @@ void TMainScreen::createSpelling() {
   // letter, and two owners of one key would leave it to neither. The Save
   // button keeps Ctrl+S.
   SaveButton->setShortcut(QKeySequence());
+  m_spelling = std::make_unique<spellui::TSpellAsYouType>(m_setting.programDir, *WPRichText1);
+  const bool asYouType = preferencesFile().readFlag(kSpellingSection, kAsYouTypeKey, true);
+  menuAction("CheckSpellingAsYouType1Click")->setChecked(asYouType);
+  m_spelling->setEnabled(asYouType);
+}
+
+void TMainScreen::CheckSpellingAsYouType1Click() {
+  const bool on = menuAction("CheckSpellingAsYouType1Click")->isChecked();
+  m_spelling->setEnabled(on);
+  auto file = preferencesFile();
+  const base::Status saved = file.writeValues({{kSpellingSection, kAsYouTypeKey, on ? "1" : "0"}});
+  if (!saved) platformui::ErrorBox(QString::fromStdString(saved.message()));
 }
 
 void TMainScreen::SpellCheck1Click() {
@@ -38,6 +53,7 @@ void TMainScreen::SpellCheck1Click() {
   auto file = preferencesFile();
   placeSpellCheckDialog(dialog, file);
   dialog.exec();
+  m_spelling->dictionariesChanged();  // words may have been added
   const QRect r = dialog.frameGeometry();
   const std::string section = kSpellCheckPlacement;
   file.writeValues({{section, "Left", std::to_string(r.left())},

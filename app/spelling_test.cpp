@@ -68,5 +68,23 @@ TEST_F(SpellingCommandTest, AltSOpensTheDialogWhileTheSaveButtonShows) {
   EXPECT_EQ(answerer.seen(), QStringList{"Spell Check"});
 }
 
+TEST_F(SpellingCommandTest, CheckingAsYouTypeIsOnAtFirstAndItsSwitchSurvivesARestart) {
+  auto marked = [this] { return window->WPRichText1->MarkedWords(*window->WPRichText1->Document().firstParagraph()).size(); };
+  QAction* asYouType = window->menuAction("CheckSpellingAsYouType1Click");
+  ASSERT_TRUE(asYouType->isEnabled());
+  EXPECT_TRUE(asYouType->isChecked());
+  EXPECT_EQ(marked(), 1u);  // no main dictionary here: "Zorbix" is unknown
+  asYouType->trigger();
+  EXPECT_FALSE(asYouType->isChecked());
+  EXPECT_EQ(marked(), 0u);
+  EXPECT_TRUE(ini().contains("show=0")) << "other keys are kept";
+  window.reset();
+  window = std::make_unique<TMainScreen>(DiarySetting{folder.path() + "/", store::fixedToday(toDate(QDate(2003, 3, 3)))});
+  ASSERT_TRUE(window->FormCreate());
+  EXPECT_FALSE(window->menuAction("CheckSpellingAsYouType1Click")->isChecked());
+  window->WPRichText1->InputString("Zorbix");
+  EXPECT_EQ(marked(), 0u);
+}
+
 }  // namespace
 }  // namespace velmora::app

@@ -1,5 +1,7 @@
 #include "richtext/core/word_scan.h"
 
+#include <algorithm>
+
 #include "richtext/core/text_finder.h"
 
 namespace velmora::richtext {
@@ -21,6 +23,17 @@ std::vector<WordSpan> wordsIn(std::string_view text) {
   std::vector<WordSpan> words;
   for (auto w = nextWordIn(text, 0); w; w = nextWordIn(text, static_cast<size_t>(w->end))) words.push_back(*w);
   return words;
+}
+
+std::vector<WordSpan> spansInLine(const std::vector<WordSpan>& spans, int lineStart, int lineLength) {
+  std::vector<WordSpan> inLine;
+  const int lineEnd = lineStart + lineLength;
+  for (const WordSpan& s : spans) {
+    if (s.end <= lineStart) continue;
+    if (s.start >= lineEnd) break;
+    inLine.push_back({std::max(s.start, lineStart) - lineStart, std::min(s.end, lineEnd) - lineStart});
+  }
+  return inLine;
 }
 
 }  // namespace velmora::richtext

@@ -22,5 +22,9 @@ struct WordSpan {
 std::optional<WordSpan> nextWordIn(std::string_view text, size_t from);
 // Every word of the text, in order.
 std::vector<WordSpan> wordsIn(std::string_view text);
+// The parts of paragraph spans (in order) that fall on the line holding
+// characters lineStart..lineStart+lineLength-1, as offsets within that line:
+// a word cut by a line wrap is marked on both lines.
+std::vector<WordSpan> spansInLine(const std::vector<WordSpan>& spans, int lineStart, int lineLength);
 
 }  // namespace velmora::richtext

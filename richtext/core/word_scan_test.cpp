@@ -44,5 +44,21 @@ TEST(WordScan, NextWordStartsAtOrAfterTheOffset) {
   EXPECT_EQ(nextWordIn("one", 99), std::nullopt);
 }
 
+TEST(WordScan, SpansAreCutAtLineEnds) {
+  const std::vector<WordSpan> spans = {{0, 3}, {5, 12}, {14, 16}};
+  struct Case {
+    int lineStart, lineLength;
+    std::vector<WordSpan> expected;
+  };
+  const Case cases[] = {
+      {0, 20, {{0, 3}, {5, 12}, {14, 16}}},  // one line holds all
+      {0, 8, {{0, 3}, {5, 8}}},              // a word wrapped inside: its head here...
+      {8, 8, {{0, 4}, {6, 8}}},              // ...and its tail on the next line
+      {3, 2, {}},                            // a line between words
+      {16, 4, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(spansInLine(spans, c.lineStart, c.lineLength), c.expected) << c.lineStart;
+}
+
 }  // namespace
 }  // namespace velmora::richtext

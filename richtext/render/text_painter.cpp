@@ -101,8 +101,21 @@ void TextPainter::paintDecoration(QPainter& p, const Look& look, int x1, int x2,
   if (look.struck) p.fillRect(x1, baseline - fm.strikeOutPos() - thickness / 2, x2 - x1, thickness, look.text);
 }
 
+// Two pixels up, two down, under the baseline: the usual mark of a word the
+// dictionaries do not know.
+void TextPainter::paintWavyLine(QPainter& p, int x1, int x2, int y) {
+  if (x2 <= x1) return;
+  QPolygon wave;
+  for (int x = x1, i = 0; x <= x2; x += 2, ++i) wave << QPoint(x, y + (i % 2 ? 0 : 2));
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QPen(QColor(220, 0, 0), 1));
+  p.drawPolyline(wave);
+  p.restore();
+}
+
 void TextPainter::paintLine(QPainter& p, const TParagraph& par, const TLine& line, int x0, int lineTop, int selFrom,
-                            int selTo) const {
+                            int selTo, const std::vector<WordSpan>& misspelled) const {
   const int left = x0 + m_layout.lineLeft(par, line);
   const int baseline = lineTop + line.ascent;
   std::vector<int>& xs = m_xs;
@@ -133,6 +146,9 @@ void TextPainter::paintLine(QPainter& p, const TParagraph& par, const TLine& lin
     if (end > i) paintRun(p, line, xs, i, end, left, baseline);
     i = j;
   }
+  for (const WordSpan& w : misspelled)
+    paintWavyLine(p, left + xs[std::min<int>(w.start, line.length)], left + xs[std::min<int>(w.end, line.length)],
+                  baseline + 2);
   if (selFrom >= 0 && selTo > selFrom) {
     const int x1 = left + xs[std::min<int>(selFrom, line.length)], x2 = left + xs[std::min<int>(selTo, line.length)];
     const int extra = selTo > line.length ? 6 : 0;  // the selected paragraph end

@@ -136,6 +136,7 @@ void TWPRichText::rebuildBoxes() {
   }
   m_documentHeight = y;
   m_structureChanged = false;
+  dropMarksOfGoneParagraphs();
   // A caret in a paragraph that is gone (the owner changed the document) goes to the start.
   auto valid = [this](TextPos& pos) {
     if (!boxOf(pos.par)) pos = documentStart(*m_doc);
@@ -233,7 +234,9 @@ void TWPRichText::paintEvent(QPaintEvent* event) {
           if (selB <= 0 || selA > line->length) selA = selB = -1;
           if (selB > line->length && line->next) selB = line->length;
         }
-        m_painter->paintLine(p, *box.par, *line, x0, y + line->offset, selA, selB);
+        std::vector<WordSpan> marked;
+        if (m_wordJudge) marked = spansInLine(MarkedWords(*box.par), start, line->length);
+        m_painter->paintLine(p, *box.par, *line, x0, y + line->offset, selA, selB, marked);
       }
     }
     if (box.par == to.par) inSelection = false;
