@@ -80,6 +80,7 @@ void BM_EditorOpen1MBEntry(benchmark::State& state) {
   editor.resize(800, 600);
   editor.show();
   Spelling checker(editor, state.range(0) != 0);
+  editor.LoadFromString(rtf);  // fonts and caches warmed before timing
   QApplication::processEvents();
   for (auto _ : state) {
     editor.Clear();

@@ -101,17 +101,18 @@ void TextPainter::paintDecoration(QPainter& p, const Look& look, int x1, int x2,
   if (look.struck) p.fillRect(x1, baseline - fm.strikeOutPos() - thickness / 2, x2 - x1, thickness, look.text);
 }
 
-// Two pixels up, two down, under the baseline: the usual mark of a word the
-// dictionaries do not know.
+// A zigzag two pixels high under the baseline: the usual mark of a word the
+// dictionaries do not know. Drawn from one small tile, as a line may hold many.
 void TextPainter::paintWavyLine(QPainter& p, int x1, int x2, int y) {
   if (x2 <= x1) return;
-  QPolygon wave;
-  for (int x = x1, i = 0; x <= x2; x += 2, ++i) wave << QPoint(x, y + (i % 2 ? 0 : 2));
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(QPen(QColor(220, 0, 0), 1));
-  p.drawPolyline(wave);
-  p.restore();
+  static const QPixmap tile = [] {
+    QImage image(4, 3, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const QRgb red = qRgb(220, 0, 0);
+    for (auto [x, y] : {std::pair{0, 2}, {1, 1}, {2, 0}, {3, 1}}) image.setPixel(x, y, red);
+    return QPixmap::fromImage(image);
+  }();
+  p.drawTiledPixmap(QRect(x1, y, x2 - x1, 3), tile, QPoint(x1 % 4, 0));
 }
 
 void TextPainter::paintLine(QPainter& p, const TParagraph& par, const TLine& line, int x0, int lineTop, int selFrom,
