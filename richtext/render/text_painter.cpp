@@ -147,9 +147,11 @@ void TextPainter::paintLine(QPainter& p, const TParagraph& par, const TLine& lin
     if (end > i) paintRun(p, line, xs, i, end, left, baseline);
     i = j;
   }
+  // Inside the line's own box, which is what a repaint of the line covers.
+  const int waveTop = std::max(lineTop, std::min(baseline + 1, lineTop + line.height - 3));
   for (const WordSpan& w : misspelled)
     paintWavyLine(p, left + xs[std::min<int>(w.start, line.length)], left + xs[std::min<int>(w.end, line.length)],
-                  baseline + 2);
+                  waveTop);
   if (selFrom >= 0 && selTo > selFrom) {
     const int x1 = left + xs[std::min<int>(selFrom, line.length)], x2 = left + xs[std::min<int>(selTo, line.length)];
     const int extra = selTo > line.length ? 6 : 0;  // the selected paragraph end
