@@ -164,8 +164,8 @@ class TMainScreen : public QMainWindow {
   storeui::PasswordServices passwordServices();
 
   DiarySetting m_setting;
-  std::unique_ptr<richtext::RichTextBinding> m_bars;
-  std::unique_ptr<spellui::TSpellAsYouType> m_spelling;  // marks unknown words in WPRichText1  // the toolbar's and ruler's view of WPRichText1
+  std::unique_ptr<richtext::RichTextBinding> m_bars;  // the toolbar's and ruler's view of WPRichText1
+  std::unique_ptr<spellui::TSpellAsYouType> m_spelling;  // marks unknown words in WPRichText1
   fs::RealFileSystem m_fs;
   store::EntryStore m_store;
   std::map<QString, QAction*> m_actions;

@@ -54,6 +54,8 @@ void TMainScreen::SpellCheck1Click() {
   placeSpellCheckDialog(dialog, file);
   dialog.exec();
   m_spelling->dictionariesChanged();  // words may have been added
+  // A place that cannot be stored is not worth a message: the dialog is
+  // centred next time, and VM.INI's own failures show when it is saved.
   const QRect r = dialog.frameGeometry();
   const std::string section = kSpellCheckPlacement;
   file.writeValues({{section, "Left", std::to_string(r.left())},
