@@ -128,8 +128,8 @@ TEST_F(CommandsTest, AControlIsEnabledExactlyWhenItDoesSomething) {
   QApplication::processEvents();
   QToolButton* spell = w.WPToolBar2->button(richtext::kGroupEdit, 8);
   ASSERT_TRUE(spell);
-  EXPECT_FALSE(spell->isEnabled());
-  EXPECT_FALSE(w.menuAction("SpellCheck1Click")->isEnabled());
+  EXPECT_TRUE(spell->isEnabled());
+  EXPECT_TRUE(w.menuAction("SpellCheck1Click")->isEnabled());
   for (QToolButton* b : {w.PasteGraphicButton})
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   for (QToolButton* b : {w.CalendarButton, w.DocPageBreakButton, w.DocWordWrapButton, w.ParagraphSetupButton,

@@ -36,6 +36,7 @@ TMainScreen::TMainScreen(DiarySetting setting, QWidget* parent)
   createMenu();
   createPage();
   createActionPanel();
+  createSpelling();
   new QShortcut(QKeySequence::HelpContents, this, this, &TMainScreen::Contents1Click);
   // At design time the window stands at 148,108 with a 620 by 400 client area.
   setGeometry(148, 108, 620, 400 + menuBar()->sizeHint().height());
@@ -145,6 +146,8 @@ std::map<QString, std::function<void()>> TMainScreen::handlers() {
       {"PrintSetup1Click", [this] { PrintSetup1Click(); }},
       {"Export1Click", [this] { Export1Click(); }},
       {"PrintNowClick", [this] { PrintNowClick(); }},
+      {"SpellCheck1Click", [this] { SpellCheck1Click(); }},
+      {"CheckSpellingAsYouType1Click", [this] { CheckSpellingAsYouType1Click(); }},
       {"exit1Click", [this] { exit1Click(); }},
       {"About1Click", [this] { About1Click(); }},
       {"ConfigurationInformation1Click", [this] { ConfigurationInformation1Click(); }},

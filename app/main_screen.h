@@ -13,6 +13,7 @@
 #include "richtext/widgets/wp_rich_text.h"
 #include "richtext/widgets/wp_ruler.h"
 #include "richtext/widgets/wp_toolbar.h"
+#include "spell/ui/spell_as_you_type.h"
 #include "platform/fs/real_file_system.h"
 #include "store/core/entry_files.h"
 #include "store/core/entry_store.h"
@@ -152,6 +153,11 @@ class TMainScreen : public QMainWindow {
   // --- search across entries (main_screen_search.cpp)
   void mnuFindentrycontainingClick();
   void mnuFindNextBigClick();
+  void SpellCheck1Click();
+  // Turns the marking of unknown words on or off; kept in VM.INI.
+  void CheckSpellingAsYouType1Click();
+  // The toolbar's buttons that the window acts on itself (Spell Check).
+  void WPToolBar2IconSelection(int kind, int group, int number);
   void About1Click();
   void ConfigurationInformation1Click();
   // The help pages at the topics of the context numbers 1009, 1012 and 911.
@@ -206,6 +212,7 @@ class TMainScreen : public QMainWindow {
   bool convertOldDiary();
   bool editorKeyFilter(QEvent* event);
   void createActionPanel();
+  void createSpelling();
   void createMenu();
   void FormActivate();
   std::map<QString, std::function<void()>> handlers();
@@ -216,6 +223,7 @@ class TMainScreen : public QMainWindow {
 
   DiarySetting m_setting;
   std::unique_ptr<richtext::RichTextBinding> m_bars;  // the toolbar's and ruler's view of WPRichText1
+  std::unique_ptr<spellui::TSpellAsYouType> m_spelling;  // marks unknown words in WPRichText1
   fs::RealFileSystem m_fs;
   store::EntryStore m_store;
   std::map<QString, QAction*> m_actions;

@@ -45,8 +45,9 @@ void TMainScreen::createBars(QVBoxLayout* layout) {
   WPToolBar2->setFontSizeFrom(8);
   WPToolBar2->setFontChoice(fsPrinterFonts);
   WPToolBar2->setWidthBetweenGroups(2);
-  // Spell checking has no dialog yet: its button is shown disabled.
-  WPToolBar2->setButtonUnavailable(kGroupEdit, 8, true);
+  WPToolBar2->OnIconSelection = [this](TWPToolBar&, int kind, int group, int number) {
+    WPToolBar2IconSelection(kind, group, number);
+  };
   if (WPToolBar2->fontSizeBox()) WPToolBar2->fontSizeBox()->setToolTip("Font Size");
   if (WPToolBar2->fontNameBox()) WPToolBar2->fontNameBox()->setToolTip("Font");
   row->addWidget(WPToolBar2, 1);

@@ -19,6 +19,7 @@ constexpr MenuEntry kEntries[] = {
     {"&Edit", "Save Changes", "Ctrl+S", "SaveChanges1Click", false, false},
     {"&Edit", "Delete Entry", "Alt+D", "DeleteEntry1Click", true, false},
     {"&Edit", "&Spell Check", "Alt+S", "SpellCheck1Click", false, false},
+    {"&Edit", "Check Spelling as You Type", "", "CheckSpellingAsYouType1Click", false, true},
     {"&Edit", "Insert Today's &Date ", "Ctrl+D", "EnterDate1Click", false, false},
     {"&Edit", "Insert Current Time", "Ctrl+T", "InsertTodaystime1Click", true, false},
     {"&Edit", "&Wrap Text to fit Screen", "", "mnuWrapTexttofitScreenClick", true, true},

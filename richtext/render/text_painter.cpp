@@ -102,8 +102,22 @@ void TextPainter::paintDecoration(QPainter& p, const Look& look, int x1, int x2,
   if (look.struck) p.fillRect(x1, baseline - fm.strikeOutPos() - thickness / 2, x2 - x1, thickness, look.text);
 }
 
+// A zigzag two pixels high under the baseline: the usual mark of a word the
+// dictionaries do not know. Drawn from one small tile, as a line may hold many.
+void TextPainter::paintWavyLine(QPainter& p, int x1, int x2, int y) {
+  if (x2 <= x1) return;
+  static const QPixmap tile = [] {
+    QImage image(4, 3, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    const QRgb red = qRgb(220, 0, 0);
+    for (auto [x, y] : {std::pair{0, 2}, {1, 1}, {2, 0}, {3, 1}}) image.setPixel(x, y, red);
+    return QPixmap::fromImage(image);
+  }();
+  p.drawTiledPixmap(QRect(x1, y, x2 - x1, 3), tile, QPoint(x1 % 4, 0));
+}
+
 void TextPainter::paintLine(QPainter& p, const TParagraph& par, const TLine& line, int x0, int lineTop, int selFrom,
-                            int selTo) const {
+                            int selTo, const std::vector<WordSpan>& misspelled) const {
   const int left = x0 + m_layout.lineLeft(par, line);
   const int baseline = lineTop + line.ascent;
   std::vector<int>& xs = m_xs;
@@ -134,6 +148,11 @@ void TextPainter::paintLine(QPainter& p, const TParagraph& par, const TLine& lin
     if (end > i) paintRun(p, line, xs, i, end, left, baseline);
     i = j;
   }
+  // Inside the line's own box, which is what a repaint of the line covers.
+  const int waveTop = std::max(lineTop, std::min(baseline + 1, lineTop + line.height - 3));
+  for (const WordSpan& w : misspelled)
+    paintWavyLine(p, left + xs[std::min<int>(w.start, line.length)], left + xs[std::min<int>(w.end, line.length)],
+                  waveTop);
   if (selFrom >= 0 && selTo > selFrom) {
     const int x1 = left + xs[std::min<int>(selFrom, line.length)], x2 = left + xs[std::min<int>(selTo, line.length)];
     const int extra = selTo > line.length ? 6 : 0;  // the selected paragraph end

@@ -11,6 +11,7 @@
 
 #include "richtext/core/character_attr.h"
 #include "richtext/core/layout.h"
+#include "richtext/core/word_scan.h"
 #include "richtext/render/qt_text_measurer.h"
 
 namespace velmora::richtext {
@@ -35,9 +36,10 @@ class TextPainter {
   void setObjectPainter(ObjectPainter painter) { m_objects = std::move(painter); }
 
   // Paints a line with its top at lineTop; x0 is the left edge of the layout
-  // width. Characters selFrom..selTo-1 of the line are shown inverted.
+  // width. Characters selFrom..selTo-1 of the line are shown inverted; the
+  // spans in `misspelled` (offsets in the line) get a red wavy underline.
   void paintLine(QPainter& p, const TParagraph& par, const TLine& line, int x0, int lineTop, int selFrom = -1,
-                 int selTo = -1) const;
+                 int selTo = -1, const std::vector<WordSpan>& misspelled = {}) const;
   // Shading and borders of a paragraph (or cell) whose lines span top..top+height.
   void paintFrame(QPainter& p, const TParagraph& par, int x0, int top, int height) const;
 
@@ -56,6 +58,7 @@ class TextPainter {
   void paintRun(QPainter& p, const TLine& line, const std::vector<int>& xs, int from, int to, int left,
                 int baseline) const;
   void paintDecoration(QPainter& p, const Look& look, int x1, int x2, int baseline) const;
+  static void paintWavyLine(QPainter& p, int x1, int x2, int y);
 
   const TTextHeader& m_header;
   QtTextMeasurer& m_measurer;

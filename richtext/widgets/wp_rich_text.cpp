@@ -136,6 +136,7 @@ void TWPRichText::rebuildBoxes() {
   }
   m_documentHeight = y;
   m_structureChanged = false;
+  dropMarksOfGoneParagraphs();
   // A caret in a paragraph that is gone (the owner changed the document) goes to the start.
   auto valid = [this](TextPos& pos) {
     if (!boxOf(pos.par)) pos = documentStart(*m_doc);
@@ -223,6 +224,7 @@ void TWPRichText::paintEvent(QPaintEvent* event) {
         p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
         p.drawLine(x0, y, x0 + m_layout->layoutWidth(), y);
       }
+      const std::vector<WordSpan>* marks = m_wordJudge ? &MarkedWords(*box.par) : nullptr;
       int start = 0;
       for (const TLine* line = box.par->firstLine.get(); line; start += line->length, line = line->next.get()) {
         if (box.top + line->offset + line->height < top || box.top + line->offset > bottom) continue;
@@ -233,7 +235,8 @@ void TWPRichText::paintEvent(QPaintEvent* event) {
           if (selB <= 0 || selA > line->length) selA = selB = -1;
           if (selB > line->length && line->next) selB = line->length;
         }
-        m_painter->paintLine(p, *box.par, *line, x0, y + line->offset, selA, selB);
+        m_painter->paintLine(p, *box.par, *line, x0, y + line->offset, selA, selB,
+                             marks ? spansInLine(*marks, start, line->length) : std::vector<WordSpan>{});
       }
     }
     if (box.par == to.par) inSelection = false;

@@ -34,6 +34,7 @@
 #include "richtext/core/layout.h"
 #include "richtext/core/pagination.h"
 #include "richtext/core/undo.h"
+#include "richtext/core/word_scan.h"
 #include "richtext/core/wprtf_text.h"
 #include "richtext/render/qt_text_measurer.h"
 #include "richtext/render/text_painter.h"
@@ -168,10 +169,42 @@ class TWPRichText : public QAbstractScrollArea {
   bool FindNext(const std::string& text, bool down, bool matchCase, bool wholeWord);
   // Replaces every occurrence in the document (one undo step); returns how many.
   int ReplaceAll(const std::string& text, const std::string& by, bool matchCase, bool wholeWord);
-  std::string NextWord();
-  void SelectLastWord();
   void ShowFindDialog();
   void ShowReplaceDialog();
+
+  // --- the word scan of spell checking (wp_rich_text_words.cpp); words as
+  // word_scan.h defines them
+  // The next NextWord starts at the beginning of the text.
+  void RestartWordScan();
+  // The next word after the last one returned, or after the caret when that
+  // word has been marked since (a replacement may have moved the text); empty
+  // at the end of the text.
+  std::string NextWord();
+  // Marks the word last returned: selected, the caret behind it; repaints.
+  void SelectLastWord();
+  // Puts the text in place of the marked word (at the caret when nothing is
+  // marked) in the word's attribute, leaving the caret behind it and nothing
+  // marked; one undo step. Nothing while ReadOnly.
+  void InsertAtCursor(const std::string& cp1252Text);
+  // Marks the range; length 0 removes the marking and leaves the caret where
+  // it stands.
+  void SetMarkedRange(int start, int length);
+
+  // --- words marked while typing (wp_rich_text_marks.cpp)
+  // True when a word (cp1252, as word_scan.h cuts it) is spelled correctly.
+  // With a judge set, the words it rejects get a red wavy underline when
+  // painted; the marks live on the screen only, never in the document. An
+  // empty judge marks nothing.
+  using TWordJudge = std::function<bool(const std::string& word)>;
+  void SetWordJudge(TWordJudge judge);
+  // Every paragraph is judged again (the dictionaries changed); repaints.
+  void RecheckAllWords();
+  // The rejected words of a paragraph, in order. A paragraph is judged again
+  // only when its text has changed since.
+  const std::vector<WordSpan>& MarkedWords(const TParagraph& par);
+  // A right click on a marked word: the word, its range and where the mouse is.
+  std::function<void(TWPRichText* sender, const std::string& word, int start, int length, const QPoint& globalPos)>
+      OnMarkedWordMenu;
 
   // --- display
   void Refresh();
@@ -230,6 +263,7 @@ class TWPRichText : public QAbstractScrollArea {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   bool focusNextPrevChild(bool) override { return false; }
 
  private:
@@ -321,8 +355,19 @@ class TWPRichText : public QAbstractScrollArea {
   const TWPRichText* m_appendSource = nullptr;
   TObjectPainter m_objectPainter;
 
+  struct WordMarks {
+    size_t textHash = 0;
+    std::vector<WordSpan> words;
+  };
+  // Marks of the paragraphs judged so far; the pointers are keys only, and
+  // entries of paragraphs that are gone are dropped when the boxes are rebuilt.
+  std::unordered_map<const TParagraph*, WordMarks> m_wordMarks;
+  TWordJudge m_wordJudge;
+  void dropMarksOfGoneParagraphs();
+
   int m_lastWordEnd = 0;  // NextWord: global position after the last word
   int m_lastWordStart = -1;
+  bool m_wordMarked = false;  // SelectLastWord since the last NextWord
   FindReplaceDialog* m_findDialog = nullptr;
 
   std::unique_ptr<QtTextMeasurer> m_printMeasurer;

@@ -1,4 +1,4 @@
-// TWPRichText: finding, replacing and walking the words of the text.
+// TWPRichText: finding and replacing text.
 #include "richtext/core/text_finder.h"
 #include "richtext/widgets/find_dialog.h"
 #include "richtext/widgets/wp_rich_text.h"
@@ -57,23 +57,6 @@ int TWPRichText::ReplaceAll(const std::string& text, const std::string& by, bool
   m_structureChanged = true;
   endEdit(last);
   return static_cast<int>(matches.size());
-}
-
-std::string TWPRichText::NextWord() {
-  const TextPos from = positionAt(*m_doc, m_lastWordEnd);
-  const auto match = findInDocument(*m_doc, from, "*", false, FindOptions{});
-  if (!match) {
-    m_lastWordStart = -1;
-    return {};
-  }
-  m_lastWordStart = globalPosition(*m_doc, match->first);
-  m_lastWordEnd = globalPosition(*m_doc, match->second);
-  return rangeText(match->first, match->second);
-}
-
-void TWPRichText::SelectLastWord() {
-  if (m_lastWordStart < 0) return;
-  SetSelection(m_lastWordStart, m_lastWordEnd - m_lastWordStart);
 }
 
 void TWPRichText::ShowFindDialog() {

@@ -1,0 +1,111 @@
+// The word scan the spell check dialog drives: next word, mark, replace at the
+// cursor, and the marking removed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "richtext/core/edit_ops.h"
+#include "richtext/widgets/wp_rich_text.h"
+
+namespace velmora::richtext {
+namespace {
+
+class WordScanTest : public ::testing::Test {
+ protected:
+  TWPRichText w;
+  int changes = 0;
+
+  void SetUp() override {
+    w.resize(300, 200);
+    QObject::connect(&w, &TWPRichText::OnChange, [this] { ++changes; });
+  }
+  std::string text() { return rangeText(documentStart(w.Document()), documentEnd(w.Document())); }
+  std::vector<std::string> allWords() {
+    std::vector<std::string> words;
+    for (std::string word = w.NextWord(); !word.empty(); word = w.NextWord()) words.push_back(word);
+    return words;
+  }
+};
+
+TEST_F(WordScanTest, WordsRunOverParagraphsAndFormatting) {
+  w.InputString("It's 42 apples,\r\nok\r\n\r\nwell-done");
+  w.SetSelection(5, 2);  // "42" in bold splits no word: formatting is not a boundary
+  w.ApplyToSelection([](TAttr& a) { a.style |= kStyleBold; });
+  w.SetSelection(10, 3);  // "ple" of apples
+  w.ApplyToSelection([](TAttr& a) { a.style |= kStyleItalic; });
+  w.RestartWordScan();
+  EXPECT_EQ(allWords(), (std::vector<std::string>{"It's", "apples", "ok", "well", "done"}));
+  EXPECT_EQ(w.NextWord(), "");  // stays at the end
+  w.RestartWordScan();
+  EXPECT_EQ(w.NextWord(), "It's");
+}
+
+TEST_F(WordScanTest, MarkedWordIsReplacedAndTheScanGoesOnBehindTheReplacement) {
+  w.InputString("Teh cat saw teh dog");
+  w.RestartWordScan();
+  ASSERT_EQ(w.NextWord(), "Teh");
+  w.SelectLastWord();
+  EXPECT_EQ(w.SelStart(), 0);
+  EXPECT_EQ(w.HasSelection(), 3);
+  EXPECT_EQ(w.CPPosition(), 3);  // behind the word
+  w.InsertAtCursor("The");
+  EXPECT_EQ(w.HasSelection(), 0);
+  ASSERT_EQ(w.NextWord(), "cat");
+  ASSERT_EQ(w.NextWord(), "saw");
+  ASSERT_EQ(w.NextWord(), "teh");
+  w.SelectLastWord();
+  changes = 0;
+  w.InsertAtCursor("these many");  // longer: the positions after it move
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(w.NextWord(), "dog");
+  EXPECT_EQ(text(), "The cat saw these many dog");
+  EXPECT_TRUE(w.Undo());
+  EXPECT_EQ(text(), "The cat saw teh dog");
+}
+
+TEST_F(WordScanTest, ReplacementKeepsTheAttributeOfTheWord) {
+  w.InputString("a wrod here");
+  w.SetSelection(2, 4);
+  w.ApplyToSelection([](TAttr& a) { a.style |= kStyleBold; });
+  w.RestartWordScan();
+  w.NextWord();
+  ASSERT_EQ(w.NextWord(), "wrod");
+  w.SelectLastWord();
+  w.InsertAtCursor("word");
+  EXPECT_EQ(text(), "a word here");
+  for (int at : {3, 6}) {  // the first and the last letter of the replacement
+    const TAttr* a = attrAt({w.Document().firstParagraph(), at});
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->style & kStyleBold) << at;
+  }
+}
+
+TEST_F(WordScanTest, ReadOnlyEditorIsLeftAloneAndTheScanMovesOn) {
+  w.InputString("bda cat");
+  w.SetReadOnly(true);
+  w.RestartWordScan();
+  ASSERT_EQ(w.NextWord(), "bda");
+  w.SelectLastWord();
+  changes = 0;
+  w.InsertAtCursor("bad");
+  EXPECT_EQ(text(), "bda cat");
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(w.NextWord(), "cat");
+}
+
+TEST_F(WordScanTest, RemovingTheMarkingKeepsTheCaret) {
+  w.InputString("one two three");
+  w.RestartWordScan();
+  w.NextWord();
+  w.NextWord();
+  w.SelectLastWord();
+  w.SetMarkedRange(0, 0);
+  EXPECT_EQ(w.HasSelection(), 0);
+  EXPECT_EQ(w.CPPosition(), 7);
+  w.SetMarkedRange(4, 3);
+  EXPECT_EQ(w.SelStart(), 4);
+  EXPECT_EQ(w.HasSelection(), 3);
+}
+
+}  // namespace
+}  // namespace velmora::richtext
