@@ -9,6 +9,7 @@
 #include "store/core/entry_cipher.h"
 #include "store/core/entry_files.h"
 #include "store/core/entry_text.h"
+#include "store/core/hex_text.h"
 #include "store/core/password_scramble.h"
 
 namespace velmora::store {
@@ -32,27 +33,6 @@ bool endsWith(std::string_view text, std::string_view tail) {
 }
 
 // Passwords are kept scrambled as in VM.INI, written as hex so any byte fits a line.
-std::string toHex(std::string_view bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char c : bytes) {
-    hex += digits[c >> 4];
-    hex += digits[c & 15];
-  }
-  return hex;
-}
-
-bool fromHex(std::string_view hex, std::string& bytes) {
-  if (hex.size() % 2) return false;
-  auto value = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
-  for (size_t i = 0; i < hex.size(); i += 2) {
-    const int hi = value(hex[i]), lo = value(hex[i + 1]);
-    if (hi < 0 || lo < 0) return false;
-    bytes += static_cast<char>(hi * 16 + lo);
-  }
-  return true;
-}
-
 base::Status writeJournal(fs::FileSystem& fs, const std::string& programDir, const Journal& j) {
   const std::string text = j.phase + "\n" + toHex(EncryptString(j.oldPassword)) + "\n" +
                            toHex(EncryptString(j.newPassword)) + "\n";
@@ -68,14 +48,14 @@ base::Result<Journal> readJournal(fs::FileSystem& fs, const std::string& program
     lines.push_back(text->substr(start, nl - start));
   }
   Journal j;
-  std::string oldScrambled, newScrambled;
-  if (lines.size() != 3 || (lines[0] != kPrepare && lines[0] != kCommit) || !fromHex(lines[1], oldScrambled) ||
-      !fromHex(lines[2], newScrambled)) {
+  const auto oldScrambled = lines.size() == 3 ? fromHex(lines[1]) : std::nullopt;
+  const auto newScrambled = lines.size() == 3 ? fromHex(lines[2]) : std::nullopt;
+  if (lines.size() != 3 || (lines[0] != kPrepare && lines[0] != kCommit) || !oldScrambled || !newScrambled) {
     return base::Status(base::ErrorCode::InvalidInput, journalPath(programDir) + " is damaged");
   }
   j.phase = lines[0];
-  j.oldPassword = Decryptstring(oldScrambled);
-  j.newPassword = Decryptstring(newScrambled);
+  j.oldPassword = Decryptstring(*oldScrambled);
+  j.newPassword = Decryptstring(*newScrambled);
   return j;
 }
 
