@@ -187,7 +187,8 @@ bool TMainScreen::FormCreate() {
     return false;
   }
   LoadPreferences();
-  m_store.setPassword(CurrentPassword.toStdString());
+  m_store.setScheme(m_setting.scheme);
+  useStoredPassword();
   RestoreWindowPlacement();
   ShortDateFormat();  // widened to a four-digit year once, at start
   if (!convertOldDiary()) {
@@ -220,7 +221,7 @@ QString TMainScreen::GetCurrentDateFileName() const {
 bool TMainScreen::convertOldDiary() {
   const std::string dir = m_setting.programDir.toStdString();
   if (!store::needsConversion(m_fs, dir)) return true;
-  store::EntryStoreSink sink(m_fs, dir);
+  store::EntryStoreSink sink(m_fs, dir, m_store.scheme());
   platformui::TConvertNotify notify;
   store::ConversionCallbacks callbacks;
   callbacks.confirm = [](std::string_view question) { return platformui::ConfirmBox(QString::fromUtf8(question)); };
@@ -234,6 +235,11 @@ bool TMainScreen::convertOldDiary() {
   const store::ConversionResult result = store::PerformConversion(m_fs, dir, sink, callbacks);
   if (!result.failure) platformui::ErrorBox(QString::fromStdString(result.failure.message()));
   return result.entriesReady;
+}
+
+void TMainScreen::useStoredPassword() {
+  if (m_store.scheme().protection() == store::Protection::Strong) return;
+  m_store.setPassword(CurrentPassword.toStdString());
 }
 
 void TMainScreen::SetDateCaption() { DateLabel->setText(DateCaption(CurrentDate)); }

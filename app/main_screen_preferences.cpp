@@ -142,7 +142,7 @@ storeui::PasswordServices TMainScreen::passwordServices() {
         const base::Status walked =
             store::runPasswordWalk(m_fs, dir, oldPassword.toStdString(), newPassword.toStdString(), progress);
         LoadPreferences();  // an undone walk put the old password back
-        m_store.setPassword(CurrentPassword.toStdString());
+        useStoredPassword();
         return walked;
       },
   };
@@ -172,12 +172,16 @@ void TMainScreen::mnuSecurityClick() {
   warning.adjustSize();
   platformui::CenterForm(warning);
   if (warning.exec() != QDialog::Accepted) return;
+  if (m_store.scheme().protection() == store::Protection::Strong) {
+    platformui::InfoBox("The password of this diary is changed with velmora-cli passwd.");
+    return;
+  }
   SaveButtonClick();
   storeui::TGetPassword dialog(passwordServices(), this);
   dialog.adjustSize();
   platformui::CenterForm(dialog);
   dialog.exec();
-  m_store.setPassword(CurrentPassword.toStdString());
+  useStoredPassword();
 }
 
 }  // namespace velmora::app

@@ -16,13 +16,12 @@
 #include "platform/fs/single_instance.h"
 #include "store/core/diary_start.h"
 #include "store/core/entry_store.h"
-#include "store/core/password_scramble.h"
+#include "store/core/diary_protection.h"
+#include "store/core/secret_bytes.h"
 #include "store/core/password_walk.h"
 
 namespace velmora::cli {
 namespace {
-
-constexpr char kWrongPassword[] = "Sorry, that is the wrong password";
 
 // Reads one line from the controlling terminal with echo switched off, so the
 // password never shows on the screen. nullopt when there is no terminal.
@@ -90,17 +89,16 @@ int openDiary(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries, Acce
     return kExitError;
   }
   if (int refused = takeDiary(ctx, fs, access)) return refused;
-  // A preferences file that cannot be read or is damaged must not pass for a
-  // diary without password: import would then store plain text beside
-  // enciphered entries.
-  const auto loaded = store::loadStoredPassword(fs, ctx.programDir);
-  if (!loaded) {
-    ctx.err << "velmora-cli: " << loaded.status().message() << "\n";
+  // A preferences file or key file that cannot be read or is damaged must not
+  // pass for a diary without password: import would then store plain text
+  // beside protected entries.
+  const auto stored = store::loadStoredProtection(fs, ctx.programDir);
+  if (!stored) {
+    ctx.err << "velmora-cli: " << stored.status().message() << "\n";
     return kExitError;
   }
-  const std::string& stored = *loaded;
-  if (stored.empty()) return kExitOk;
-  const auto typed = ctx.passwordFromStdin ? readPasswordFromStdin(ctx.in) : readPasswordFromTerminal();
+  if (!store::needsPassword(*stored)) return kExitOk;
+  auto typed = ctx.passwordFromStdin ? readPasswordFromStdin(ctx.in) : readPasswordFromTerminal();
   if (!typed) {
     ctx.err << "velmora-cli: the diary has a password; " << (ctx.passwordFromStdin
                                                                    ? "standard input holds no line"
@@ -108,11 +106,14 @@ int openDiary(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries, Acce
             << "\n";
     return kExitError;
   }
-  if (*typed != stored) {
-    ctx.err << kWrongPassword << "\n";
+  auto scheme = store::unlockDiary(*stored, *typed);
+  store::wipe(*typed);
+  if (!scheme) {
+    ctx.err << (scheme.status().code() == base::ErrorCode::Refused ? "" : "velmora-cli: ") << scheme.status().message()
+            << "\n";
     return kExitError;
   }
-  entries.setPassword(stored);
+  entries.setScheme(std::move(*scheme));
   return kExitOk;
 }
 

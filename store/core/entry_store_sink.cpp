@@ -1,7 +1,7 @@
 #include "store/core/entry_store_sink.h"
 
 #include "platform/fs/atomic_file.h"
-#include "store/core/entry_cipher.h"
+#include "store/core/sealed_entry.h"
 #include "store/core/password_scramble.h"
 
 namespace velmora::store {
@@ -9,6 +9,11 @@ namespace velmora::store {
 EntryStoreSink::EntryStoreSink(fs::FileSystem& files, const std::string& programDir)
     : m_files(files), m_store(files, programDir) {
   m_store.setPassword(readStoredPassword(files, programDir));
+}
+
+EntryStoreSink::EntryStoreSink(fs::FileSystem& files, const std::string& programDir, EntryScheme scheme)
+    : m_files(files), m_store(files, programDir) {
+  m_store.setScheme(std::move(scheme));
 }
 
 base::Status EntryStoreSink::writeEntry(const std::string& dateKey, std::string_view bytes) {
@@ -26,8 +31,11 @@ base::Status EntryStoreSink::writeUnderText(const std::string& key, std::string_
     return removed.code() == base::ErrorCode::NotFound ? base::Status::ok() : removed;
   }
   if (base::Status created = m_files.createFolders(folder); !created) return created;
-  const std::string& password = m_store.password();
-  return fs::replaceFile(m_files, path, password.empty() ? std::string(bytes) : encipherBytes(bytes, password));
+  // A name that is no day has no date key to bind a sealed entry to; the old
+  // table's text stands in for it.
+  const EntryScheme& scheme = m_store.scheme();
+  if (scheme.protection() == Protection::Strong) return fs::replaceFile(m_files, path, sealEntry(*scheme.key(), key, bytes));
+  return fs::replaceFile(m_files, path, scheme.seal(Date{}, bytes));
 }
 
 }  // namespace velmora::store

@@ -7,6 +7,7 @@
 
 #include "platform/widgets/modal_answerer.h"
 #include "store/ui/opening_password.h"
+#include "store/ui/password_field.h"
 
 namespace velmora::storeui {
 namespace {
@@ -215,6 +216,28 @@ TEST(OpeningPassword, WrongPasswordsAreRetriedUntilTheRightOne) {
   prompt.BitBtn1Click();
   EXPECT_EQ(prompt.result(), QDialog::Accepted);
   EXPECT_TRUE(AskOpeningPassword(""));  // nothing stored: no prompt at all
+}
+
+// A strong diary's prompt refuses a password differing only in letter case
+// and opens with the right one, typed composed or decomposed alike.
+TEST(OpeningPassword, AStrongDiaryOpensWithItsExactPasswordOnly) {
+  const QString password = QString::fromUtf8("Caf\u00e9 Noir");
+  store::StoredProtection stored;
+  stored.protection = store::Protection::Strong;
+  stored.keyFile = store::createKeyFile(strongPasswordBytes(password), store::kFastestKeyLimits)->bytes;
+  ModalAnswerer answers;
+  answers.then([](QWidget* prompt) {
+    auto* dialog = qobject_cast<TGetOpeningPassword*>(prompt);
+    dialog->Pass->setText(QString::fromUtf8("caf\u00e9 noir"));
+    dialog->BitBtn1Click();  // refused: the message box is answered below
+    dialog->Pass->setText(QString::fromUtf8("Cafe\u0301 Noir"));
+    dialog->BitBtn1Click();
+  });
+  answers.then(ModalAnswerer::accept());
+  const auto scheme = AskOpeningPassword(stored);
+  ASSERT_TRUE(scheme);
+  EXPECT_EQ(scheme->protection(), store::Protection::Strong);
+  EXPECT_EQ(answers.seen().size(), 2);
 }
 
 }  // namespace
