@@ -22,10 +22,16 @@ EntryScheme EntryScheme::strong(DiaryKey key) {
 }
 
 base::Result<std::string> EntryScheme::open(Date day, std::string_view fileBytes) const {
+  return open(DateKey(day), fileBytes);
+}
+
+std::string EntryScheme::seal(Date day, std::string_view plain) const { return seal(DateKey(day), plain); }
+
+base::Result<std::string> EntryScheme::open(std::string_view dateKey, std::string_view fileBytes) const {
   if (m_protection == Protection::Strong) {
     // Sealed under the key, or nothing: a plain or old-cipher file here was not written by this diary.
     if (!isSealedEntry(fileBytes)) return base::Status(base::ErrorCode::InvalidInput, kUnreadableEntryMessage);
-    return openSealedEntry(*m_key, DateKey(day), fileBytes);
+    return openSealedEntry(*m_key, dateKey, fileBytes);
   }
   std::string plain =
       m_protection == Protection::OldCipher ? decipherBytes(fileBytes, m_password) : std::string(fileBytes);
@@ -33,9 +39,9 @@ base::Result<std::string> EntryScheme::open(Date day, std::string_view fileBytes
   return plain;
 }
 
-std::string EntryScheme::seal(Date day, std::string_view plain) const {
+std::string EntryScheme::seal(std::string_view dateKey, std::string_view plain) const {
   switch (m_protection) {
-    case Protection::Strong: return sealEntry(*m_key, DateKey(day), plain);
+    case Protection::Strong: return sealEntry(*m_key, dateKey, plain);
     case Protection::OldCipher: return encipherBytes(plain, m_password);
     case Protection::None: break;
   }

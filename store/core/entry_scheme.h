@@ -38,6 +38,10 @@ class EntryScheme {
   base::Result<std::string> open(Date day, std::string_view fileBytes) const;
   // The entry file's bytes for plain.
   std::string seal(Date day, std::string_view plain) const;
+  // The same for the file named by dateKey (its name without ".VME"), which
+  // a sealed entry is bound to.
+  base::Result<std::string> open(std::string_view dateKey, std::string_view fileBytes) const;
+  std::string seal(std::string_view dateKey, std::string_view plain) const;
 
  private:
   Protection m_protection = Protection::None;

@@ -1,7 +1,6 @@
 #include "store/core/entry_store_sink.h"
 
 #include "platform/fs/atomic_file.h"
-#include "store/core/sealed_entry.h"
 #include "store/core/password_scramble.h"
 
 namespace velmora::store {
@@ -33,9 +32,7 @@ base::Status EntryStoreSink::writeUnderText(const std::string& key, std::string_
   if (base::Status created = m_files.createFolders(folder); !created) return created;
   // A name that is no day has no date key to bind a sealed entry to; the old
   // table's text stands in for it.
-  const EntryScheme& scheme = m_store.scheme();
-  if (scheme.protection() == Protection::Strong) return fs::replaceFile(m_files, path, sealEntry(*scheme.key(), key, bytes));
-  return fs::replaceFile(m_files, path, scheme.seal(Date{}, bytes));
+  return fs::replaceFile(m_files, path, m_store.scheme().seal(key, bytes));
 }
 
 }  // namespace velmora::store
