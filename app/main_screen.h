@@ -33,6 +33,8 @@ struct DiarySetting {
   // The entries' protection as the opening password unlocked it; a diary
   // under the old cipher or none takes it from the preferences instead.
   store::EntryScheme scheme;
+  // The cost of deriving a new strong key from its password (tests make it small).
+  store::KeyLimits keyLimits = store::kDefaultKeyLimits;
 };
 
 // The diary window: the ring-bound page with the day's caption and entry, the

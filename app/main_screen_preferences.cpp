@@ -6,8 +6,10 @@
 #include "app/default_font_dialog.h"
 #include "app/main_screen.h"
 #include "platform/widgets/message_boxes.h"
+#include "store/core/diary_protection.h"
 #include "store/core/password_walk.h"
 #include "store/ui/password_dialog.h"
+#include "store/ui/password_field.h"
 #include "store/ui/password_warnings.h"
 
 namespace velmora::app {
@@ -145,6 +147,29 @@ storeui::PasswordServices TMainScreen::passwordServices() {
         useStoredPassword();
         return walked;
       },
+      [this] { return m_store.scheme().protection(); },
+      [this, dir](const QString& typed) -> base::Status {
+        auto stored = store::loadStoredProtection(m_fs, dir);
+        if (!stored) return stored.status();
+        auto opened = store::unlockDiary(*stored, storeui::strongPasswordBytes(typed));
+        return opened ? base::Status::ok() : opened.status();
+      },
+      [this, dir](const QString& oldPassword, const QString& newPassword, bool strong,
+                  const std::function<void(int)>& progress) -> base::Status {
+        // A strong password is Unicode text; the old cipher's keeps its bytes.
+        const auto bytes = [&](const QString& password) {
+          return strong || m_store.scheme().protection() == store::Protection::Strong
+                     ? storeui::strongPasswordBytes(password)
+                     : password.toStdString();
+        };
+        auto changed = store::changeProtection(m_fs, dir, m_store.scheme(), bytes(oldPassword), bytes(newPassword),
+                                               strong, m_setting.keyLimits, progress);
+        LoadPreferences();
+        if (!changed) return changed.status();
+        m_store.setScheme(std::move(*changed));
+        useStoredPassword();
+        return base::Status::ok();
+      },
   };
 }
 
@@ -172,10 +197,6 @@ void TMainScreen::mnuSecurityClick() {
   warning.adjustSize();
   platformui::CenterForm(warning);
   if (warning.exec() != QDialog::Accepted) return;
-  if (m_store.scheme().protection() == store::Protection::Strong) {
-    platformui::InfoBox("The password of this diary is changed with velmora-cli passwd.");
-    return;
-  }
   SaveButtonClick();
   storeui::TGetPassword dialog(passwordServices(), this);
   dialog.adjustSize();

@@ -2,6 +2,7 @@
 
 #include "store/core/key_file_store.h"
 #include "store/core/password_scramble.h"
+#include "store/core/password_walk.h"
 
 namespace velmora::store {
 
@@ -36,6 +37,49 @@ base::Status changeStrongPassword(fs::FileSystem& fs, const std::string& program
   auto rewrapped = rewrapKeyFile(**keyFile, oldPassword, newPassword, limits);
   if (!rewrapped) return rewrapped.status();
   return storeKeyFile(fs, programDir, *rewrapped);
+}
+
+namespace {
+
+base::Result<WalkSide> walkSideOf(fs::FileSystem& fs, const std::string& programDir, const EntryScheme& scheme) {
+  if (scheme.protection() != Protection::Strong) return WalkSide::oldCipher(scheme.password());
+  auto keyFile = loadKeyFile(fs, programDir);
+  if (!keyFile) return keyFile.status();
+  if (!*keyFile) return base::Status(base::ErrorCode::NotFound, "The diary's key file is missing.");
+  return WalkSide::strong(*scheme.key(), std::move(**keyFile));
+}
+
+}  // namespace
+
+base::Result<EntryScheme> changeProtection(fs::FileSystem& fs, const std::string& programDir,
+                                           const EntryScheme& current, std::string_view oldPassword,
+                                           std::string_view newPassword, bool strong, KeyLimits limits,
+                                           const std::function<void(int done)>& progress) {
+  strong = strong && !newPassword.empty();
+  if (strong && current.protection() == Protection::Strong) {
+    if (base::Status changed = changeStrongPassword(fs, programDir, oldPassword, newPassword, limits); !changed) {
+      return changed;
+    }
+    return current;
+  }
+  auto from = walkSideOf(fs, programDir, current);
+  if (!from) return from.status();
+  WalkSide to = WalkSide::oldCipher(std::string(newPassword));
+  if (strong) {
+    auto created = createKeyFile(newPassword, limits);
+    if (!created) return created.status();
+    to = WalkSide::strong(std::move(created->key), std::move(created->bytes));
+  }
+  if (base::Status begun = beginPasswordWalk(fs, programDir, *from, to); !begun) return begun;
+  if (!strong) {
+    // The old cipher's password is in VM.INI before the walk, as older versions expect.
+    if (base::Status stored = writeStoredPassword(fs, programDir, newPassword); !stored) {
+      abandonPasswordWalk(fs, programDir);
+      return stored;
+    }
+  }
+  if (base::Status walked = runPasswordWalk(fs, programDir, *from, to, progress); !walked) return walked;
+  return to.scheme;
 }
 
 }  // namespace velmora::store

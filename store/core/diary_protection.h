@@ -2,6 +2,7 @@
 // Which protection a diary has, as its files say, and opening it with the
 // password the user types. The diary window and velmora-cli both come here.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -37,5 +38,16 @@ base::Result<EntryScheme> unlockDiary(const StoredProtection& stored, std::strin
 // a key file that opens with the old password or with the new one.
 base::Status changeStrongPassword(fs::FileSystem& fs, const std::string& programDir, std::string_view oldPassword,
                                   std::string_view newPassword, KeyLimits limits);
+
+// Moves the diary from the protection current reads it with to the strong
+// protection under newPassword (strong true), or to the old cipher under
+// newPassword (none when it is empty); progress(done) after each entry. A
+// strong diary that stays strong only re-wraps its key (oldPassword must open
+// it); every other move is the crash-safe walk (password_walk.h). Returns the
+// scheme that reads the entries afterwards.
+base::Result<EntryScheme> changeProtection(fs::FileSystem& fs, const std::string& programDir,
+                                           const EntryScheme& current, std::string_view oldPassword,
+                                           std::string_view newPassword, bool strong, KeyLimits limits,
+                                           const std::function<void(int done)>& progress);
 
 }  // namespace velmora::store

@@ -111,5 +111,29 @@ TEST(DiaryProtection, AStrongPasswordChangeTouchesNoEntry) {
   EXPECT_EQ(*openedWith(memory, "new").readEntry(kDay), kRtf);
 }
 
+// The moves the Security dialog makes, one after the other on one diary:
+// each leaves the entry readable under the scheme returned and only there.
+TEST(DiaryProtection, UpgradeChangeAndClearKeepTheEntry) {
+  fs::MemoryFileSystem memory;
+  memory.createFolders(kDir);
+  EntryStore store(memory, kDir);
+  store.setPassword("Old");
+  ASSERT_TRUE(writeStoredPassword(memory, kDir, "Old"));
+  ASSERT_TRUE(store.writeEntry(kDay, kRtf));
+  struct Step { const char* oldPw; const char* newPw; bool strong; Protection after; };
+  for (const Step& step : {Step{"Old", "Old", true, Protection::Strong}, Step{"Old", "Neu ß", true, Protection::Strong},
+                           Step{"Neu ß", "Weak", false, Protection::OldCipher}, Step{"Weak", "x", true, Protection::Strong},
+                           Step{"x", "", true, Protection::None}}) {
+    auto scheme = changeProtection(memory, kDir, store.scheme(), step.oldPw, step.newPw, step.strong, kFastestKeyLimits, {});
+    ASSERT_TRUE(scheme) << step.newPw << ": " << scheme.status().message();
+    EXPECT_EQ(scheme->protection(), step.after) << step.newPw;
+    store.setScheme(*scheme);
+    EXPECT_EQ(*store.readEntry(kDay), kRtf) << step.newPw;
+    EXPECT_EQ(*openedWith(memory, step.newPw).readEntry(kDay), kRtf) << step.newPw;
+  }
+  EXPECT_FALSE(memory.exists(keyFilePath(kDir)));
+  EXPECT_EQ(memory.files().at(kDir + "Entries/20030303.VME"), kRtf);
+}
+
 }  // namespace
 }  // namespace velmora::store

@@ -14,25 +14,44 @@ namespace {
 
 using platformui::ModalAnswerer;
 
-// The diary behind the dialog: a stored password and a log of walks.
+// The diary behind the dialog: a stored password, its protection and a log
+// of walks (strong ones included).
 struct FakeDiary {
   QString stored;
   int entries = 3;
   std::vector<std::pair<QString, QString>> walks;
   base::Status walkResult;
+  bool strong = false;
 
   PasswordServices services() {
-    return {[this] { return stored; },
-            [this](const QString& p) -> base::Result<QString> {
-              stored = p;
-              return stored;
-            },
-            [this] { return entries; },
-            [this](const QString& o, const QString& n, const std::function<void(int)>& progress) {
-              walks.emplace_back(o, n);
-              for (int i = 1; i <= entries; ++i) progress(i);
-              return walkResult;
-            }};
+    PasswordServices s;
+    s.reloadPassword = [this] { return strong ? QString() : stored; };
+    s.storePassword = [this](const QString& p) -> base::Result<QString> {
+      stored = p;
+      return stored;
+    };
+    s.countEntries = [this] { return entries; };
+    s.walk = [this](const QString& o, const QString& n, const std::function<void(int)>& progress) {
+      walks.emplace_back(o, n);
+      for (int i = 1; i <= entries; ++i) progress(i);
+      return walkResult;
+    };
+    s.protection = [this] {
+      return strong ? store::Protection::Strong : stored.isEmpty() ? store::Protection::None : store::Protection::OldCipher;
+    };
+    s.checkStrongPassword = [this](const QString& typed) {
+      return typed == stored ? base::Status::ok() : base::Status(base::ErrorCode::Refused, "wrong");
+    };
+    s.changeProtection = [this](const QString& o, const QString& n, bool toStrong,
+                                const std::function<void(int)>& progress) {
+      walks.emplace_back(o, n);
+      for (int i = 1; i <= entries; ++i) progress(i);
+      if (!walkResult) return walkResult;
+      stored = n;
+      strong = toStrong && !n.isEmpty();
+      return walkResult;
+    };
+    return s;
   }
 };
 
@@ -99,6 +118,7 @@ TEST(PasswordDialog, ClearingWithoutAPasswordOrSettingTheSameOneTouchesNoFile) {
 
   FakeDiary same{"Abc"};
   TGetPassword again(same.services());
+  again.CompatibleBox->setChecked(true);  // unticked, the same password upgrades the protection
   again.OldPassword->setText("Abc");
   again.NewPassword->setText("Abc");
   again.OkButtonClick();
@@ -121,6 +141,7 @@ TEST(PasswordDialog, BlankPasswordCountsAsNoneForTheWarning) {
 TEST(PasswordDialog, RefusesCharactersOutsideTheAlphabet) {
   FakeDiary diary;
   TGetPassword dialog(diary.services());
+  dialog.CompatibleBox->setChecked(true);
   dialog.NewPassword->setText("ab-c");
   ModalAnswerer answers;
   dialog.NewPasswordExit();
@@ -140,6 +161,7 @@ TEST(PasswordDialog, RefusedNewPasswordNeverClearsThePassword) {
     SCOPED_TRACE(how);
     FakeDiary diary{"abc"};
     TGetPassword dialog(diary.services());
+    dialog.CompatibleBox->setChecked(true);
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -169,6 +191,55 @@ TEST(PasswordDialog, FailedWalkIsReportedAndTheDialogStaysClosable) {
   EXPECT_NE(dialog.result(), QDialog::Accepted);
   EXPECT_TRUE(dialog.CancelButton->isEnabled());
   EXPECT_FALSE(dialog.OkButton->isEnabled());
+}
+
+// Unticked, the box gives the strong protection: any characters, any length,
+// and an old-cipher diary changing (or keeping) its password is upgraded.
+// Ticked, the design's limits and texts hold, with the warning shown.
+TEST(PasswordDialog, TheStrongProtectionIsTheDefaultAndTheWeakOneIsWarnedOf) {
+  FakeDiary diary{"Abc"};
+  TGetPassword dialog(diary.services());
+  EXPECT_EQ(dialog.CompatibleBox->text().toStdString(), kCompatibleCaption);
+  EXPECT_FALSE(dialog.CompatibleBox->isChecked());
+  EXPECT_TRUE(dialog.WeakWarning->isHidden());
+  EXPECT_TRUE(dialog.LimitsLabel->isHidden());
+  dialog.CompatibleBox->setChecked(true);
+  EXPECT_FALSE(dialog.WeakWarning->isHidden());
+  EXPECT_FALSE(dialog.LimitsLabel->isHidden());
+  EXPECT_EQ(dialog.NewPassword->maxLength(), 8);
+  dialog.CompatibleBox->setChecked(false);
+  const QString longPassword = QString::fromUtf8("Grüße-aus-Köln, 2003!");
+  dialog.OldPassword->setText("Abc");
+  dialog.NewPassword->setText(longPassword);
+  ModalAnswerer answers;
+  dialog.OkButtonClick();
+  EXPECT_EQ(answers.seen(), QStringList({"Be sure to write down your new password: " + longPassword}));
+  ASSERT_EQ(diary.walks.size(), 1u);
+  EXPECT_EQ(diary.walks[0], std::make_pair(QString("Abc"), longPassword));
+  EXPECT_TRUE(diary.strong);
+}
+
+// A strong diary checks the old password by its key; clearing walks the
+// entries back to plain text.
+TEST(PasswordDialog, AStrongDiaryNeedsItsPasswordToChangeOrClear) {
+  FakeDiary diary{"Grüße", 3, {}, {}, true};
+  TGetPassword dialog(diary.services());
+  EXPECT_FALSE(dialog.OldPassword->isHidden());
+  dialog.NewPassword->setText("new one");
+  for (const char* wrong : {"", "grüße"}) {
+    dialog.OldPassword->setText(QString::fromUtf8(wrong));
+    ModalAnswerer answers;
+    dialog.OkButtonClick();
+    EXPECT_EQ(answers.seen().size(), 1) << wrong;
+  }
+  EXPECT_TRUE(diary.walks.empty());
+  dialog.OldPassword->setText(QString::fromUtf8("Grüße"));
+  ModalAnswerer answers;
+  dialog.ClearButtonClick();
+  EXPECT_EQ(answers.seen(), QStringList({"Password cleared. No password now required."}));
+  ASSERT_EQ(diary.walks.size(), 1u);
+  EXPECT_EQ(diary.walks[0], std::make_pair(QString::fromUtf8("Grüße"), QString()));
+  EXPECT_FALSE(diary.strong);
 }
 
 TEST(PasswordFields, PasswordsShowAsAsterisksAndTheNewOneInClear) {
