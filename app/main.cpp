@@ -14,6 +14,7 @@
 #include "store/core/diary_start.h"
 #include "store/core/diary_protection.h"
 #include "store/ui/opening_password.h"
+#include "store/ui/protection_upgrade.h"
 
 int main(int argc, char** argv) {
   using namespace velmora;
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   }
   auto scheme = storeui::AskOpeningPassword(*stored);
   if (!scheme) return 0;
+  *scheme = storeui::OfferUpgrade(fileSystem, dir, std::move(*scheme), store::kDefaultKeyLimits);
 
   app::TMainScreen window(app::DiarySetting{programDir, store::systemToday, std::move(*scheme)});
   if (!window.FormCreate()) return 0;

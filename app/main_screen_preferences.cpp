@@ -154,7 +154,7 @@ storeui::PasswordServices TMainScreen::passwordServices() {
         auto opened = store::unlockDiary(*stored, storeui::strongPasswordBytes(typed));
         return opened ? base::Status::ok() : opened.status();
       },
-      [this, dir](const QString& oldPassword, const QString& newPassword, bool strong,
+      [this, dir](const QString&, const QString& newPassword, bool strong,
                   const std::function<void(int)>& progress) -> base::Status {
         // A strong password is Unicode text; the old cipher's keeps its bytes.
         const auto bytes = [&](const QString& password) {
@@ -162,7 +162,7 @@ storeui::PasswordServices TMainScreen::passwordServices() {
                      ? storeui::strongPasswordBytes(password)
                      : password.toStdString();
         };
-        auto changed = store::changeProtection(m_fs, dir, m_store.scheme(), bytes(oldPassword), bytes(newPassword),
+        auto changed = store::changeProtection(m_fs, dir, m_store.scheme(), bytes(newPassword),
                                                strong, m_setting.keyLimits, progress);
         LoadPreferences();
         if (!changed) return changed.status();

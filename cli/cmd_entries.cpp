@@ -25,7 +25,7 @@ namespace {
 
 // Reads one line from the controlling terminal with echo switched off, so the
 // password never shows on the screen. nullopt when there is no terminal.
-std::optional<std::string> readPasswordFromTerminal() {
+std::optional<std::string> readPasswordFromTerminal(std::string_view prompt = "Password: ") {
   const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
   if (tty < 0) return std::nullopt;
   termios saved{};
@@ -37,8 +37,7 @@ std::optional<std::string> readPasswordFromTerminal() {
     // prompt can be shown (or thrown away by the switch).
     ::tcsetattr(tty, TCSAFLUSH, &silent);
   }
-  static constexpr char kPrompt[] = "Password: ";
-  (void)!::write(tty, kPrompt, sizeof kPrompt - 1);
+  (void)!::write(tty, prompt.data(), prompt.size());
   std::string line;
   char ch = 0;
   while (::read(tty, &ch, 1) == 1 && ch != '\n') line += ch;
@@ -210,12 +209,51 @@ int importCommand(Context& ctx) {
                   });
 }
 
+// velmora-cli passwd: sets, changes or clears the diary's password, always
+// into the strong protection (an old-cipher diary is upgraded). The current
+// password first when there is one, then the new one twice on a terminal, or
+// once on standard input with --password-stdin. An empty new one clears it.
+int passwdCommand(Context& ctx) {
+  if (!ctx.args.empty()) {
+    ctx.err << "usage: velmora-cli passwd\n";
+    return kExitUsage;
+  }
+  fs::RealFileSystem fs;
+  store::EntryStore entries(fs, ctx.programDir);
+  if (int refused = openDiary(ctx, fs, entries, Access::Write)) return refused;
+  auto newPassword = ctx.passwordFromStdin ? readPasswordFromStdin(ctx.in) : readPasswordFromTerminal("New password: ");
+  if (newPassword && !ctx.passwordFromStdin) {
+    auto again = readPasswordFromTerminal("New password again: ");
+    if (again != newPassword) {
+      ctx.err << "velmora-cli: the two new passwords differ; nothing changed\n";
+      return kExitError;
+    }
+  }
+  if (!newPassword) {
+    ctx.err << "velmora-cli: no new password given; nothing changed\n";
+    return kExitError;
+  }
+  // The old password opened the diary: the scheme holds what the move needs.
+  auto changed = store::changeProtection(fs, ctx.programDir, entries.scheme(), *newPassword, true,
+                                         store::kDefaultKeyLimits, {});
+  store::wipe(*newPassword);
+  if (!changed) {
+    ctx.err << "velmora-cli: " << changed.status().message() << "\n";
+    return kExitError;
+  }
+  ctx.out << (changed->protection() == store::Protection::None ? "Password cleared. No password now required.\n"
+                                                                : "Password changed.\n");
+  return kExitOk;
+}
+
 const CommandRegistration kList("list", "                   print the date keys of all entries, in date order",
                                 listCommand);
 const CommandRegistration kExport("export", "DATEKEY          write the day's entry as plain RTF to standard output",
                                   exportCommand);
 const CommandRegistration kImport("import", "DATEKEY FILE     store FILE as the day's entry (an empty FILE deletes it)",
                                   importCommand);
+const CommandRegistration kPasswd("passwd", "                 set, change or clear the diary's password (strong protection)",
+                                  passwdCommand);
 
 }  // namespace
 }  // namespace velmora::cli

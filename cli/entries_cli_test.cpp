@@ -158,6 +158,26 @@ TEST_F(CliTest, StrongDiaryEntriesAreSealedAndTheRightPasswordIsNeeded) {
   }
 }
 
+// passwd upgrades an old-cipher diary to the strong protection under a new
+// password, then changes it again without touching the entry, then clears it.
+TEST_F(CliTest, PasswdUpgradesChangesAndClears) {
+  put(diary() + "/VM.INI", "[Security]\nPassword=" + store::EncryptString("Abc 9") + "\n");
+  put(entry("20030303"), store::encipherBytes(kRtf, "Abc 9"));
+  EXPECT_EQ(run({"--password-stdin", "passwd"}, "abc 9\nNew\n").err, "Sorry, that is the wrong password\n");
+  CliResult upgraded = run({"--password-stdin", "passwd"}, "Abc 9\nNeu ß\n");
+  ASSERT_EQ(upgraded.exitCode, 0) << upgraded.err;
+  const std::string sealed = get(entry("20030303"));
+  EXPECT_TRUE(store::isSealedEntry(sealed));
+  CliResult changed = run({"--password-stdin", "passwd"}, "Neu ß\nThird\n");
+  ASSERT_EQ(changed.exitCode, 0) << changed.err;
+  EXPECT_EQ(get(entry("20030303")), sealed);
+  EXPECT_TRUE(run({"--password-stdin", "export", "20030303"}, "Third\n").out == kRtf);
+  CliResult cleared = run({"--password-stdin", "passwd"}, "Third\n\n");
+  ASSERT_EQ(cleared.exitCode, 0) << cleared.err;
+  EXPECT_EQ(get(entry("20030303")), kRtf);
+  EXPECT_FALSE(m_fs.exists(store::keyFilePath(diary())));
+}
+
 // Entries enciphered under a password that VM.INI no longer holds (a lost
 // preferences file, entries copied into a fresh diary) are not printed as
 // text, and an import does not replace them.

@@ -62,7 +62,6 @@ base::Result<std::unique_ptr<SecretBytes>> wrappingKey(std::string_view password
   return key;
 }
 
-// A key file holding dataKey under password, with a fresh salt and nonce.
 base::Result<std::string> wrap(const DiaryKey& dataKey, std::string_view password, KeyLimits limits) {
   std::string file(kMagic, kMagicSize);
   file += static_cast<char>(kVersion);
@@ -87,6 +86,11 @@ base::Result<std::string> wrap(const DiaryKey& dataKey, std::string_view passwor
 }
 
 }  // namespace
+
+base::Result<std::string> wrapDataKey(const DiaryKey& key, std::string_view password, KeyLimits limits) {
+  if (!sodiumReady()) return sodiumMissing();
+  return wrap(key, password, limits);
+}
 
 base::Status checkKeyFile(std::string_view bytes) {
   if (!sodiumReady()) return sodiumMissing();

@@ -68,6 +68,9 @@ base::Status checkKeyFile(std::string_view bytes);
 // InvalidInput as checkKeyFile for a damaged file.
 base::Result<DiaryKey> unlockKeyFile(std::string_view bytes, std::string_view password);
 
+// A key file holding key under password, with a fresh salt and nonce.
+base::Result<std::string> wrapDataKey(const DiaryKey& key, std::string_view password, KeyLimits limits);
+
 // The same data key wrapped under newPassword with a fresh salt and nonce;
 // errors as unlockKeyFile for oldPassword.
 base::Result<std::string> rewrapKeyFile(std::string_view bytes, std::string_view oldPassword,

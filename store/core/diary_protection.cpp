@@ -52,14 +52,14 @@ base::Result<WalkSide> walkSideOf(fs::FileSystem& fs, const std::string& program
 }  // namespace
 
 base::Result<EntryScheme> changeProtection(fs::FileSystem& fs, const std::string& programDir,
-                                           const EntryScheme& current, std::string_view oldPassword,
-                                           std::string_view newPassword, bool strong, KeyLimits limits,
+                                           const EntryScheme& current, std::string_view newPassword, bool strong,
+                                           KeyLimits limits,
                                            const std::function<void(int done)>& progress) {
   strong = strong && !newPassword.empty();
   if (strong && current.protection() == Protection::Strong) {
-    if (base::Status changed = changeStrongPassword(fs, programDir, oldPassword, newPassword, limits); !changed) {
-      return changed;
-    }
+    auto rewrapped = wrapDataKey(*current.key(), newPassword, limits);
+    if (!rewrapped) return rewrapped.status();
+    if (base::Status stored = storeKeyFile(fs, programDir, *rewrapped); !stored) return stored;
     return current;
   }
   auto from = walkSideOf(fs, programDir, current);

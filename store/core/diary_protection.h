@@ -42,12 +42,12 @@ base::Status changeStrongPassword(fs::FileSystem& fs, const std::string& program
 // Moves the diary from the protection current reads it with to the strong
 // protection under newPassword (strong true), or to the old cipher under
 // newPassword (none when it is empty); progress(done) after each entry. A
-// strong diary that stays strong only re-wraps its key (oldPassword must open
-// it); every other move is the crash-safe walk (password_walk.h). Returns the
+// strong diary that stays strong only re-wraps the key current holds (the
+// caller has checked the old password); every other move is the crash-safe walk (password_walk.h). Returns the
 // scheme that reads the entries afterwards.
 base::Result<EntryScheme> changeProtection(fs::FileSystem& fs, const std::string& programDir,
-                                           const EntryScheme& current, std::string_view oldPassword,
-                                           std::string_view newPassword, bool strong, KeyLimits limits,
+                                           const EntryScheme& current, std::string_view newPassword, bool strong,
+                                           KeyLimits limits,
                                            const std::function<void(int done)>& progress);
 
 }  // namespace velmora::store

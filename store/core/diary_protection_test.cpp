@@ -124,7 +124,7 @@ TEST(DiaryProtection, UpgradeChangeAndClearKeepTheEntry) {
   for (const Step& step : {Step{"Old", "Old", true, Protection::Strong}, Step{"Old", "Neu ß", true, Protection::Strong},
                            Step{"Neu ß", "Weak", false, Protection::OldCipher}, Step{"Weak", "x", true, Protection::Strong},
                            Step{"x", "", true, Protection::None}}) {
-    auto scheme = changeProtection(memory, kDir, store.scheme(), step.oldPw, step.newPw, step.strong, kFastestKeyLimits, {});
+    auto scheme = changeProtection(memory, kDir, store.scheme(), step.newPw, step.strong, kFastestKeyLimits, {});
     ASSERT_TRUE(scheme) << step.newPw << ": " << scheme.status().message();
     EXPECT_EQ(scheme->protection(), step.after) << step.newPw;
     store.setScheme(*scheme);

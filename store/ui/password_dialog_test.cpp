@@ -6,7 +6,10 @@
 #include <map>
 
 #include "platform/widgets/modal_answerer.h"
+#include "platform/fs/memory_file_system.h"
+#include "store/core/entry_cipher.h"
 #include "store/ui/opening_password.h"
+#include "store/ui/protection_upgrade.h"
 #include "store/ui/password_field.h"
 
 namespace velmora::storeui {
@@ -309,6 +312,33 @@ TEST(OpeningPassword, AStrongDiaryOpensWithItsExactPasswordOnly) {
   ASSERT_TRUE(scheme);
   EXPECT_EQ(scheme->protection(), store::Protection::Strong);
   EXPECT_EQ(answers.seen().size(), 2);
+}
+
+// Entering the password of an old-cipher diary offers the upgrade: declined,
+// nothing changes; accepted, every entry is sealed under the same password.
+TEST(ProtectionUpgrade, DeclinedKeepsTheOldCipherAcceptedSealsEveryEntry) {
+  fs::MemoryFileSystem memory;
+  memory.createFolders("/diary/Entries");
+  ASSERT_TRUE(store::writeStoredPassword(memory, "/diary/", "Abc"));
+  memory.putFile("/diary/Entries/20030303.VME", store::encipherBytes("{\\rtf1 day}", "Abc"));
+  const auto before = memory.files();
+  {
+    ModalAnswerer answers;
+    answers.then(ModalAnswerer::reject());
+    const auto kept = OfferUpgrade(memory, "/diary/", store::EntryScheme::oldCipher("Abc"), store::kFastestKeyLimits);
+    EXPECT_EQ(kept.protection(), store::Protection::OldCipher);
+    EXPECT_EQ(answers.seen(), QStringList({kUpgradeQuestion}));
+    EXPECT_EQ(memory.files(), before);
+  }
+  ModalAnswerer answers;
+  const auto upgraded = OfferUpgrade(memory, "/diary/", store::EntryScheme::oldCipher("Abc"), store::kFastestKeyLimits);
+  ASSERT_EQ(upgraded.protection(), store::Protection::Strong);
+  auto stored = store::loadStoredProtection(memory, "/diary/");
+  ASSERT_TRUE(stored && stored->protection == store::Protection::Strong);
+  auto opened = store::unlockDiary(*stored, "Abc");
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(*opened->open("20030303", memory.files().at("/diary/Entries/20030303.VME")), "{\\rtf1 day}");
+  EXPECT_EQ(store::readStoredPassword(memory, "/diary/"), "");
 }
 
 }  // namespace
