@@ -7,10 +7,10 @@
 
 #include "platform/fs/atomic_file.h"
 #include "store/core/entry_files.h"
-#include "store/core/key_file_store.h"
-#include "store/core/secret_bytes.h"
 #include "store/core/hex_text.h"
+#include "store/core/key_file_store.h"
 #include "store/core/password_scramble.h"
+#include "store/core/secret_bytes.h"
 
 namespace velmora::store {
 namespace {

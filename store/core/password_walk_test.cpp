@@ -370,6 +370,53 @@ TEST(PasswordWalk, ACrashOrAFaultAtAnyStepOfAProtectionChangeLosesNothing) {
   }
 }
 
+// The upgrade to the strong protection killed with SIGKILL at 30 points of a
+// 300-entry diary on the real disk: after each, the next start leaves every
+// entry readable under the protection the diary then has. A measurement, slow
+// on a busy disk: run with --gtest_also_run_disabled_tests.
+TEST(PasswordWalk, DISABLED_UpgradeSurvivesSigkillAtThirtyPoints) {
+  const std::string dir = std::filesystem::temp_directory_path() / ("velmora-upgrade-" + std::to_string(::getpid())) / "";
+  fs::RealFileSystem real;
+  constexpr int kEntries = 300;
+  std::map<Protection, int> outcomes;
+  for (int killAfter = 0; killAfter < kEntries + 20; killAfter += 11) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "Entries");
+    ASSERT_TRUE(writeStoredPassword(real, dir, "Old"));
+    for (int i = 0; i < kEntries; ++i) {
+      const std::string key = std::to_string(20030000 + i);
+      ASSERT_TRUE(fs::replaceFile(real, dir + "Entries/" + key + ".VME",
+                                  encipherBytes("{\\rtf1 entry " + std::to_string(i) + "}", "Old")));
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+      fs::RealFileSystem childFs;
+      changeProtection(childFs, dir, EntryScheme::oldCipher("Old"), "Old", true, kFastestKeyLimits, [&](int done) {
+        if (done == killAfter) ::raise(SIGKILL);
+      });
+      ::raise(SIGKILL);  // past the walk: killed while finishing
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(prepareDiary(real, dir)) << "killed after " << killAfter;
+    auto stored = loadStoredProtection(real, dir);
+    ASSERT_TRUE(stored);
+    auto scheme = unlockDiary(*stored, "Old");
+    ASSERT_TRUE(scheme);
+    ++outcomes[scheme->protection()];
+    int readable = 0;
+    for (int i = 0; i < kEntries; ++i) {
+      const std::string key = std::to_string(20030000 + i);
+      auto opened = scheme->open(key, *real.readFile(dir + "Entries/" + key + ".VME"));
+      readable += opened && *opened == "{\\rtf1 entry " + std::to_string(i) + "}";
+    }
+    EXPECT_EQ(readable, kEntries) << "killed after " << killAfter;
+  }
+  std::filesystem::remove_all(dir);
+  std::printf("kill points: %d, rolled back: %d, completed: %d\n", outcomes[Protection::OldCipher] +
+              outcomes[Protection::Strong], outcomes[Protection::OldCipher], outcomes[Protection::Strong]);
+}
+
 TEST(PasswordWalk, ADamagedJournalIsReportedAndChangesNothing) {
   fs::MemoryFileSystem memory;
   fillDiary(memory, "abc");
