@@ -12,8 +12,10 @@
 #include "app/main_screen.h"
 #include "platform/fs/real_file_system.h"
 #include "platform/widgets/modal_answerer.h"
+#include "store/core/diary_protection.h"
 #include "store/core/entry_cipher.h"
 #include "store/core/password_scramble.h"
+#include "store/core/sealed_entry.h"
 
 namespace velmora::app {
 namespace {
@@ -321,7 +323,7 @@ TEST(DefaultFontDialogTest, OffersTheDocumentsColoursAndEnterConfirms) {
 namespace velmora::app {
 namespace {
 
-TEST_F(DiaryTest, SettingAPasswordFromTheMenuEnciphersEveryEntry) {
+TEST_F(DiaryTest, SettingAnOldCipherPasswordFromTheMenuEnciphersEveryEntry) {
   writeFile("Entries/20030301.VME", "{\\rtf1 first\\par}");
   writeFile("Entries/20030302.VME", "{\\rtf1 second\\par}");
   auto& w = open(QDate(2003, 3, 3));
@@ -330,6 +332,7 @@ TEST_F(DiaryTest, SettingAPasswordFromTheMenuEnciphersEveryEntry) {
   answers.then(ModalAnswerer::accept());  // the warning
   answers.then([](QWidget* dialog) {
     auto* passwords = qobject_cast<storeui::TGetPassword*>(dialog);
+    passwords->CompatibleBox->setChecked(true);
     passwords->NewPassword->setText("Key 1");
     passwords->OkButton->click();
   });
@@ -347,6 +350,43 @@ TEST_F(DiaryTest, SettingAPasswordFromTheMenuEnciphersEveryEntry) {
   // The day shown keeps working under the new password.
   w.PriorButtonClick();
   EXPECT_EQ(firstParagraph(w), "second");
+}
+
+// A new password protects strongly by default: every entry sealed, no plain
+// text left, and a window opened with the key reads and writes them.
+TEST_F(DiaryTest, SettingAPasswordFromTheMenuSealsEveryEntry) {
+  writeFile("Entries/20030301.VME", "{\\rtf1 first\\par}");
+  window = std::make_unique<TMainScreen>(
+      DiarySetting{dir(), store::fixedToday(toDate(QDate(2003, 3, 3))), {}, store::kFastestKeyLimits});
+  ASSERT_TRUE(window->FormCreate());
+  type("today");
+  ModalAnswerer answers;
+  answers.then(ModalAnswerer::accept());  // the warning
+  answers.then([](QWidget* dialog) {
+    auto* passwords = qobject_cast<storeui::TGetPassword*>(dialog);
+    passwords->NewPassword->setText(QString::fromUtf8("Schlüssel 1"));
+    passwords->OkButton->click();
+  });
+  window->mnuSecurityClick();
+  fs::RealFileSystem real;
+  auto stored = store::loadStoredProtection(real, dir().toStdString());
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->protection, store::Protection::Strong);
+  for (const char* name : {"20030301", "20030303"}) {
+    EXPECT_TRUE(store::isSealedEntry(readFile(QString("Entries/") + name + ".VME").toStdString())) << name;
+  }
+  EXPECT_FALSE(exists("Password.journal"));
+  window->PriorButtonClick();  // the window reads under the new key at once
+  window->PriorButtonClick();
+  EXPECT_EQ(firstParagraph(*window), "first");
+  window.reset();
+
+  EXPECT_FALSE(store::unlockDiary(*stored, "schlüssel 1"));
+  auto scheme = store::unlockDiary(*stored, "Schlüssel 1");
+  ASSERT_TRUE(scheme);
+  TMainScreen reopened(DiarySetting{dir(), store::fixedToday(toDate(QDate(2003, 3, 3))), *scheme});
+  ASSERT_TRUE(reopened.FormCreate());
+  EXPECT_EQ(firstParagraph(reopened), "today");
 }
 
 }  // namespace

@@ -6,15 +6,15 @@
 #include "app/main_screen.h"
 #include "platform/widgets/message_boxes.h"
 #include "platform/base/core_dumps.h"
-#include "platform/base/cp1252.h"
 #include "platform/base/program_dir.h"
 #include "platform/fs/real_file_system.h"
 #include "platform/fs/single_instance.h"
 #include "platform/qt/printers.h"
 #include "platform/qt/termination.h"
 #include "store/core/diary_start.h"
-#include "store/core/password_scramble.h"
+#include "store/core/diary_protection.h"
 #include "store/ui/opening_password.h"
+#include "store/ui/protection_upgrade.h"
 #include "tools/ui/symbol_fonts.h"
 
 int main(int argc, char** argv) {
@@ -43,16 +43,18 @@ int main(int argc, char** argv) {
     platformui::ErrorBox(QString::fromStdString(prepared.message()));
     return 1;
   }
-  // A VM.INI that cannot be read or is damaged stops the start: taken for
-  // "no password", it would show enciphered entries as noise.
-  const auto stored = store::loadStoredPassword(fileSystem, dir);
+  // A VM.INI or key file that cannot be read or is damaged stops the start:
+  // taken for "no password", it would show protected entries as noise.
+  const auto stored = store::loadStoredProtection(fileSystem, dir);
   if (!stored) {
     platformui::ErrorBox(QString::fromStdString(stored.status().message()));
     return 1;
   }
-  if (!storeui::AskOpeningPassword(QString::fromStdString(base::cp1252ToUtf8(*stored)))) return 0;
+  auto scheme = storeui::AskOpeningPassword(*stored);
+  if (!scheme) return 0;
+  *scheme = storeui::OfferUpgrade(fileSystem, dir, std::move(*scheme), store::kDefaultKeyLimits);
 
-  app::TMainScreen window(app::DiarySetting{programDir});
+  app::TMainScreen window(app::DiarySetting{programDir, store::systemToday, std::move(*scheme)});
   if (!window.FormCreate()) return 0;
   platformqt::CloseOnTerminationSignal(&window);
   window.show();

@@ -196,7 +196,8 @@ bool TMainScreen::FormCreate() {
     return false;
   }
   LoadPreferences();
-  m_store.setPassword(CurrentPassword.toStdString());
+  m_store.setScheme(m_setting.scheme);
+  useStoredPassword();
   RestoreWindowPlacement();
   ShortDateFormat();  // widened to a four-digit year once, at start
   if (!convertOldDiary()) {
@@ -230,7 +231,7 @@ QString TMainScreen::GetCurrentDateFileName() const {
 bool TMainScreen::convertOldDiary() {
   const std::string dir = m_setting.programDir.toStdString();
   if (!store::needsConversion(m_fs, dir)) return true;
-  store::EntryStoreSink sink(m_fs, dir);
+  store::EntryStoreSink sink(m_fs, dir, m_store.scheme());
   platformui::TConvertNotify notify;
   store::ConversionCallbacks callbacks;
   callbacks.confirm = [](std::string_view question) { return platformui::ConfirmBox(QString::fromUtf8(question)); };
@@ -248,6 +249,11 @@ bool TMainScreen::convertOldDiary() {
     platformui::InfoBox(QString::fromStdString(skipped));
   }
   return result.entriesReady;
+}
+
+void TMainScreen::useStoredPassword() {
+  if (m_store.scheme().protection() == store::Protection::Strong) return;
+  m_store.setPassword(CurrentPassword.toStdString());
 }
 
 void TMainScreen::SetDateCaption() { DateLabel->setText(DateCaption(CurrentDate)); }

@@ -35,6 +35,11 @@ namespace velmora::app {
 struct DiarySetting {
   QString programDir;  // ends in '/'
   store::TodayClock today = store::systemToday;
+  // The entries' protection as the opening password unlocked it; a diary
+  // under the old cipher or none takes it from the preferences instead.
+  store::EntryScheme scheme;
+  // The cost of deriving a new strong key from its password (tests make it small).
+  store::KeyLimits keyLimits = store::kDefaultKeyLimits;
 };
 
 // The diary window: the ring-bound page with the day's caption and entry, the
@@ -210,6 +215,9 @@ class TMainScreen : public QMainWindow {
   void deleteKeptEntry();
   // Offers to convert a diary in the old table format; false when the program must end.
   bool convertOldDiary();
+  // The old cipher's password as the preferences hold it, for the entries;
+  // a diary under the strong protection keeps its key.
+  void useStoredPassword();
   bool editorKeyFilter(QEvent* event);
   void createActionPanel();
   void createSpelling();

@@ -6,8 +6,10 @@
 #include "app/default_font_dialog.h"
 #include "app/main_screen.h"
 #include "platform/widgets/message_boxes.h"
+#include "store/core/diary_protection.h"
 #include "store/core/password_walk.h"
 #include "store/ui/password_dialog.h"
+#include "store/ui/password_field.h"
 #include "store/ui/password_warnings.h"
 
 namespace velmora::app {
@@ -143,8 +145,31 @@ storeui::PasswordServices TMainScreen::passwordServices() {
         const base::Status walked =
             store::runPasswordWalk(m_fs, dir, oldPassword.toStdString(), newPassword.toStdString(), progress);
         LoadPreferences();  // an undone walk put the old password back
-        m_store.setPassword(CurrentPassword.toStdString());
+        useStoredPassword();
         return walked;
+      },
+      [this] { return m_store.scheme().protection(); },
+      [this, dir](const QString& typed) -> base::Status {
+        auto stored = store::loadStoredProtection(m_fs, dir);
+        if (!stored) return stored.status();
+        auto opened = store::unlockDiary(*stored, storeui::strongPasswordBytes(typed));
+        return opened ? base::Status::ok() : opened.status();
+      },
+      [this, dir](const QString&, const QString& newPassword, bool strong,
+                  const std::function<void(int)>& progress) -> base::Status {
+        // A strong password is Unicode text; the old cipher's keeps its bytes.
+        const auto bytes = [&](const QString& password) {
+          return strong || m_store.scheme().protection() == store::Protection::Strong
+                     ? storeui::strongPasswordBytes(password)
+                     : password.toStdString();
+        };
+        auto changed = store::changeProtection(m_fs, dir, m_store.scheme(), bytes(newPassword),
+                                               strong, m_setting.keyLimits, progress);
+        LoadPreferences();
+        if (!changed) return changed.status();
+        m_store.setScheme(std::move(*changed));
+        useStoredPassword();
+        return base::Status::ok();
       },
   };
 }
@@ -178,7 +203,7 @@ void TMainScreen::mnuSecurityClick() {
   dialog.adjustSize();
   platformui::CenterForm(dialog);
   dialog.exec();
-  m_store.setPassword(CurrentPassword.toStdString());
+  useStoredPassword();
 }
 
 }  // namespace velmora::app

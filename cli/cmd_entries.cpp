@@ -19,17 +19,16 @@
 #include "richtext/rtf/entry_import.h"
 #include "store/core/diary_start.h"
 #include "store/core/entry_store.h"
-#include "store/core/password_scramble.h"
+#include "store/core/diary_protection.h"
+#include "store/core/secret_bytes.h"
 #include "store/core/password_walk.h"
 
 namespace velmora::cli {
 namespace {
 
-constexpr char kWrongPassword[] = "Sorry, that is the wrong password";
-
 // Reads one line from the controlling terminal with echo switched off, so the
 // password never shows on the screen. nullopt when there is no terminal.
-std::optional<std::string> readPasswordFromTerminal() {
+std::optional<std::string> readPasswordFromTerminal(std::string_view prompt = "Password: ") {
   const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
   if (tty < 0) return std::nullopt;
   termios saved{};
@@ -41,8 +40,7 @@ std::optional<std::string> readPasswordFromTerminal() {
     // prompt can be shown (or thrown away by the switch).
     ::tcsetattr(tty, TCSAFLUSH, &silent);
   }
-  static constexpr char kPrompt[] = "Password: ";
-  (void)!::write(tty, kPrompt, sizeof kPrompt - 1);
+  (void)!::write(tty, prompt.data(), prompt.size());
   std::string line;
   char ch = 0;
   while (::read(tty, &ch, 1) == 1 && ch != '\n') line += ch;
@@ -93,17 +91,16 @@ int openDiary(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries, Acce
     return kExitError;
   }
   if (int refused = takeDiary(ctx, fs, access)) return refused;
-  // A preferences file that cannot be read or is damaged must not pass for a
-  // diary without password: import would then store plain text beside
-  // enciphered entries.
-  const auto loaded = store::loadStoredPassword(fs, ctx.programDir);
-  if (!loaded) {
-    ctx.err << "velmora-cli: " << loaded.status().message() << "\n";
+  // A preferences file or key file that cannot be read or is damaged must not
+  // pass for a diary without password: import would then store plain text
+  // beside protected entries.
+  const auto stored = store::loadStoredProtection(fs, ctx.programDir);
+  if (!stored) {
+    ctx.err << "velmora-cli: " << stored.status().message() << "\n";
     return kExitError;
   }
-  const std::string& stored = *loaded;
-  if (stored.empty()) return kExitOk;
-  const auto typed = ctx.passwordFromStdin ? readPasswordFromStdin(ctx.in) : readPasswordFromTerminal();
+  if (!store::needsPassword(*stored)) return kExitOk;
+  auto typed = ctx.passwordFromStdin ? readPasswordFromStdin(ctx.in) : readPasswordFromTerminal();
   if (!typed) {
     ctx.err << "velmora-cli: the diary has a password; " << (ctx.passwordFromStdin
                                                                    ? "standard input holds no line"
@@ -111,11 +108,14 @@ int openDiary(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries, Acce
             << "\n";
     return kExitError;
   }
-  if (*typed != stored) {
-    ctx.err << kWrongPassword << "\n";
+  auto scheme = store::unlockDiary(*stored, *typed);
+  store::wipe(*typed);
+  if (!scheme) {
+    ctx.err << (scheme.status().code() == base::ErrorCode::Refused ? "" : "velmora-cli: ") << scheme.status().message()
+            << "\n";
     return kExitError;
   }
-  entries.setPassword(stored);
+  entries.setScheme(std::move(*scheme));
   return kExitOk;
 }
 
@@ -227,6 +227,43 @@ int importCommand(Context& ctx) {
                   });
 }
 
+// velmora-cli passwd: sets, changes or clears the diary's password, always
+// into the strong protection (an old-cipher diary is upgraded). The current
+// password first when there is one, then the new one twice on a terminal, or
+// once on standard input with --password-stdin. An empty new one clears it.
+int passwdCommand(Context& ctx) {
+  if (!ctx.args.empty()) {
+    ctx.err << "usage: velmora-cli passwd\n";
+    return kExitUsage;
+  }
+  fs::RealFileSystem fs;
+  store::EntryStore entries(fs, ctx.programDir);
+  if (int refused = openDiary(ctx, fs, entries, Access::Write)) return refused;
+  auto newPassword = ctx.passwordFromStdin ? readPasswordFromStdin(ctx.in) : readPasswordFromTerminal("New password: ");
+  if (newPassword && !ctx.passwordFromStdin) {
+    auto again = readPasswordFromTerminal("New password again: ");
+    if (again != newPassword) {
+      ctx.err << "velmora-cli: the two new passwords differ; nothing changed\n";
+      return kExitError;
+    }
+  }
+  if (!newPassword) {
+    ctx.err << "velmora-cli: no new password given; nothing changed\n";
+    return kExitError;
+  }
+  // The old password opened the diary: the scheme holds what the move needs.
+  auto changed = store::changeProtection(fs, ctx.programDir, entries.scheme(), *newPassword, true,
+                                         store::kDefaultKeyLimits, {});
+  store::wipe(*newPassword);
+  if (!changed) {
+    ctx.err << "velmora-cli: " << changed.status().message() << "\n";
+    return kExitError;
+  }
+  ctx.out << (changed->protection() == store::Protection::None ? "Password cleared. No password now required.\n"
+                                                                : "Password changed.\n");
+  return kExitOk;
+}
+
 const CommandRegistration kList("list", "                   print the date keys of all entries, in date order",
                                 listCommand);
 const CommandRegistration kExport("export",
@@ -236,6 +273,8 @@ const CommandRegistration kExport("export",
                                   exportCommand);
 const CommandRegistration kImport("import", "DATEKEY FILE     store FILE as the day's entry (an empty FILE deletes it)",
                                   importCommand);
+const CommandRegistration kPasswd("passwd", "                 set, change or clear the diary's password (strong protection)",
+                                  passwdCommand);
 
 }  // namespace
 

@@ -21,7 +21,9 @@
 #include "platform/fs/single_instance.h"
 #include "platform/fs/test_folder.h"
 #include "store/core/entry_cipher.h"
+#include "store/core/key_file_store.h"
 #include "store/core/password_scramble.h"
+#include "store/core/sealed_entry.h"
 #include "store/core/password_walk.h"
 
 namespace velmora::cli {
@@ -167,6 +169,46 @@ TEST_F(CliTest, WithPasswordEntriesAreEncipheredAndTheRightPasswordIsNeeded) {
   EXPECT_EQ(noTerminal.exitCode, 1);
   EXPECT_THAT(noTerminal.err, HasSubstr("--password-stdin"));
   EXPECT_EQ(get(entry("20030303")), store::encipherBytes(kRtf, "Abc 9"));
+}
+
+// A diary under the strong protection: the same commands, the entry sealed,
+// the password exact to the letter case.
+TEST_F(CliTest, StrongDiaryEntriesAreSealedAndTheRightPasswordIsNeeded) {
+  ASSERT_TRUE(store::storeKeyFile(m_fs, diary(), store::createKeyFile("Grüße 9", store::kFastestKeyLimits)->bytes));
+  put(m_folder.file("day.rtf"), kRtf);
+  CliResult imported = run({"--password-stdin", "import", "20030303", m_folder.file("day.rtf")}, "Grüße 9\n");
+  ASSERT_EQ(imported.exitCode, 0) << imported.err;
+  EXPECT_TRUE(store::isSealedEntry(get(entry("20030303"))));
+  CliResult exported = run({"--password-stdin", "export", "20030303"}, "Grüße 9\n");
+  EXPECT_EQ(exported.exitCode, 0) << exported.err;
+  EXPECT_TRUE(exported.out == kRtf);
+  EXPECT_EQ(run({"--password-stdin", "list"}, "Grüße 9").out, "20030303\n");
+  for (const char* wrong : {"grüße 9\n", "GRÜSSE 9\n", "\n"}) {
+    CliResult refused = run({"--password-stdin", "export", "20030303"}, wrong);
+    EXPECT_EQ(refused.exitCode, 1) << wrong;
+    EXPECT_EQ(refused.err, "Sorry, that is the wrong password\n") << wrong;
+    EXPECT_THAT(refused.out, IsEmpty());
+  }
+}
+
+// passwd upgrades an old-cipher diary to the strong protection under a new
+// password, then changes it again without touching the entry, then clears it.
+TEST_F(CliTest, PasswdUpgradesChangesAndClears) {
+  put(diary() + "/VM.INI", "[Security]\nPassword=" + store::EncryptString("Abc 9") + "\n");
+  put(entry("20030303"), store::encipherBytes(kRtf, "Abc 9"));
+  EXPECT_EQ(run({"--password-stdin", "passwd"}, "abc 9\nNew\n").err, "Sorry, that is the wrong password\n");
+  CliResult upgraded = run({"--password-stdin", "passwd"}, "Abc 9\nNeu ß\n");
+  ASSERT_EQ(upgraded.exitCode, 0) << upgraded.err;
+  const std::string sealed = get(entry("20030303"));
+  EXPECT_TRUE(store::isSealedEntry(sealed));
+  CliResult changed = run({"--password-stdin", "passwd"}, "Neu ß\nThird\n");
+  ASSERT_EQ(changed.exitCode, 0) << changed.err;
+  EXPECT_EQ(get(entry("20030303")), sealed);
+  EXPECT_TRUE(run({"--password-stdin", "export", "20030303"}, "Third\n").out == kRtf);
+  CliResult cleared = run({"--password-stdin", "passwd"}, "Third\n\n");
+  ASSERT_EQ(cleared.exitCode, 0) << cleared.err;
+  EXPECT_EQ(get(entry("20030303")), kRtf);
+  EXPECT_FALSE(m_fs.exists(store::keyFilePath(diary())));
 }
 
 // Entries enciphered under a password that VM.INI no longer holds (a lost

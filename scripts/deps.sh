@@ -4,6 +4,7 @@ VELMORA_PACKAGES=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   libjpeg62-turbo-dev
+  libsodium-dev
   fonts-liberation2 fonts-wine
   fonts-noto-color-emoji
   wamerican

@@ -5,6 +5,7 @@
 
 #include "platform/fs/atomic_file.h"
 #include "store/core/entry_files.h"
+#include "store/core/key_file_store.h"
 #include "store/core/password_scramble.h"
 #include "store/core/password_walk.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 bool isEntryName(std::string_view name) {
   const std::string extension = kEntryExtension;
-  return name.ends_with(extension) || name.ends_with(extension + ".new");
+  return name.ends_with(extension) || name.ends_with(extension + ".new") || name == kKeyFileName;
 }
 
 bool isProgramFileName(std::string_view name) {

@@ -13,8 +13,8 @@ namespace velmora::store {
 // (recoverPasswordWalk), then removes the temporary files that an interrupted
 // save left in programDir and its entry folder: such a file may hold an entry
 // in plain text. Only the program's own temporary names are touched (see
-// fs::targetOfTemporaryName): in the entry folder those of entries and their
-// new forms, in programDir those of VM.INI, the journal and the dictionaries.
+// fs::targetOfTemporaryName): in the entry folder those of entries, their
+// new forms and the key file, in programDir those of VM.INI, the journal and the dictionaries.
 // Run it while holding the single-instance lock (fs::AlreadyRunning), since
 // another instance's temporary files look just the same.
 base::Status prepareDiary(fs::FileSystem& fs, const std::string& programDir);

@@ -2,7 +2,6 @@
 
 #include "platform/fs/atomic_file.h"
 #include "store/core/entry_cipher.h"
-#include "store/core/entry_text.h"
 
 namespace velmora::store {
 
@@ -19,9 +18,7 @@ base::Result<std::string> EntryStore::readEntry(Date day) const {
   }
   auto bytes = m_fs.readFile(path);
   if (!bytes) return bytes;
-  std::string plain = m_password.empty() ? std::move(*bytes) : decipherBytes(*bytes, m_password);
-  if (!readsAsEntryText(plain)) return base::Status(base::ErrorCode::InvalidInput, kUnreadableEntryMessage);
-  return plain;
+  return m_scheme.open(day, *bytes);
 }
 
 base::Status EntryStore::checkReplaceable(Date day) const {
@@ -34,7 +31,7 @@ base::Status EntryStore::checkReplaceable(Date day) const {
 base::Status EntryStore::writeEntry(Date day, std::string_view plain) {
   if (plain.empty()) return deleteEntry(day);
   if (base::Status kept = checkReplaceable(day); !kept) return kept;
-  return storeBytes(day, m_password.empty() ? std::string(plain) : encipherBytes(plain, m_password));
+  return storeBytes(day, m_scheme.seal(day, plain));
 }
 
 base::Status EntryStore::deleteEntry(Date day) {
@@ -53,12 +50,18 @@ base::Result<std::optional<std::string>> EntryStore::DecryptCurrentDatefile(Date
     if (bytes.status().code() == base::ErrorCode::NotFound) return std::optional<std::string>();
     return bytes.status();
   }
-  return std::optional<std::string>(decipherBytes(*bytes, m_password));
+  if (m_scheme.protection() == Protection::Strong) {
+    auto opened = m_scheme.open(currentDate, *bytes);
+    if (!opened) return opened.status();
+    return std::optional<std::string>(std::move(*opened));
+  }
+  return std::optional<std::string>(decipherBytes(*bytes, m_scheme.password()));
 }
 
 base::Status EntryStore::EncryptCurrentDatefile(Date currentDate, std::string_view plain) {
   removeLeftoverPlainFile();
-  return storeBytes(currentDate, encipherBytes(plain, m_password));
+  if (m_scheme.protection() == Protection::Strong) return storeBytes(currentDate, m_scheme.seal(currentDate, plain));
+  return storeBytes(currentDate, encipherBytes(plain, m_scheme.password()));
 }
 
 base::Status EntryStore::storeBytes(Date day, std::string_view bytes) {

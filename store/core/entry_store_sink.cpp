@@ -1,7 +1,6 @@
 #include "store/core/entry_store_sink.h"
 
 #include "platform/fs/atomic_file.h"
-#include "store/core/entry_cipher.h"
 #include "store/core/password_scramble.h"
 
 namespace velmora::store {
@@ -9,6 +8,11 @@ namespace velmora::store {
 EntryStoreSink::EntryStoreSink(fs::FileSystem& files, const std::string& programDir)
     : m_files(files), m_store(files, programDir) {
   m_store.setPassword(readStoredPassword(files, programDir));
+}
+
+EntryStoreSink::EntryStoreSink(fs::FileSystem& files, const std::string& programDir, EntryScheme scheme)
+    : m_files(files), m_store(files, programDir) {
+  m_store.setScheme(std::move(scheme));
 }
 
 base::Status EntryStoreSink::writeEntry(const std::string& dateKey, std::string_view bytes) {
@@ -26,8 +30,9 @@ base::Status EntryStoreSink::writeUnderText(const std::string& key, std::string_
     return removed.code() == base::ErrorCode::NotFound ? base::Status::ok() : removed;
   }
   if (base::Status created = m_files.createFolders(folder); !created) return created;
-  const std::string& password = m_store.password();
-  return fs::replaceFile(m_files, path, password.empty() ? std::string(bytes) : encipherBytes(bytes, password));
+  // A name that is no day has no date key to bind a sealed entry to; the old
+  // table's text stands in for it.
+  return fs::replaceFile(m_files, path, m_store.scheme().seal(key, bytes));
 }
 
 }  // namespace velmora::store

@@ -1,6 +1,6 @@
 #pragma once
 // The conversion's entries written through the diary's entry store: under the
-// password stored in VM.INI, enciphered in memory (no plain temporary file),
+// diary's protection, enciphered or sealed in memory (no plain temporary file),
 // each file replaced atomically.
 
 #include <string>
@@ -18,7 +18,11 @@ class EntryStoreSink final : public EntrySink {
   // unscrambled); none when the file or the key is missing.
   EntryStoreSink(fs::FileSystem& files, const std::string& programDir);
 
-  bool enciphers() const override { return !m_store.password().empty(); }
+  // The same with the scheme of the opened diary (the strong one has no
+  // password in VM.INI to read).
+  EntryStoreSink(fs::FileSystem& files, const std::string& programDir, EntryScheme scheme);
+
+  bool enciphers() const override { return m_store.scheme().protection() != Protection::None; }
   // A valid date key goes through EntryStore::writeEntry, so an empty memo
   // leaves the day without a file. Any other key names its file by its text,
   // enciphered and replaced the same way.

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "platform/fs/atomic_file.h"
-#include "store/core/entry_cipher.h"
 #include "store/core/entry_files.h"
-#include "store/core/entry_text.h"
+#include "store/core/hex_text.h"
+#include "store/core/key_file_store.h"
 #include "store/core/password_scramble.h"
+#include "store/core/secret_bytes.h"
 
 namespace velmora::store {
 namespace {
@@ -18,11 +19,25 @@ constexpr char kPrepare[] = "prepare";
 constexpr char kCommit[] = "commit";
 constexpr char kNewSuffix[] = ".new";
 
+constexpr char kStrongTag[] = "strong:";
+
+// A side as the journal records it: enough to put its protection in place,
+// never a key or a password in clear.
+struct SideRecord {
+  bool strong = false;
+  std::string password;  // the old cipher's (scrambled in the journal)
+  std::string keyFile;   // the strong scheme's
+};
+
 struct Journal {
   std::string phase;
-  std::string oldPassword;
-  std::string newPassword;
+  SideRecord from;
+  SideRecord to;
 };
+
+SideRecord recordOf(const WalkSide& side) {
+  return {side.scheme.protection() == Protection::Strong, side.scheme.password(), side.keyFile};
+}
 
 std::string journalPath(const std::string& programDir) { return fs::joinPath(programDir, kPasswordJournalName); }
 std::string entryFolder(const std::string& programDir) { return fs::joinPath(programDir, kEntryFolderName); }
@@ -31,32 +46,21 @@ bool endsWith(std::string_view text, std::string_view tail) {
   return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
 
-// Passwords are kept scrambled as in VM.INI, written as hex so any byte fits a line.
-std::string toHex(std::string_view bytes) {
-  static const char* digits = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char c : bytes) {
-    hex += digits[c >> 4];
-    hex += digits[c & 15];
-  }
-  return hex;
+// Passwords are kept scrambled as in VM.INI, written as hex so any byte fits
+// a line; a strong side is its tag and the key file as hex.
+std::string sideLine(const SideRecord& side) {
+  return side.strong ? kStrongTag + toHex(side.keyFile) : toHex(EncryptString(side.password));
 }
 
-bool fromHex(std::string_view hex, std::string& bytes) {
-  if (hex.size() % 2) return false;
-  auto value = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
-  for (size_t i = 0; i < hex.size(); i += 2) {
-    const int hi = value(hex[i]), lo = value(hex[i + 1]);
-    if (hi < 0 || lo < 0) return false;
-    bytes += static_cast<char>(hi * 16 + lo);
-  }
-  return true;
+std::optional<SideRecord> parseSideLine(std::string_view line) {
+  const bool strong = line.starts_with(kStrongTag);
+  const auto bytes = fromHex(strong ? line.substr(std::strlen(kStrongTag)) : line);
+  if (!bytes) return std::nullopt;
+  return strong ? SideRecord{true, {}, *bytes} : SideRecord{false, Decryptstring(*bytes), {}};
 }
 
 base::Status writeJournal(fs::FileSystem& fs, const std::string& programDir, const Journal& j) {
-  const std::string text = j.phase + "\n" + toHex(EncryptString(j.oldPassword)) + "\n" +
-                           toHex(EncryptString(j.newPassword)) + "\n";
-  return fs::replaceFile(fs, journalPath(programDir), text);
+  return fs::replaceFile(fs, journalPath(programDir), j.phase + "\n" + sideLine(j.from) + "\n" + sideLine(j.to) + "\n");
 }
 
 base::Result<Journal> readJournal(fs::FileSystem& fs, const std::string& programDir) {
@@ -67,16 +71,23 @@ base::Result<Journal> readJournal(fs::FileSystem& fs, const std::string& program
   for (size_t nl; (nl = text->find('\n', start)) != std::string::npos; start = nl + 1) {
     lines.push_back(text->substr(start, nl - start));
   }
-  Journal j;
-  std::string oldScrambled, newScrambled;
-  if (lines.size() != 3 || (lines[0] != kPrepare && lines[0] != kCommit) || !fromHex(lines[1], oldScrambled) ||
-      !fromHex(lines[2], newScrambled)) {
+  const auto from = lines.size() == 3 ? parseSideLine(lines[1]) : std::nullopt;
+  const auto to = lines.size() == 3 ? parseSideLine(lines[2]) : std::nullopt;
+  if (lines.size() != 3 || (lines[0] != kPrepare && lines[0] != kCommit) || !from || !to) {
     return base::Status(base::ErrorCode::InvalidInput, journalPath(programDir) + " is damaged");
   }
-  j.phase = lines[0];
-  j.oldPassword = Decryptstring(oldScrambled);
-  j.newPassword = Decryptstring(newScrambled);
-  return j;
+  return Journal{lines[0], *from, *to};
+}
+
+// Puts a side's protection in place: a diary is strong exactly when it has a
+// key file, and then VM.INI holds no password.
+base::Status install(fs::FileSystem& fs, const std::string& programDir, const SideRecord& side) {
+  if (side.strong) {
+    if (base::Status stored = storeKeyFile(fs, programDir, side.keyFile); !stored) return stored;
+    return writeStoredPassword(fs, programDir, "");
+  }
+  if (base::Status stored = writeStoredPassword(fs, programDir, side.password); !stored) return stored;
+  return removeKeyFile(fs, programDir);
 }
 
 // Names in the entry folder ending in suffix, sorted so every run visits them
@@ -97,43 +108,48 @@ base::Result<std::vector<std::string>> namesEndingIn(fs::FileSystem& fs, const s
   return names;
 }
 
-// The entry under the new password; nullopt for one that does not read as
-// text under the old password (enciphered under yet another one, or no
-// entry), which the walk leaves as it is.
-std::optional<std::string> convert(std::string_view bytes, std::string_view oldPassword,
-                                   std::string_view newPassword) {
-  const std::string plain = oldPassword.empty() ? std::string(bytes) : decipherBytes(bytes, oldPassword);
-  if (!readsAsEntryText(plain)) return std::nullopt;
-  return newPassword.empty() ? plain : encipherBytes(plain, newPassword);
+// The entry under the new scheme; nullopt for one that does not read under
+// the old scheme (another password, damage, no entry), which the walk leaves
+// as it is.
+std::optional<std::string> convert(const std::string& name, std::string_view bytes, const WalkSide& from,
+                                   const WalkSide& to) {
+  const std::string dateKey = name.substr(0, name.size() - std::strlen(kEntryExtension));
+  auto plain = from.scheme.open(dateKey, bytes);
+  if (!plain) return std::nullopt;
+  std::string converted = to.scheme.seal(dateKey, *plain);
+  wipe(*plain);
+  return converted;
 }
 
-// The entry's text under the new password, beside it; it takes the entry's
+// The entry's text under the new scheme, beside it; it takes the entry's
 // permissions along, since it is renamed over the entry.
-base::Status writeNewForm(fs::FileSystem& fs, const std::string& path, std::string_view oldPassword,
-                          std::string_view newPassword) {
+base::Status writeNewForm(fs::FileSystem& fs, const std::string& folder, const std::string& name,
+                          const WalkSide& from, const WalkSide& to) {
+  const std::string path = fs::joinPath(folder, name);
   auto bytes = fs.readFile(path);
   if (!bytes) return bytes.status();
-  const auto converted = convert(*bytes, oldPassword, newPassword);
+  const auto converted = convert(name, *bytes, from, to);
   if (!converted) return base::Status::ok();
   auto permissions = fs.permissions(path);
   if (!permissions) return permissions.status();
   return fs::replaceFile(fs, path + kNewSuffix, *converted, *permissions);
 }
 
-// Removes every new form and the journal; VM.INI gets the old password back.
-base::Status undo(fs::FileSystem& fs, const std::string& programDir, const std::string& oldPassword) {
+// Removes every new form and the journal; the old protection is put back.
+base::Status undo(fs::FileSystem& fs, const std::string& programDir, const SideRecord& from) {
   auto newForms = namesEndingIn(fs, programDir, std::string(kEntryExtension) + kNewSuffix);
   if (!newForms) return newForms.status();
   for (const auto& name : *newForms) {
     auto removed = fs.removeFile(fs::joinPath(entryFolder(programDir), name));
     if (!removed && removed.code() != base::ErrorCode::NotFound) return removed;
   }
-  if (auto restored = writeStoredPassword(fs, programDir, oldPassword); !restored) return restored;
+  if (auto restored = install(fs, programDir, from); !restored) return restored;
   return fs.removeFile(journalPath(programDir));
 }
 
-// Renames every remaining new form over its entry, then removes the journal.
-base::Status finish(fs::FileSystem& fs, const std::string& programDir, const std::string& newPassword) {
+// Renames every remaining new form over its entry, puts the new protection
+// in place, then removes the journal.
+base::Status finish(fs::FileSystem& fs, const std::string& programDir, const SideRecord& to) {
   const std::string folder = entryFolder(programDir);
   auto newForms = namesEndingIn(fs, programDir, std::string(kEntryExtension) + kNewSuffix);
   if (!newForms) return newForms.status();
@@ -142,15 +158,21 @@ base::Status finish(fs::FileSystem& fs, const std::string& programDir, const std
     if (auto moved = fs.rename(fs::joinPath(folder, name), fs::joinPath(folder, target)); !moved) return moved;
   }
   if (auto synced = fs.syncFolder(folder); !synced) return synced;
-  if (auto stored = writeStoredPassword(fs, programDir, newPassword); !stored) return stored;
+  if (auto stored = install(fs, programDir, to); !stored) return stored;
   return fs.removeFile(journalPath(programDir));
 }
 
 }  // namespace
 
+base::Status beginPasswordWalk(fs::FileSystem& fs, const std::string& programDir, const WalkSide& from,
+                               const WalkSide& to) {
+  return writeJournal(fs, programDir, {kPrepare, recordOf(from), recordOf(to)});
+}
+
 base::Status beginPasswordWalk(fs::FileSystem& fs, const std::string& programDir, std::string_view oldPassword,
                                std::string_view newPassword) {
-  return writeJournal(fs, programDir, {kPrepare, std::string(oldPassword), std::string(newPassword)});
+  return beginPasswordWalk(fs, programDir, WalkSide::oldCipher(std::string(oldPassword)),
+                           WalkSide::oldCipher(std::string(newPassword)));
 }
 
 base::Status abandonPasswordWalk(fs::FileSystem& fs, const std::string& programDir) {
@@ -163,43 +185,48 @@ int countEntryFiles(fs::FileSystem& fs, const std::string& programDir) {
   return names ? static_cast<int>(names->size()) : 0;
 }
 
-base::Status runPasswordWalk(fs::FileSystem& fs, const std::string& programDir, std::string_view oldPassword,
-                             std::string_view newPassword, const std::function<void(int done)>& progress) {
+base::Status runPasswordWalk(fs::FileSystem& fs, const std::string& programDir, const WalkSide& from,
+                             const WalkSide& to, const std::function<void(int done)>& progress) {
   const std::string folder = entryFolder(programDir);
-  const std::string oldText(oldPassword);
+  const SideRecord fromRecord = recordOf(from);
   auto entries = namesEndingIn(fs, programDir, kEntryExtension);
   if (!entries) {
-    undo(fs, programDir, oldText);
+    undo(fs, programDir, fromRecord);
     return base::Status(entries.status().code(), "The password was not changed. " + entries.status().message());
   }
   int done = 0;
   for (const auto& name : *entries) {
-    const base::Status written = writeNewForm(fs, fs::joinPath(folder, name), oldPassword, newPassword);
+    const base::Status written = writeNewForm(fs, folder, name, from, to);
     if (!written) {
-      undo(fs, programDir, oldText);
+      undo(fs, programDir, fromRecord);
       return base::Status(written.code(), "The password was not changed. " + written.message());
     }
     if (progress) progress(++done);
   }
-  if (auto committed = writeJournal(fs, programDir, {kCommit, oldText, std::string(newPassword)}); !committed) {
-    undo(fs, programDir, oldText);
+  if (auto committed = writeJournal(fs, programDir, {kCommit, fromRecord, recordOf(to)}); !committed) {
+    undo(fs, programDir, fromRecord);
     return committed;
   }
   // From here on the change goes forward: what a failure leaves undone, the
   // next start completes.
-  if (auto finished = finish(fs, programDir, std::string(newPassword)); !finished) {
+  if (auto finished = finish(fs, programDir, recordOf(to)); !finished) {
     return base::Status(finished.code(), "The password change is not complete: " + finished.message() +
                                              ". Velmora completes it when it starts next.");
   }
   return base::Status::ok();
 }
 
+base::Status runPasswordWalk(fs::FileSystem& fs, const std::string& programDir, std::string_view oldPassword,
+                             std::string_view newPassword, const std::function<void(int done)>& progress) {
+  return runPasswordWalk(fs, programDir, WalkSide::oldCipher(std::string(oldPassword)),
+                         WalkSide::oldCipher(std::string(newPassword)), progress);
+}
+
 base::Status recoverPasswordWalk(fs::FileSystem& fs, const std::string& programDir) {
   if (!fs.exists(journalPath(programDir))) return base::Status::ok();
   auto journal = readJournal(fs, programDir);
   if (!journal) return journal.status();
-  return journal->phase == kCommit ? finish(fs, programDir, journal->newPassword)
-                                   : undo(fs, programDir, journal->oldPassword);
+  return journal->phase == kCommit ? finish(fs, programDir, journal->to) : undo(fs, programDir, journal->from);
 }
 
 }  // namespace velmora::store

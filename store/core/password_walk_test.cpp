@@ -14,7 +14,9 @@
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/memory_file_system.h"
 #include "platform/fs/real_file_system.h"
+#include "store/core/diary_protection.h"
 #include "store/core/diary_start.h"
+#include "store/core/key_file_store.h"
 #include "store/core/entry_cipher.h"
 #include "store/core/password_scramble.h"
 
@@ -267,6 +269,152 @@ TEST(PasswordWalk, SurvivesSigkillAfterAnyFile) {
     EXPECT_EQ(entries, 50);
   }
   std::filesystem::remove_all(dir);
+}
+
+// Moves between the protections: the walk plus what the Security dialog does
+// around it (the journal first; an old-cipher password stored before the walk).
+struct SchemeChange {
+  const char* name;
+  Protection from;
+  Protection to;
+};
+
+WalkSide sideFor(Protection protection, const NewKeyFile& key) {
+  if (protection == Protection::Strong) return WalkSide::strong(key.key, key.bytes);
+  return WalkSide::oldCipher(protection == Protection::OldCipher ? "Secret" : "");
+}
+
+// A diary under from: its entries, VM.INI and, when strong, its key file.
+void fillSchemeDiary(fs::MemoryFileSystem& memory, const WalkSide& from) {
+  fillDiary(memory, "");
+  for (const auto& [key, plain] : kPlainEntries) memory.putFile(entryPath(key), from.scheme.seal(key, plain));
+  ASSERT_TRUE(writeStoredPassword(memory, kDir, from.scheme.password()));
+  if (!from.keyFile.empty()) ASSERT_TRUE(storeKeyFile(memory, kDir, from.keyFile));
+}
+
+base::Status changeScheme(fs::FileSystem& fs, const WalkSide& from, const WalkSide& to) {
+  if (auto begun = beginPasswordWalk(fs, kDir, from, to); !begun) return begun;
+  if (to.scheme.protection() != Protection::Strong) {
+    if (auto stored = writeStoredPassword(fs, kDir, to.scheme.password()); !stored) return stored;
+  }
+  return runPasswordWalk(fs, kDir, from, to, {});
+}
+
+// Every entry opens under the protection the diary has now, with "Secret"
+// (or none), and nothing of a walk is left; returns that protection.
+Protection expectSchemeConsistent(fs::MemoryFileSystem& memory, const std::string& context) {
+  auto stored = loadStoredProtection(memory, kDir);
+  EXPECT_TRUE(stored) << context;
+  if (!stored) return Protection::None;
+  auto scheme = unlockDiary(*stored, stored->protection == Protection::None ? "" : "Secret");
+  EXPECT_TRUE(scheme) << context << ": " << scheme.status().message();
+  if (!scheme) return stored->protection;
+  for (const auto& [key, plain] : kPlainEntries) {
+    const auto read = scheme->open(key, memory.files().at(entryPath(key)));
+    EXPECT_TRUE(read && *read == plain) << context << " " << key;
+  }
+  for (const auto& [path, _] : memory.files()) EXPECT_FALSE(path.ends_with(".new")) << context << " " << path;
+  EXPECT_FALSE(memory.exists(kDir + kPasswordJournalName)) << context;
+  return stored->protection;
+}
+
+const SchemeChange kSchemeChanges[] = {
+    {"upgrade", Protection::OldCipher, Protection::Strong},
+    {"first strong password", Protection::None, Protection::Strong},
+    {"clear a strong password", Protection::Strong, Protection::None},
+    {"back to the old cipher", Protection::Strong, Protection::OldCipher},
+};
+
+TEST(PasswordWalk, MovesEveryEntryBetweenTheProtections) {
+  const NewKeyFile key = *createKeyFile("Secret", kFastestKeyLimits);
+  for (const SchemeChange& c : kSchemeChanges) {
+    fs::MemoryFileSystem memory;
+    fillSchemeDiary(memory, sideFor(c.from, key));
+    ASSERT_TRUE(changeScheme(memory, sideFor(c.from, key), sideFor(c.to, key))) << c.name;
+    EXPECT_EQ(expectSchemeConsistent(memory, c.name), c.to) << c.name;
+    if (c.to != Protection::Strong) {
+      EXPECT_FALSE(memory.exists(keyFilePath(kDir))) << c.name;
+    }
+  }
+}
+
+// A crash at any call, or a full disk at any call, of any move between the
+// protections: after the next start every entry opens under exactly the
+// protection the diary then has, and no entry is lost.
+TEST(PasswordWalk, ACrashOrAFaultAtAnyStepOfAProtectionChangeLosesNothing) {
+  const NewKeyFile key = *createKeyFile("Secret", kFastestKeyLimits);
+  for (const SchemeChange& c : kSchemeChanges) {
+    const WalkSide from = sideFor(c.from, key), to = sideFor(c.to, key);
+    fs::MemoryFileSystem counting;
+    fillSchemeDiary(counting, from);
+    fs::FailingFileSystem counter(counting, 0);
+    ASSERT_TRUE(changeScheme(counter, from, to));
+    std::set<Protection> outcomes;
+    for (int at = 1; at <= counter.callCount() + 1; ++at) {
+      for (const bool crash : {true, false}) {
+        fs::MemoryFileSystem memory;
+        fillSchemeDiary(memory, from);
+        if (crash) {
+          CrashingFileSystem crashing(memory, at);
+          changeScheme(crashing, from, to);
+        } else {
+          fs::FailingFileSystem failing(memory, at, fs::Fault::NoSpace);
+          changeScheme(failing, from, to);
+        }
+        ASSERT_TRUE(prepareDiary(memory, kDir)) << c.name << " at " << at;
+        outcomes.insert(expectSchemeConsistent(memory, std::string(c.name) + (crash ? " crash" : " fault") +
+                                                           " at call " + std::to_string(at)));
+      }
+    }
+    EXPECT_EQ(outcomes, (std::set<Protection>{c.from, c.to})) << c.name;
+  }
+}
+
+// The upgrade to the strong protection killed with SIGKILL at 30 points of a
+// 300-entry diary on the real disk: after each, the next start leaves every
+// entry readable under the protection the diary then has. A measurement, slow
+// on a busy disk: run with --gtest_also_run_disabled_tests.
+TEST(PasswordWalk, DISABLED_UpgradeSurvivesSigkillAtThirtyPoints) {
+  const std::string dir = std::filesystem::temp_directory_path() / ("velmora-upgrade-" + std::to_string(::getpid())) / "";
+  fs::RealFileSystem real;
+  constexpr int kEntries = 300;
+  std::map<Protection, int> outcomes;
+  for (int killAfter = 0; killAfter < kEntries + 20; killAfter += 11) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir + "Entries");
+    ASSERT_TRUE(writeStoredPassword(real, dir, "Old"));
+    for (int i = 0; i < kEntries; ++i) {
+      const std::string key = std::to_string(20030000 + i);
+      ASSERT_TRUE(fs::replaceFile(real, dir + "Entries/" + key + ".VME",
+                                  encipherBytes("{\\rtf1 entry " + std::to_string(i) + "}", "Old")));
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+      fs::RealFileSystem childFs;
+      changeProtection(childFs, dir, EntryScheme::oldCipher("Old"), "Old", true, kFastestKeyLimits, [&](int done) {
+        if (done == killAfter) ::raise(SIGKILL);
+      });
+      ::raise(SIGKILL);  // past the walk: killed while finishing
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(prepareDiary(real, dir)) << "killed after " << killAfter;
+    auto stored = loadStoredProtection(real, dir);
+    ASSERT_TRUE(stored);
+    auto scheme = unlockDiary(*stored, "Old");
+    ASSERT_TRUE(scheme);
+    ++outcomes[scheme->protection()];
+    int readable = 0;
+    for (int i = 0; i < kEntries; ++i) {
+      const std::string key = std::to_string(20030000 + i);
+      auto opened = scheme->open(key, *real.readFile(dir + "Entries/" + key + ".VME"));
+      readable += opened && *opened == "{\\rtf1 entry " + std::to_string(i) + "}";
+    }
+    EXPECT_EQ(readable, kEntries) << "killed after " << killAfter;
+  }
+  std::filesystem::remove_all(dir);
+  std::printf("kill points: %d, rolled back: %d, completed: %d\n", outcomes[Protection::OldCipher] +
+              outcomes[Protection::Strong], outcomes[Protection::OldCipher], outcomes[Protection::Strong]);
 }
 
 TEST(PasswordWalk, ADamagedJournalIsReportedAndChangesNothing) {

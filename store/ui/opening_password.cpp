@@ -8,14 +8,22 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "platform/base/cp1252.h"
 #include "platform/widgets/message_boxes.h"
 #include "store/ui/password_field.h"
 
 namespace velmora::storeui {
 
 TGetOpeningPassword::TGetOpeningPassword(QString storedPassword, QWidget* parent)
+    : TGetOpeningPassword(
+          [stored = std::move(storedPassword)](const QString& typed) {
+            return typed == stored ? base::Status::ok() : base::Status(base::ErrorCode::Refused, "");
+          },
+          parent) {}
+
+TGetOpeningPassword::TGetOpeningPassword(PasswordCheck check, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint),
-      m_storedPassword(std::move(storedPassword)) {
+      m_check(std::move(check)) {
   setObjectName("GetOpeningPassword");
   setWindowTitle("Velmora! - Password Required");
   auto* layout = new QVBoxLayout(this);
@@ -39,8 +47,16 @@ TGetOpeningPassword::TGetOpeningPassword(QString storedPassword, QWidget* parent
 }
 
 void TGetOpeningPassword::BitBtn1Click() {
-  if (Pass->text() != m_storedPassword) {
-    platformui::InfoBox("Sorry, that is the wrong password", this);  // over the prompt, which stays on top
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);  // a strong key takes about half a second to derive
+  const base::Status checked = m_check(Pass->text());
+  QGuiApplication::restoreOverrideCursor();
+  if (!checked) {
+    // Over the prompt, which stays on top.
+    if (checked.code() == base::ErrorCode::Refused) {
+      platformui::InfoBox("Sorry, that is the wrong password", this);
+    } else {
+      platformui::ErrorBox(QString::fromStdString(checked.message()));
+    }
     Pass->selectAll();
     Pass->setFocus();
     return;
@@ -56,9 +72,9 @@ void TGetOpeningPassword::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-bool AskOpeningPassword(const QString& storedPassword) {
-  if (storedPassword.isEmpty()) return true;
-  TGetOpeningPassword prompt(storedPassword);
+namespace {
+
+bool showPrompt(TGetOpeningPassword& prompt) {
   prompt.adjustSize();
   platformui::FitCaption(prompt);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -66,6 +82,31 @@ bool AskOpeningPassword(const QString& storedPassword) {
     prompt.move((area.width() - prompt.width()) / 2, (area.height() - prompt.height()) / 2);
   }
   return prompt.exec() == QDialog::Accepted;
+}
+
+}  // namespace
+
+bool AskOpeningPassword(const QString& storedPassword) {
+  if (storedPassword.isEmpty()) return true;
+  TGetOpeningPassword prompt(storedPassword);
+  return showPrompt(prompt);
+}
+
+std::optional<store::EntryScheme> AskOpeningPassword(const store::StoredProtection& stored) {
+  if (!store::needsPassword(stored)) return store::EntryScheme();
+  std::optional<store::EntryScheme> opened;
+  TGetOpeningPassword prompt([&](const QString& typed) {
+    // The old cipher's password is code page 1252 text; the strong one is Unicode.
+    const std::string bytes = stored.protection == store::Protection::Strong
+                                  ? strongPasswordBytes(typed)
+                                  : base::utf8ToCp1252(typed.toStdString());
+    auto scheme = store::unlockDiary(stored, bytes);
+    if (!scheme) return scheme.status();
+    opened = std::move(*scheme);
+    return base::Status::ok();
+  });
+  if (!showPrompt(prompt)) return std::nullopt;
+  return opened;
 }
 
 }  // namespace velmora::storeui

@@ -67,19 +67,59 @@ void TGetPassword::buildPanel() {
   NewPassword->installEventFilter(this);
   connect(NewPassword, &QLineEdit::textEdited, this, [this] { m_newPasswordRefused = false; });
   grid->addWidget(NewPassword, 1, 1);
-  grid->addWidget(new QLabel("(maximum 8 chars - A-Z, 0-9 and spaces)", PassPanel), 2, 1);
+  LimitsLabel = new QLabel("(maximum 8 chars - A-Z, 0-9 and spaces)", PassPanel);
+  grid->addWidget(LimitsLabel, 2, 1);
+  buildProtectionChoice(grid);
+}
+
+void TGetPassword::buildProtectionChoice(QGridLayout* grid) {
+  CompatibleBox = new QCheckBox(kCompatibleCaption, PassPanel);
+  CompatibleBox->setObjectName("CompatibleBox");
+  grid->addWidget(CompatibleBox, 3, 0, 1, 2);
+  WeakWarning = new QLabel(kWeakProtectionWarning, PassPanel);
+  WeakWarning->setObjectName("WeakWarning");
+  WeakWarning->setWordWrap(true);
+  grid->addWidget(WeakWarning, 4, 0, 1, 2);
+  connect(CompatibleBox, &QCheckBox::toggled, this, &TGetPassword::compatibleToggled);
+  compatibleToggled(false);
+}
+
+// The old cipher's limits on the new password hold only where it is used.
+void TGetPassword::compatibleToggled(bool compatible) {
+  WeakWarning->setVisible(compatible);
+  LimitsLabel->setVisible(compatible);
+  NewPassword->setMaxLength(compatible ? static_cast<int>(store::kMaxPasswordLength) : 32767);
+  OldPassword->setMaxLength(compatible && currentProtection() != store::Protection::Strong
+                                ? static_cast<int>(store::kMaxPasswordLength)
+                                : 32767);
+}
+
+store::Protection TGetPassword::currentProtection() const {
+  if (m_services.protection) return m_services.protection();
+  return CurrentPassword.isEmpty() ? store::Protection::None : store::Protection::OldCipher;
+}
+
+bool TGetPassword::usesProtectionChange() const {
+  return !CompatibleBox->isChecked() || currentProtection() == store::Protection::Strong;
 }
 
 void TGetPassword::FormCreate() {
   CurrentPassword = m_services.reloadPassword();
-  if (CurrentPassword.isEmpty()) {
+  if (currentProtection() == store::Protection::None) {
     OldPassword->hide();
     NoneLabel->show();
   }
+  compatibleToggled(CompatibleBox->isChecked());
 }
 
 bool TGetPassword::checkoldpassword() const {
-  return OldPassword->isHidden() || OldPassword->text() == CurrentPassword;
+  if (OldPassword->isHidden()) return true;
+  if (currentProtection() != store::Protection::Strong) return OldPassword->text() == CurrentPassword;
+  if (OldPassword->text().isEmpty()) return false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);  // deriving the key takes about half a second
+  const bool opens = bool(m_services.checkStrongPassword(OldPassword->text()));
+  QApplication::restoreOverrideCursor();
+  return opens;
 }
 
 void TGetPassword::showOldPasswordProblem() {
@@ -87,6 +127,7 @@ void TGetPassword::showOldPasswordProblem() {
 }
 
 bool TGetPassword::NewPasswordExit() {
+  if (!CompatibleBox->isChecked()) return true;  // the strong protection takes any text
   const QString allowed = kPasswordCharacters;
   const QString typed = NewPassword->text();
   if (std::all_of(typed.begin(), typed.end(), [&](QChar c) { return allowed.contains(c); })) return true;
@@ -133,11 +174,15 @@ void TGetPassword::OkButtonClick() {
     showOldPasswordProblem();
     return;
   }
-  if (old.trimmed().isEmpty()) {
+  if (currentProtection() != store::Protection::Strong && old.trimmed().isEmpty()) {
     TAreYouSurePasswordForm sure(this);
     sure.adjustSize();
     platformui::CenterForm(sure);
     if (sure.exec() != QDialog::Accepted) return;
+  }
+  if (usesProtectionChange()) {
+    if (ProcessProtection(NewPassword->text(), !CompatibleBox->isChecked())) accept();
+    return;
   }
   if (!storeCurrent(NewPassword->text())) return;
   if (old == CurrentPassword || ProcessPassword(old, CurrentPassword)) accept();
@@ -148,28 +193,57 @@ void TGetPassword::ClearButtonClick() {
     showOldPasswordProblem();
     return;
   }
+  if (currentProtection() == store::Protection::Strong) {
+    if (ProcessProtection(QString(), false)) accept();
+    return;
+  }
   const QString old = CurrentPassword;
   if (!storeCurrent(QString())) return;
   if (ProcessPassword(old, CurrentPassword)) accept();
 }
 
 bool TGetPassword::ProcessPassword(const QString& oldPassword, const QString& newPassword) {
+  if (newPassword == oldPassword) {
+    runWalk(newPassword, {});
+    return true;
+  }
+  return runWalk(newPassword, [&](const std::function<void(int)>& progress) {
+    return m_services.walk(oldPassword, newPassword, progress);
+  });
+}
+
+bool TGetPassword::ProcessProtection(const QString& newPassword, bool strong) {
+  // The old cipher's password is known; a strong diary's is the one just checked.
+  const QString oldPassword =
+      currentProtection() == store::Protection::Strong ? OldPassword->text() : CurrentPassword;
+  const bool changed = runWalk(newPassword, [&](const std::function<void(int)>& progress) {
+    return m_services.changeProtection(oldPassword, newPassword, strong, progress);
+  });
+  CurrentPassword = m_services.reloadPassword();
+  return changed;
+}
+
+// Runs a walk (none when empty) with the buttons disabled and the progress
+// bar showing, then tells the outcome.
+bool TGetPassword::runWalk(const QString& newPassword,
+                           const std::function<base::Status(const std::function<void(int)>&)>& walk) {
   OkButton->setEnabled(false);
   CancelButton->setEnabled(false);
   ClearButton->setEnabled(false);
   PassPanel->hide();
   ProcessingLabel->show();
   ProgressBar1->setMaximum(m_services.countEntries());
-  if (newPassword == oldPassword) return true;
+  if (!walk) return true;
   ProgressBar1->show();
-  const base::Status walked = m_services.walk(oldPassword, newPassword, [this](int done) {
+  const base::Status walked = walk([this](int done) {
     ProgressBar1->setValue(done);
     QApplication::processEvents();
   });
   ProgressBar1->hide();
   if (!walked) {
-    // The walk was undone: every entry is readable under the password now
-    // stored. The dialog stays open on the failure and can be closed.
+    // The walk was undone (or is completed at the next start): every entry is
+    // readable under the protection now stored. The dialog stays open on the
+    // failure and can be closed.
     platformui::ErrorBox(QString::fromStdString(walked.message()));
     CancelButton->setEnabled(true);
     return false;

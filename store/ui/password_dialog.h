@@ -1,5 +1,7 @@
 #pragma once
+#include <QCheckBox>
 #include <QDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -7,6 +9,7 @@
 #include <functional>
 
 #include "platform/base/status.h"
+#include "store/core/entry_scheme.h"
 #include "store/core/password_scramble.h"
 
 namespace velmora::storeui {
@@ -25,7 +28,23 @@ struct PasswordServices {
   // progress(done) after each file.
   std::function<base::Status(const QString& oldPassword, const QString& newPassword,
                              const std::function<void(int)>& progress)> walk;
+  // The protection the entries have now; without it, the old cipher when
+  // reloadPassword gives a password, else none.
+  std::function<store::Protection()> protection;
+  // A strong diary: Ok when typed opens its key, Refused when it does not.
+  std::function<base::Status(const QString& typed)> checkStrongPassword;
+  // Moves the entries to the strong protection under newPassword (strong
+  // true) or to the old cipher under it (none when empty), from the
+  // protection they have, opened with oldPassword.
+  std::function<base::Status(const QString& oldPassword, const QString& newPassword, bool strong,
+                             const std::function<void(int)>& progress)> changeProtection;
 };
+
+inline constexpr char kCompatibleCaption[] = "Compatible with older versions (weak protection)";
+inline constexpr char kWeakProtectionWarning[] =
+    "The old protection only keeps the entries from a casual look: anyone who has the files can read them "
+    "within seconds, whatever the password, and a wrong password or a changed file goes unnoticed. Choose it "
+    "only if an older version of Velmora! must open this diary.";
 
 // "Set Up Password": sets, changes or clears the diary password and converts
 // every entry file to it.
@@ -41,6 +60,10 @@ class TGetPassword : public QDialog {
   QLabel* ProcessingLabel = nullptr;
   QPushButton *OkButton = nullptr, *CancelButton = nullptr, *ClearButton = nullptr;
   QProgressBar* ProgressBar1 = nullptr;
+  // Unticked (the default), a new password protects the entries strongly.
+  QCheckBox* CompatibleBox = nullptr;
+  QLabel* WeakWarning = nullptr;
+  QLabel* LimitsLabel = nullptr;
 
   QString CurrentPassword;
 
@@ -62,6 +85,14 @@ class TGetPassword : public QDialog {
 
  private:
   void buildPanel();
+  void buildProtectionChoice(QGridLayout* grid);
+  void compatibleToggled(bool compatible);
+  store::Protection currentProtection() const;
+  // The move to the new password in the chosen protection, unless it is the
+  // old cipher's own walk (ProcessPassword).
+  bool usesProtectionChange() const;
+  bool ProcessProtection(const QString& newPassword, bool strong);
+  bool runWalk(const QString& newPassword, const std::function<base::Status(const std::function<void(int)>&)>& walk);
   void showOldPasswordProblem();
   bool storeCurrent(const QString& password);
 

@@ -6,32 +6,55 @@
 #include <map>
 
 #include "platform/widgets/modal_answerer.h"
+#include "platform/fs/memory_file_system.h"
+#include "store/core/entry_cipher.h"
 #include "store/ui/opening_password.h"
+#include "store/ui/protection_upgrade.h"
+#include "store/ui/password_field.h"
 
 namespace velmora::storeui {
 namespace {
 
 using platformui::ModalAnswerer;
 
-// The diary behind the dialog: a stored password and a log of walks.
+// The diary behind the dialog: a stored password, its protection and a log
+// of walks (strong ones included).
 struct FakeDiary {
   QString stored;
   int entries = 3;
   std::vector<std::pair<QString, QString>> walks;
   base::Status walkResult;
+  bool strong = false;
 
   PasswordServices services() {
-    return {[this] { return stored; },
-            [this](const QString& p) -> base::Result<QString> {
-              stored = p;
-              return stored;
-            },
-            [this] { return entries; },
-            [this](const QString& o, const QString& n, const std::function<void(int)>& progress) {
-              walks.emplace_back(o, n);
-              for (int i = 1; i <= entries; ++i) progress(i);
-              return walkResult;
-            }};
+    PasswordServices s;
+    s.reloadPassword = [this] { return strong ? QString() : stored; };
+    s.storePassword = [this](const QString& p) -> base::Result<QString> {
+      stored = p;
+      return stored;
+    };
+    s.countEntries = [this] { return entries; };
+    s.walk = [this](const QString& o, const QString& n, const std::function<void(int)>& progress) {
+      walks.emplace_back(o, n);
+      for (int i = 1; i <= entries; ++i) progress(i);
+      return walkResult;
+    };
+    s.protection = [this] {
+      return strong ? store::Protection::Strong : stored.isEmpty() ? store::Protection::None : store::Protection::OldCipher;
+    };
+    s.checkStrongPassword = [this](const QString& typed) {
+      return typed == stored ? base::Status::ok() : base::Status(base::ErrorCode::Refused, "wrong");
+    };
+    s.changeProtection = [this](const QString& o, const QString& n, bool toStrong,
+                                const std::function<void(int)>& progress) {
+      walks.emplace_back(o, n);
+      for (int i = 1; i <= entries; ++i) progress(i);
+      if (!walkResult) return walkResult;
+      stored = n;
+      strong = toStrong && !n.isEmpty();
+      return walkResult;
+    };
+    return s;
   }
 };
 
@@ -98,6 +121,7 @@ TEST(PasswordDialog, ClearingWithoutAPasswordOrSettingTheSameOneTouchesNoFile) {
 
   FakeDiary same{"Abc"};
   TGetPassword again(same.services());
+  again.CompatibleBox->setChecked(true);  // unticked, the same password upgrades the protection
   again.OldPassword->setText("Abc");
   again.NewPassword->setText("Abc");
   again.OkButtonClick();
@@ -120,6 +144,7 @@ TEST(PasswordDialog, BlankPasswordCountsAsNoneForTheWarning) {
 TEST(PasswordDialog, RefusesCharactersOutsideTheAlphabet) {
   FakeDiary diary;
   TGetPassword dialog(diary.services());
+  dialog.CompatibleBox->setChecked(true);
   dialog.NewPassword->setText("ab-c");
   ModalAnswerer answers;
   dialog.NewPasswordExit();
@@ -139,6 +164,7 @@ TEST(PasswordDialog, RefusedNewPasswordNeverClearsThePassword) {
     SCOPED_TRACE(how);
     FakeDiary diary{"abc"};
     TGetPassword dialog(diary.services());
+    dialog.CompatibleBox->setChecked(true);
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -168,6 +194,55 @@ TEST(PasswordDialog, FailedWalkIsReportedAndTheDialogStaysClosable) {
   EXPECT_NE(dialog.result(), QDialog::Accepted);
   EXPECT_TRUE(dialog.CancelButton->isEnabled());
   EXPECT_FALSE(dialog.OkButton->isEnabled());
+}
+
+// Unticked, the box gives the strong protection: any characters, any length,
+// and an old-cipher diary changing (or keeping) its password is upgraded.
+// Ticked, the design's limits and texts hold, with the warning shown.
+TEST(PasswordDialog, TheStrongProtectionIsTheDefaultAndTheWeakOneIsWarnedOf) {
+  FakeDiary diary{"Abc"};
+  TGetPassword dialog(diary.services());
+  EXPECT_EQ(dialog.CompatibleBox->text().toStdString(), kCompatibleCaption);
+  EXPECT_FALSE(dialog.CompatibleBox->isChecked());
+  EXPECT_TRUE(dialog.WeakWarning->isHidden());
+  EXPECT_TRUE(dialog.LimitsLabel->isHidden());
+  dialog.CompatibleBox->setChecked(true);
+  EXPECT_FALSE(dialog.WeakWarning->isHidden());
+  EXPECT_FALSE(dialog.LimitsLabel->isHidden());
+  EXPECT_EQ(dialog.NewPassword->maxLength(), 8);
+  dialog.CompatibleBox->setChecked(false);
+  const QString longPassword = QString::fromUtf8("Grüße-aus-Köln, 2003!");
+  dialog.OldPassword->setText("Abc");
+  dialog.NewPassword->setText(longPassword);
+  ModalAnswerer answers;
+  dialog.OkButtonClick();
+  EXPECT_EQ(answers.seen(), QStringList({"Be sure to write down your new password: " + longPassword}));
+  ASSERT_EQ(diary.walks.size(), 1u);
+  EXPECT_EQ(diary.walks[0], std::make_pair(QString("Abc"), longPassword));
+  EXPECT_TRUE(diary.strong);
+}
+
+// A strong diary checks the old password by its key; clearing walks the
+// entries back to plain text.
+TEST(PasswordDialog, AStrongDiaryNeedsItsPasswordToChangeOrClear) {
+  FakeDiary diary{"Grüße", 3, {}, {}, true};
+  TGetPassword dialog(diary.services());
+  EXPECT_FALSE(dialog.OldPassword->isHidden());
+  dialog.NewPassword->setText("new one");
+  for (const char* wrong : {"", "grüße"}) {
+    dialog.OldPassword->setText(QString::fromUtf8(wrong));
+    ModalAnswerer answers;
+    dialog.OkButtonClick();
+    EXPECT_EQ(answers.seen().size(), 1) << wrong;
+  }
+  EXPECT_TRUE(diary.walks.empty());
+  dialog.OldPassword->setText(QString::fromUtf8("Grüße"));
+  ModalAnswerer answers;
+  dialog.ClearButtonClick();
+  EXPECT_EQ(answers.seen(), QStringList({"Password cleared. No password now required."}));
+  ASSERT_EQ(diary.walks.size(), 1u);
+  EXPECT_EQ(diary.walks[0], std::make_pair(QString::fromUtf8("Grüße"), QString()));
+  EXPECT_FALSE(diary.strong);
 }
 
 TEST(PasswordFields, PasswordsShowAsAsterisksAndTheNewOneInClear) {
@@ -215,6 +290,55 @@ TEST(OpeningPassword, WrongPasswordsAreRetriedUntilTheRightOne) {
   prompt.BitBtn1Click();
   EXPECT_EQ(prompt.result(), QDialog::Accepted);
   EXPECT_TRUE(AskOpeningPassword(""));  // nothing stored: no prompt at all
+}
+
+// A strong diary's prompt refuses a password differing only in letter case
+// and opens with the right one, typed composed or decomposed alike.
+TEST(OpeningPassword, AStrongDiaryOpensWithItsExactPasswordOnly) {
+  const QString password = QString::fromUtf8("Caf\u00e9 Noir");
+  store::StoredProtection stored;
+  stored.protection = store::Protection::Strong;
+  stored.keyFile = store::createKeyFile(strongPasswordBytes(password), store::kFastestKeyLimits)->bytes;
+  ModalAnswerer answers;
+  answers.then([](QWidget* prompt) {
+    auto* dialog = qobject_cast<TGetOpeningPassword*>(prompt);
+    dialog->Pass->setText(QString::fromUtf8("caf\u00e9 noir"));
+    dialog->BitBtn1Click();  // refused: the message box is answered below
+    dialog->Pass->setText(QString::fromUtf8("Cafe\u0301 Noir"));
+    dialog->BitBtn1Click();
+  });
+  answers.then(ModalAnswerer::accept());
+  const auto scheme = AskOpeningPassword(stored);
+  ASSERT_TRUE(scheme);
+  EXPECT_EQ(scheme->protection(), store::Protection::Strong);
+  EXPECT_EQ(answers.seen().size(), 2);
+}
+
+// Entering the password of an old-cipher diary offers the upgrade: declined,
+// nothing changes; accepted, every entry is sealed under the same password.
+TEST(ProtectionUpgrade, DeclinedKeepsTheOldCipherAcceptedSealsEveryEntry) {
+  fs::MemoryFileSystem memory;
+  memory.createFolders("/diary/Entries");
+  ASSERT_TRUE(store::writeStoredPassword(memory, "/diary/", "Abc"));
+  memory.putFile("/diary/Entries/20030303.VME", store::encipherBytes("{\\rtf1 day}", "Abc"));
+  const auto before = memory.files();
+  {
+    ModalAnswerer answers;
+    answers.then(ModalAnswerer::reject());
+    const auto kept = OfferUpgrade(memory, "/diary/", store::EntryScheme::oldCipher("Abc"), store::kFastestKeyLimits);
+    EXPECT_EQ(kept.protection(), store::Protection::OldCipher);
+    EXPECT_EQ(answers.seen(), QStringList({kUpgradeQuestion}));
+    EXPECT_EQ(memory.files(), before);
+  }
+  ModalAnswerer answers;
+  const auto upgraded = OfferUpgrade(memory, "/diary/", store::EntryScheme::oldCipher("Abc"), store::kFastestKeyLimits);
+  ASSERT_EQ(upgraded.protection(), store::Protection::Strong);
+  auto stored = store::loadStoredProtection(memory, "/diary/");
+  ASSERT_TRUE(stored && stored->protection == store::Protection::Strong);
+  auto opened = store::unlockDiary(*stored, "Abc");
+  ASSERT_TRUE(opened);
+  EXPECT_EQ(*opened->open("20030303", memory.files().at("/diary/Entries/20030303.VME")), "{\\rtf1 day}");
+  EXPECT_EQ(store::readStoredPassword(memory, "/diary/"), "");
 }
 
 }  // namespace

@@ -23,4 +23,8 @@ void maskWithAsterisks(QLineEdit& field) {
   field.setEchoMode(QLineEdit::Password);
 }
 
+std::string strongPasswordBytes(const QString& typed) {
+  return typed.normalized(QString::NormalizationForm_C).toStdString();
+}
+
 }  // namespace velmora::storeui
