@@ -37,7 +37,7 @@ struct DiarySetting {
   store::TodayClock today = store::systemToday;
   // The entries' protection as the opening password unlocked it; a diary
   // under the old cipher or none takes it from the preferences instead.
-  store::EntryScheme scheme;
+  store::EntryScheme scheme{};
   // The cost of deriving a new strong key from its password (tests make it small).
   store::KeyLimits keyLimits = store::kDefaultKeyLimits;
 };

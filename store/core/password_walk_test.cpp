@@ -221,7 +221,7 @@ TEST(PasswordWalk, AFailedFileUndoesTheWalkAndNamesTheFile) {
     ASSERT_TRUE(writeStoredPassword(memory, kDir, "abc"));
     fs::FailingFileSystem failing(memory, failAt, fs::Fault::NoSpace);
     const base::Status walked = runPasswordWalk(failing, kDir, "", "abc", {});
-    if (!walked) EXPECT_NE(walked.message().find("/diary"), std::string::npos) << failAt << ": " << walked.message();
+    if (!walked) { EXPECT_NE(walked.message().find("/diary"), std::string::npos) << failAt << ": " << walked.message(); }
     // Whatever failed, a start afterwards finds a consistent diary.
     ASSERT_TRUE(recoverPasswordWalk(memory, kDir));
     expectConsistentDiary(memory, "fault at call " + std::to_string(failAt));
@@ -289,7 +289,7 @@ void fillSchemeDiary(fs::MemoryFileSystem& memory, const WalkSide& from) {
   fillDiary(memory, "");
   for (const auto& [key, plain] : kPlainEntries) memory.putFile(entryPath(key), from.scheme.seal(key, plain));
   ASSERT_TRUE(writeStoredPassword(memory, kDir, from.scheme.password()));
-  if (!from.keyFile.empty()) ASSERT_TRUE(storeKeyFile(memory, kDir, from.keyFile));
+  if (!from.keyFile.empty()) { ASSERT_TRUE(storeKeyFile(memory, kDir, from.keyFile)); }
 }
 
 base::Status changeScheme(fs::FileSystem& fs, const WalkSide& from, const WalkSide& to) {

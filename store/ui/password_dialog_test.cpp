@@ -22,8 +22,8 @@ using platformui::ModalAnswerer;
 struct FakeDiary {
   QString stored;
   int entries = 3;
-  std::vector<std::pair<QString, QString>> walks;
-  base::Status walkResult;
+  std::vector<std::pair<QString, QString>> walks{};
+  base::Status walkResult{};
   bool strong = false;
 
   PasswordServices services() {
