@@ -7,9 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/date_bridge.h"
 #include "app/default_font_dialog.h"
-#include "app/main_screen.h"
+#include "app/diary_test_support.h"
 #include "platform/fs/real_file_system.h"
 #include "platform/widgets/modal_answerer.h"
 #include "store/core/diary_protection.h"
@@ -26,45 +25,7 @@ std::string firstParagraph(TMainScreen& w) {
   return richtext::TWPRTFText::paragraphText(*w.WPRichText1->Document().paragraphAt(0));
 }
 
-class DiaryTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    writeFile("VM.INI", "[Opening Screen]\nshow=0\n");
-  }
-
-  void writeFile(const QString& name, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(dir() + name).path());
-    QFile f(dir() + name);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-  }
-  QByteArray readFile(const QString& name) {
-    QFile f(dir() + name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  bool exists(const QString& name) { return QFile::exists(dir() + name); }
-  QString dir() const { return folder.path() + "/"; }
-
-  void setPassword(const std::string& password) {
-    fs::RealFileSystem real;
-    ASSERT_TRUE(store::writeStoredPassword(real, dir().toStdString(), password));
-  }
-
-  TMainScreen& open(QDate today) {
-    window = std::make_unique<TMainScreen>(DiarySetting{dir(), store::fixedToday(toDate(today))});
-    EXPECT_TRUE(window->FormCreate());
-    window->show();
-    QApplication::processEvents();
-    return *window;
-  }
-
-  void type(const char* text) { QTest::keyClicks(window->WPRichText1, text); }
-  bool pending() const { return !window->SaveButton->isHidden() && !window->CancelButton->isHidden(); }
-
-  QTemporaryDir folder;
-  std::unique_ptr<TMainScreen> window;
-};
+using DiaryTest = DiaryWindowTest;
 
 TEST_F(DiaryTest, TypingThenNextWritesTheDayAndShowsTheNext) {
   auto& w = open(QDate(2003, 3, 3));

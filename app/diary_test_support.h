@@ -44,9 +44,14 @@ class DiaryWindowTest : public ::testing::Test {
     ASSERT_TRUE(store::writeStoredPassword(real, dir().toStdString(), password));
   }
 
-  TMainScreen& open(QDate today) {
+  // The window on the folder, created but not shown.
+  TMainScreen& create(QDate today) {
     window = std::make_unique<TMainScreen>(DiarySetting{dir(), store::fixedToday(toDate(today))});
     EXPECT_TRUE(window->FormCreate());
+    return *window;
+  }
+  TMainScreen& open(QDate today) {
+    create(today);
     window->show();
     QApplication::processEvents();
     return *window;

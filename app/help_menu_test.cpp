@@ -13,27 +13,20 @@
 #include <QTextBrowser>
 #include <QToolButton>
 
-#include "app/date_bridge.h"
+#include "app/diary_test_support.h"
 #include "app/help_window.h"
-#include "app/main_screen.h"
 #include "platform/widgets/modal_answerer.h"
 #include "sysinfo/ui/configuration_info.h"
 
 namespace velmora::app {
 namespace {
 
-class HelpMenuTest : public ::testing::Test {
+class HelpMenuTest : public DiaryWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QFile ini(folder.path() + "/VM.INI");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[Opening Screen]\nshow=0\n[Default Font]\nName=Georgia\nSize=14\nItalic=1\nColor=255\n");
-    ini.close();
-    window = std::make_unique<TMainScreen>(
-        DiarySetting{folder.path() + "/", store::fixedToday(toDate(QDate(2003, 3, 3)))});
-    ASSERT_TRUE(window->FormCreate());
+    DiaryWindowTest::SetUp();
+    writeFile("VM.INI", "[Opening Screen]\nshow=0\n[Default Font]\nName=Georgia\nSize=14\nItalic=1\nColor=255\n");
+    create(QDate(2003, 3, 3));
   }
 
   // Runs a menu command and returns the text of the report it showed.
@@ -49,9 +42,6 @@ class HelpMenuTest : public ::testing::Test {
     if (action) action->trigger();
     return report;
   }
-
-  QTemporaryDir folder;
-  std::unique_ptr<TMainScreen> window;
 };
 
 TEST_F(HelpMenuTest, ConfigurationInformationReportsTheProgramAndThePreferences) {

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 
-#include "app/date_bridge.h"
-#include "app/main_screen.h"
+#include "app/diary_test_support.h"
 #include "platform/widgets/modal_answerer.h"
 #include "tools/ui/paragraph_prop_dlg.h"
 #include "tools/ui/symbol_selector.h"
@@ -16,22 +13,12 @@
 namespace velmora::app {
 namespace {
 
-class MainScreenToolsTest : public ::testing::Test {
+class MainScreenToolsTest : public DiaryWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QFile ini(folder.path() + "/VM.INI");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[Opening Screen]\nshow=0\n");
-    ini.close();
-    window = std::make_unique<TMainScreen>(DiarySetting{folder.path() + "/", store::fixedToday(toDate(QDate(2003, 3, 3)))});
-    ASSERT_TRUE(window->FormCreate());
+    DiaryWindowTest::SetUp();
+    create(QDate(2003, 3, 3));
   }
-  bool pending() const { return !window->SaveButton->isHidden(); }
-
-  QTemporaryDir folder;
-  std::unique_ptr<TMainScreen> window;
 };
 
 TEST_F(MainScreenToolsTest, ParagraphPropertiesChangeTheIndentsOfTheEntry) {

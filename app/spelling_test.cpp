@@ -7,32 +7,20 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/date_bridge.h"
-#include "app/main_screen.h"
+#include "app/diary_test_support.h"
 #include "platform/widgets/modal_answerer.h"
 
 namespace velmora::app {
 namespace {
 
-class SpellingCommandTest : public ::testing::Test {
+class SpellingCommandTest : public DiaryWindowTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(folder.isValid());
-    QFile ini(folder.path() + "/VM.INI");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[Opening Screen]\nshow=0\n");
-    ini.close();
-    window = std::make_unique<TMainScreen>(DiarySetting{folder.path() + "/", store::fixedToday(toDate(QDate(2003, 3, 3)))});
-    ASSERT_TRUE(window->FormCreate());
+    DiaryWindowTest::SetUp();
+    create(QDate(2003, 3, 3));
     window->WPRichText1->InputString("Zorbix");
   }
-  QString ini() {
-    QFile f(folder.path() + "/VM.INI");
-    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
-  }
-
-  QTemporaryDir folder;
-  std::unique_ptr<TMainScreen> window;
+  QString ini() { return QString::fromLatin1(readFile("VM.INI")); }
 };
 
 TEST_F(SpellingCommandTest, MenuEntryOpensTheDialogOnTheEntryAndKeepsItsPlace) {
@@ -79,8 +67,7 @@ TEST_F(SpellingCommandTest, CheckingAsYouTypeIsOnAtFirstAndItsSwitchSurvivesARes
   EXPECT_EQ(marked(), 0u);
   EXPECT_TRUE(ini().contains("show=0")) << "other keys are kept";
   window.reset();
-  window = std::make_unique<TMainScreen>(DiarySetting{folder.path() + "/", store::fixedToday(toDate(QDate(2003, 3, 3)))});
-  ASSERT_TRUE(window->FormCreate());
+  create(QDate(2003, 3, 3));
   EXPECT_FALSE(window->menuAction("CheckSpellingAsYouType1Click")->isChecked());
   window->WPRichText1->InputString("Zorbix");
   EXPECT_EQ(marked(), 0u);
