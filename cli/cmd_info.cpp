@@ -5,15 +5,13 @@
 #include <ostream>
 
 #include "cli/command.h"
+#include "platform/base/version.h"
 #include "platform/fs/real_file_system.h"
 #include "sysinfo/core/configuration_report.h"
 #include "sysinfo/core/system_probes.h"
 
 namespace velmora::cli {
 namespace {
-
-// The same version the diary's about box shows.
-constexpr const char* kVersionText = "2.9k";
 
 std::string todayInTheLocale() {
   const std::time_t now = std::time(nullptr);
@@ -34,7 +32,7 @@ int infoCommand(Context& ctx) {
   fs::RealFileSystem fs;
   sysinfo::ReportFacts facts;
   facts.today = todayInTheLocale();
-  facts.version = kVersionText;
+  facts.version = base::kVersionText;
   facts.environment = sysinfo::CollectEnvironment(fs, sysinfo::processEnvironment);
   facts.environment.shortDateFormat = ::nl_langinfo(D_FMT);
   facts.environment.longTimeFormat = ::nl_langinfo(T_FMT);

@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "cli/command.h"
+#include "platform/base/version.h"
 
 namespace velmora::cli {
 namespace {
@@ -10,7 +11,7 @@ int versionCommand(Context& ctx) {
     ctx.err << "usage: velmora-cli version\n";
     return kExitUsage;
   }
-  ctx.out << "velmora-cli 2.9k\n";
+  ctx.out << "velmora-cli " << base::kVersionText << "\n";
   return kExitOk;
 }
 
