@@ -16,6 +16,7 @@
 
 #include <fstream>
 
+#include "cli/cli_test_run.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/real_file_system.h"
 #include "platform/fs/single_instance.h"
@@ -32,11 +33,6 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-struct CliResult {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
 
 // An entry as the diary writes it: import stores exactly these bytes.
 const std::string kRtf =
@@ -64,21 +60,7 @@ class CliTest : public ::testing::Test {
     const std::string in = m_folder.file("stdin"), out = m_folder.file("stdout"), err = m_folder.file("stderr");
     put(in, input);
     args.insert(args.begin(), {VELMORA_CLI_PATH, "--dir", diary()});
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::setsid();
-      ::dup2(::open(in.c_str(), O_RDONLY), 0);
-      ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-      ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, get(out), get(err)};
+    return runInOwnSession(m_fs, std::move(args), in, out, err);
   }
 
   fs::TestFolder m_folder;

@@ -1,14 +1,11 @@
 // velmora-cli search end to end: the built program on a temporary diary, the
 // same rain diary the window's search is tested on.
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "cli/cli_test_run.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/real_file_system.h"
 #include "platform/fs/test_folder.h"
@@ -18,11 +15,7 @@
 namespace velmora::cli {
 namespace {
 
-struct CliRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
+using CliRun = CliResult;
 
 class SearchCliTest : public ::testing::Test {
  protected:
@@ -38,28 +31,13 @@ class SearchCliTest : public ::testing::Test {
     ASSERT_TRUE(fs::replaceFile(m_fs, diary() + "/Entries/" + key + ".VME", bytes));
   }
 
-  // Runs the program in its own session (no terminal to prompt on).
   CliRun search(std::vector<std::string> args, const std::string& input = "") {
     const std::string in = m_folder.file("in"), out = m_folder.file("out"), err = m_folder.file("err");
     EXPECT_TRUE(fs::replaceFile(m_fs, in, input));
     args.insert(args.begin(), {VELMORA_CLI_PATH, "--dir", diary()});
     if (!input.empty()) args.insert(args.begin() + 3, "--password-stdin");
     args.insert(args.begin() + (input.empty() ? 3 : 4), "search");
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::setsid();
-      ::dup2(::open(in.c_str(), O_RDONLY), 0);
-      ::dup2(::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 1);
-      ::dup2(::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), 2);
-      std::vector<char*> argv;
-      for (auto& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, m_fs.readFile(out).value(), m_fs.readFile(err).value()};
+    return runInOwnSession(m_fs, std::move(args), in, out, err);
   }
 
   fs::TestFolder m_folder;
