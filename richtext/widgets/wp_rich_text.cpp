@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "platform/base/units.h"
+#include "richtext/core/object_extent.h"
+#include "richtext/render/picture_painter.h"
 #include "richtext/widgets/find_dialog.h"
 
 namespace velmora::richtext {
@@ -28,16 +30,8 @@ TWPRichText::TWPRichText(QWidget* parent)
                         &m_doc->ProtectedTextAttr});
   m_painter->setObjectPainter(
       [this](QPainter& p, char code, uint16_t number, const QRect& box) { paintObject(p, code, number, box); });
-  m_layout->setObjectLookup([this](char code, uint16_t number) {
-    const TWPObject* obj = m_doc->objectForCharacter(code, number);
-    if (!obj) return ObjectExtent{};
-    int w = obj->width, h = obj->height;
-    if ((w == 0 || h == 0) && obj->picture) {  // the picture's own size at 96 dpi
-      w = base::mulDiv(obj->picture->width, 1440, 96);
-      h = base::mulDiv(obj->picture->height, 1440, 96);
-    }
-    return ObjectExtent{true, w, h, obj->verticalMode};
-  });
+  m_layout->setObjectLookup(
+      [this](char code, uint16_t number) { return objectExtent(m_doc->objectForCharacter(code, number)); });
   // Display styles: hiding a kind of text changes the layout, the rest only the look.
   for (TCharacterAttr* style : {&m_doc->InsertPointAttr, &m_doc->AutomaticTextAttr, &m_doc->HyperlinkTextAttr,
                                 &m_doc->ProtectedTextAttr})
@@ -251,16 +245,7 @@ void TWPRichText::paintObject(QPainter& p, char code, uint16_t number, const QRe
     return;
   }
   const TWPObject* obj = m_doc->objectForCharacter(code, number);
-  if (obj && obj->picture && obj->picture->kind == TPictureKind::Bitmap) {
-    QImage image;
-    if (image.loadFromData(obj->picture->bytes.data(), static_cast<int>(obj->picture->bytes.size()), "BMP")) {
-      p.drawImage(box, image);
-      return;
-    }
-  }
-  // Metafiles (until their player exists) and unreadable pictures: a frame.
-  p.setPen(QPen(Qt::gray, 1, Qt::DashLine));
-  p.drawRect(box.adjusted(0, 0, -1, -1));
+  paintPicture(p, obj && obj->picture ? &*obj->picture : nullptr, box);
 }
 
 // The line being written stays where it stood in the view when the lines are

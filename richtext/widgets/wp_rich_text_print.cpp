@@ -5,6 +5,7 @@
 #include <QPrinter>
 
 #include "platform/base/units.h"
+#include "richtext/core/object_extent.h"
 #include "richtext/widgets/wp_rich_text.h"
 
 namespace velmora::richtext {
@@ -16,10 +17,8 @@ int TWPRichText::PrintBand(QPainter* canvas, int x, int y, int w, int h, int fir
     const int resY = device ? device->logicalDpiY() : m_measurer.resolutionY();
     m_printMeasurer = std::make_unique<QtTextMeasurer>(resX, resY);
     m_printLayout = std::make_unique<TextLayout>(m_doc->header(), *m_printMeasurer);
-    m_printLayout->setObjectLookup([this](char code, uint16_t number) {
-      const TWPObject* obj = m_doc->objectForCharacter(code, number);
-      return obj ? ObjectExtent{true, obj->width, obj->height, obj->verticalMode} : ObjectExtent{};
-    });
+    m_printLayout->setObjectLookup(
+        [this](char code, uint16_t number) { return objectExtent(m_doc->objectForCharacter(code, number)); });
     m_printLayout->setLayoutWidth(w);
     m_printLayout->options() = m_layout->options();
     m_printLayout->formatDocument(m_doc->firstParagraph(), true);

@@ -84,5 +84,37 @@ TEST(PrintTest, PrintBandAdvancesEndsWithZeroAndPaintsWhatItMeasures) {
   w.PrintBand(nullptr, 0, 0, 700, 2, 0, kBandEnd);
 }
 
+// A picture read without a stored display size prints at its own size, as on
+// the screen: one inch for 96 pixels, whatever the device's resolution.
+TEST(PrintTest, PictureWithoutStoredSizePrintsAtItsOwnSize) {
+  TWPRichText w;
+  QImage picture(96, 48, QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  w.InsertGraphic(picture);
+  TWPObject* obj = w.Document().objectForCharacter(kObjectBySerial, 1);
+  ASSERT_NE(obj, nullptr);
+  obj->width = obj->height = 0;
+  w.ReformatAll();
+  QImage page(1200, 600, QImage::Format_RGB32);
+  page.setDotsPerMeterX(11811);  // 300 pixels per inch
+  page.setDotsPerMeterY(11811);
+  page.fill(Qt::white);
+  QPainter canvas(&page);
+  w.PrintBand(&canvas, 0, 0, 1100, 500, 0, kBandBegin | kBandPaint);
+  w.PrintBand(nullptr, 0, 0, 1100, 500, 0, kBandEnd);
+  canvas.end();
+  int firstX = -1, lastX = -1, firstY = -1, lastY = -1;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (qGray(page.pixel(x, y)) < 64) {
+        if (firstY < 0) firstY = y;
+        lastY = y;
+        if (firstX < 0 || x < firstX) firstX = x;
+        lastX = std::max(lastX, x);
+      }
+  EXPECT_NEAR(lastX - firstX + 1, 300, 4);
+  EXPECT_GE(lastY - firstY + 1, 148);  // the line's descent may stretch it further
+}
+
 }  // namespace
 }  // namespace velmora::richtext
