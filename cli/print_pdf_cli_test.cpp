@@ -136,11 +136,15 @@ TEST_F(PrintPdfCliTest, AnUnreadableEntryIsReportedAndTheOthersPrinted) {
 
 TEST_F(PrintPdfCliTest, ARangeWithoutEntriesWritesNoFile) {
   putEntry("20030301", entryText("The first day."));
-  for (const auto& [from, to] : {std::pair{"20030302", "20030309"}, std::pair{"20030301", "20020301"}}) {
-    const CliResult printed = run({"print-pdf", "--from", from, "--to", to, pdf()});
-    EXPECT_EQ(printed.exitCode, 0) << printed.err;
-    EXPECT_THAT(printed.out, HasSubstr("No entry to print"));
-    EXPECT_FALSE(m_fs.exists(pdf()));
+  for (const bool merge : {false, true}) {
+    for (const auto& [from, to] : {std::pair{"20030302", "20030309"}, std::pair{"20030301", "20020301"}}) {
+      std::vector<std::string> args{"print-pdf", "--from", from, "--to", to, pdf()};
+      if (merge) args.push_back("--merge");
+      const CliResult printed = run(args);
+      EXPECT_EQ(printed.exitCode, 0) << printed.err;
+      EXPECT_THAT(printed.out, HasSubstr("No entry to print")) << merge << from;
+      EXPECT_FALSE(m_fs.exists(pdf())) << merge << from;
+    }
   }
 }
 

@@ -295,6 +295,20 @@ TEST_F(EntryPrintingTest, MergedModeStartsAnEntryOnANewPageWhenLessThanHalfAnInc
   }
 }
 
+// Nothing to print, merged: no job at all (a job begun and ended empty would
+// put a blank page on the printer).
+TEST_F(EntryPrintingTest, MergedModeWithNothingToPrintStartsNoJob) {
+  entries[QDate(2003, 3, 2)] = "{\\rtf1\\ansi }";  // empty: not printed
+  richtext::TWPRichText loader;
+  for (const auto& [from, to] : {std::pair{QDate(2003, 3, 1), QDate(2003, 3, 3)}, std::pair{QDate(2003, 3, 3), QDate(2003, 3, 1)}}) {
+    QPrinterTarget target(printer);
+    EXPECT_EQ(PrintEntriesMerged(target, document, loader, days(from, to)), PrintOutcome::Completed);
+    EXPECT_TRUE(target.finish());
+    EXPECT_EQ(target.jobCount(), 0);
+  }
+  EXPECT_EQ(pages(), -1);  // no file
+}
+
 // The long entry's rest does not fit above the area's end less a quarter
 // inch, so its band keeps the whole area: its lines run down to 10 in (720
 // pt) and go on at the top margin (72 pt) of the next page.
