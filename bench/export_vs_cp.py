@@ -27,6 +27,10 @@ def make_diary(days: int) -> tuple[str, dict]:
     return folder, plain
 
 def timed(command, **kwargs) -> float:
+    # The export flushes the file system once at its end; what the steps before
+    # left unwritten (the last copy and its removal) is written out first, so
+    # that neither command pays for the other.
+    os.sync()
     start = time.monotonic()
     subprocess.run(command, check=True, stdout=subprocess.DEVNULL, **kwargs)
     return time.monotonic() - start
