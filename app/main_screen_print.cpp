@@ -14,6 +14,7 @@
 #include "platform/widgets/message_boxes.h"
 #include "print/ui/print_options.h"
 #include "print/ui/print_status_form.h"
+#include "print/ui/print_target.h"
 
 namespace velmora::app {
 
@@ -29,10 +30,7 @@ std::unique_ptr<QPrinter> pdfPrinter(QWidget* parent, const QString& programDir)
   dialog.setDefaultSuffix("pdf");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return nullptr;
-  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  printer->setOutputFormat(QPrinter::PdfFormat);
-  printer->setOutputFileName(dialog.selectedFiles().first());
-  return printer;
+  return printui::makePdfPrinter(dialog.selectedFiles().first());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ import datetime, os, shutil, subprocess, sys, tempfile, time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from startup import cipher, entry_rtf, scramble  # noqa: E402
 
-PASSWORD = b"Bench 10 years"
+PASSWORD = b"Bench 10"  # the old cipher's passwords are at most 8 letters
 
 def make_diary(days: int) -> tuple[str, dict]:
     folder = tempfile.mkdtemp(prefix="velmora-export-bench-")
@@ -27,6 +27,10 @@ def make_diary(days: int) -> tuple[str, dict]:
     return folder, plain
 
 def timed(command, **kwargs) -> float:
+    # The export flushes the file system once at its end; what the steps before
+    # left unwritten (the last copy and its removal) is written out first, so
+    # that neither command pays for the other.
+    os.sync()
     start = time.monotonic()
     subprocess.run(command, check=True, stdout=subprocess.DEVNULL, **kwargs)
     return time.monotonic() - start

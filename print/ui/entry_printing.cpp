@@ -170,12 +170,14 @@ bool printMergedEntry(PrintTarget& target, QPainter* canvas, TWPRichText& docume
 PrintOutcome PrintEntriesMerged(PrintTarget& target, TWPRichText& document, TWPRichText& loader,
                                 const PrintDays& days) {
   const MergedGeometry g = mergedGeometry(target);
-  QPainter* canvas = target.beginJob();
-  if (!canvas) return PrintOutcome::Failed;
+  // The job starts with the first entry to print: a range without one prints
+  // nothing, where a job begun and ended at once would give a blank page.
+  QPainter* canvas = nullptr;
   int y = g.top;
   bool newPageFirst = false;
   for (QDate day = days.from; day.isValid() && day <= days.to; day = day.addDays(1)) {
     if (loadEntry(loader, days, day)) {
+      if (!canvas && !(canvas = target.beginJob())) return PrintOutcome::Failed;
       document.Clear();
       document.AssignHeader(loader);
       document.SetPageLayout(0, 0, 0, 0, g.textWidthTwips, g.textHeightTwips);
@@ -187,11 +189,11 @@ PrintOutcome PrintEntriesMerged(PrintTarget& target, TWPRichText& document, TWPR
       }
     }
     if (days.afterDay && !days.afterDay(day)) {
-      target.abortJob();
+      if (canvas) target.abortJob();
       return PrintOutcome::Cancelled;
     }
   }
-  return target.endJob() ? PrintOutcome::Completed : PrintOutcome::Failed;
+  return !canvas || target.endJob() ? PrintOutcome::Completed : PrintOutcome::Failed;
 }
 
 }  // namespace velmora::printui

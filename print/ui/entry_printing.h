@@ -38,7 +38,8 @@ enum class PrintOutcome { Completed, Cancelled, Failed };
 // is the hidden editor the entries are laid out in.
 PrintOutcome PrintEntriesSeperate(PrintTarget& target, richtext::TWPRichText& document, const PrintDays& days);
 
-// Merged mode: one job; a short entry follows the one before on the same page
+// Merged mode: one job, begun with the first entry to print (none when there
+// is nothing to print); a short entry follows the one before on the same page
 // after a quarter-inch gap, and an entry starts a new page when less than half
 // an inch would remain. loader receives each entry first.
 PrintOutcome PrintEntriesMerged(PrintTarget& target, richtext::TWPRichText& document, richtext::TWPRichText& loader,

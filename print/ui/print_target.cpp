@@ -39,4 +39,11 @@ QRect QPrinterTarget::printableRect() const {
   return m_printer.pageLayout().paintRectPixels(m_printer.resolution());
 }
 
+std::unique_ptr<QPrinter> makePdfPrinter(const QString& fileName) {
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(fileName);
+  return printer;
+}
+
 }  // namespace velmora::printui

@@ -6,6 +6,8 @@
 
 #include <QPainter>
 #include <QRect>
+#include <QString>
+#include <memory>
 
 class QPrinter;
 
@@ -54,5 +56,10 @@ class QPrinterTarget : public PrintTarget {
   QPainter m_painter;
   bool m_oneFile = false;
 };
+
+// A printer writing the file fileName as PDF, at the resolution and with the
+// page of a printer: what File > Print writes when the user prints to a file,
+// and what the command line prints.
+std::unique_ptr<QPrinter> makePdfPrinter(const QString& fileName);
 
 }  // namespace velmora::printui
