@@ -1,0 +1,39 @@
+#include "platform/widgets/places.h"
+
+#include <QDir>
+#include <QStorageInfo>
+
+namespace velmora::platformui {
+
+namespace {
+
+void addPlace(QComboBox& box, const QString& name, const QString& folder) {
+  box.addItem(name + "  (" + folder + ")", folder);
+}
+
+bool isInside(const QString& folder, const QString& place) {
+  return place == "/" || folder == place || folder.startsWith(place + "/");
+}
+
+}  // namespace
+
+void addPlaces(QComboBox& box) {
+  addPlace(box, "File system", "/");
+  addPlace(box, "Home", QDir::homePath());
+  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+    const QString root = volume.rootPath();
+    if (root.startsWith("/media/") || root.startsWith("/run/media/") || root.startsWith("/mnt/"))
+      addPlace(box, volume.displayName(), root);
+  }
+}
+
+int placeHolding(const QComboBox& box, const QString& folder) {
+  int best = 0;
+  for (int i = 0; i < box.count(); ++i) {
+    const QString place = box.itemData(i).toString();
+    if (isInside(folder, place) && place.size() >= box.itemData(best).toString().size()) best = i;
+  }
+  return best;
+}
+
+}  // namespace velmora::platformui
