@@ -1,7 +1,9 @@
 #include "platform/widgets/places.h"
 
 #include <QDir>
+#include <QFileSystemModel>
 #include <QStorageInfo>
+#include <QTreeView>
 
 namespace velmora::platformui {
 
@@ -34,6 +36,22 @@ int placeHolding(const QComboBox& box, const QString& folder) {
     if (isInside(folder, place) && place.size() >= box.itemData(best).toString().size()) best = i;
   }
   return best;
+}
+
+void showPlace(const QComboBox& box, QTreeView& tree, QFileSystemModel& model) {
+  const QModelIndex place = model.index(box.currentData().toString());
+  tree.setRootIndex(place);
+  tree.setCurrentIndex(place);
+}
+
+void showFolder(QComboBox& box, QTreeView& tree, QFileSystemModel& model, const QString& folder) {
+  box.setCurrentIndex(placeHolding(box, folder));
+  showPlace(box, tree, model);
+  const QModelIndex index = model.index(folder);
+  for (QModelIndex above = index.parent(); above.isValid(); above = above.parent()) tree.expand(above);
+  tree.setCurrentIndex(index);
+  tree.scrollTo(index);
+  tree.expand(index);
 }
 
 }  // namespace velmora::platformui

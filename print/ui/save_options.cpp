@@ -56,26 +56,13 @@ QWidget* TSaveOptions::createPathPanel() {
     if (!m_shownFolder.isEmpty()) DirectoryListBox1->scrollTo(m_folders->index(m_shownFolder));
   });
   connect(DriveComboBox1, &QComboBox::activated, this,
-          [this](int index) { showPlace(DriveComboBox1->itemData(index).toString()); });
+          [this] { platformui::showPlace(*DriveComboBox1, *DirectoryListBox1, *m_folders); });
   return holder;
 }
 
-void TSaveOptions::showPlace(const QString& place) {
-  DirectoryListBox1->setRootIndex(m_folders->index(place));
-  DirectoryListBox1->setCurrentIndex(m_folders->index(place));
-}
-
 void TSaveOptions::setDirectory(const QString& folder) {
-  QString path = QDir::cleanPath(folder);
-  const int best = platformui::placeHolding(*DriveComboBox1, path);
-  DriveComboBox1->setCurrentIndex(best);
-  showPlace(DriveComboBox1->itemData(best).toString());
-  m_shownFolder = path;
-  const QModelIndex index = m_folders->index(path);
-  for (QModelIndex above = index.parent(); above.isValid(); above = above.parent()) DirectoryListBox1->expand(above);
-  DirectoryListBox1->setCurrentIndex(index);
-  DirectoryListBox1->scrollTo(index);
-  DirectoryListBox1->expand(index);
+  m_shownFolder = QDir::cleanPath(folder);
+  platformui::showFolder(*DriveComboBox1, *DirectoryListBox1, *m_folders, m_shownFolder);
 }
 
 QString TSaveOptions::directory() const {
