@@ -84,7 +84,7 @@ QWidget* TImageBrowser::createBrowsePanel() {
           [this] { DirectoryListBox1->scrollTo(m_folders->index(m_folder)); });
   connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { DirectoryListBox1Click(); });
-  connect(FileListBox1, &QListWidget::currentRowChanged, this, [this] { FileListBox1Change(); });
+  connect(FileListBox1, &QListWidget::itemSelectionChanged, this, [this] { FileListBox1Change(); });
   connect(FileListBox1, &QListWidget::itemActivated, this, [this] { OKButtonClick(); });
   return panel;
 }
