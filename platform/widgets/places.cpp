@@ -20,6 +20,9 @@ bool isInside(const QString& folder, const QString& place) {
 }  // namespace
 
 void addPlaces(QComboBox& box) {
+  // A volume mounted deep down must not widen the window that lists it.
+  box.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  box.setMinimumContentsLength(16);
   addPlace(box, "File system", "/");
   addPlace(box, "Home", QDir::homePath());
   for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
