@@ -165,7 +165,11 @@ QString TImageBrowser::FileName() const {
 }
 
 void TImageBrowser::FileListBox1Change() {
-  if (m_loading || FileName().isEmpty()) return;
+  if (m_loading) return;
+  if (FileName().isEmpty()) {  // the selection was taken away: nothing to accept
+    OKButton->setEnabled(false);
+    return;
+  }
   m_loading = true;
   loadSelected();
   m_loading = false;
@@ -216,7 +220,7 @@ void TImageBrowser::showPicture(BrowserPicture picture, const QImage& preview) {
   m_picture = std::move(picture);
   Image1->setPixmap(QPixmap::fromImage(preview));
   Image1->adjustSize();
-  OKButton->setEnabled(!m_picture.isNull());
+  OKButton->setEnabled(!m_picture.isNull() && !FileName().isEmpty());
 }
 
 void TImageBrowser::OKButtonClick() {

@@ -127,11 +127,11 @@ TEST_F(ImageBrowserTest, FilesThatCannotBeReadLeaveThePreviewEmpty) {
                         {"truncated.jpg", {}},
                         {"damaged.ico", {}}};
   for (const Case& c : cases) {
-    platformui::ModalAnswerer boxes;
     select("good.bmp");
     ASSERT_FALSE(browser.Picture().isNull());
+    const qsizetype before = answerer.seen().size();
     select(c.file);
-    EXPECT_EQ(boxes.seen(), c.said) << c.file;
+    EXPECT_EQ(answerer.seen().mid(before), c.said) << c.file;
     EXPECT_TRUE(browser.Picture().isNull()) << c.file;
     EXPECT_TRUE(browser.Image1->pixmap().isNull()) << c.file;
     EXPECT_FALSE(browser.OKButton->isEnabled()) << c.file;
@@ -204,6 +204,11 @@ TEST_F(ImageBrowserTest, NoSecondLoadStartsWhileOneRuns) {
 TEST_F(ImageBrowserTest, OkAcceptsOnlyWithAPicture) {
   write("picture.bmp", encoded(gradient(8, 8), "BMP"));
   show();
+  select("picture.bmp");
+  browser.FileListBox1->clearSelection();
+  EXPECT_FALSE(browser.OKButton->isEnabled());
+  browser.OKButtonClick();
+  EXPECT_EQ(browser.result(), QDialog::Rejected);
   select("picture.bmp");
   browser.OKButton->click();
   EXPECT_EQ(browser.result(), QDialog::Accepted);
