@@ -36,6 +36,14 @@ QByteArray encoded(const QImage& image, const char* format) {
   return bytes;
 }
 
+// The JPEG file claiming 20000 x 20000 pixels in its frame header.
+QByteArray claimingHugeSize(QByteArray jpeg) {
+  const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+  if (frame < 0) return {};
+  for (qsizetype at : {frame + 5, frame + 7}) jpeg[at] = char(20000 >> 8), jpeg[at + 1] = char(20000 & 0xFF);
+  return jpeg;
+}
+
 // Metafiles for the fake player start with "FAKEWMF"; it reads them as
 // 120 x 80 pixels and draws them red.
 const QByteArray kFakeMetafile = "FAKEWMF and some records";
@@ -109,7 +117,8 @@ TEST_F(ImageBrowserTest, AJpegPictureIsPreviewedInAtMost256Colours) {
 }
 
 // Bitmaps and metafiles that cannot be read say so; JPEG pictures and icons
-// only leave the preview empty. Either way there is nothing to insert.
+// only leave the preview empty; a picture too large to decode says why.
+// Either way there is nothing to insert.
 TEST_F(ImageBrowserTest, FilesThatCannotBeReadLeaveThePreviewEmpty) {
   const QByteArray jpeg = encoded(gradient(200, 150), "JPG");
   write("good.bmp", encoded(gradient(10, 10), "BMP"));
@@ -117,6 +126,7 @@ TEST_F(ImageBrowserTest, FilesThatCannotBeReadLeaveThePreviewEmpty) {
   write("damaged.wmf", "not a metafile");
   write("truncated.jpg", jpeg.left(jpeg.size() / 2));
   write("damaged.ico", QByteArray("\0\0\1\0\1\0", 6) + QByteArray(30, '\xff'));
+  write("huge.jpg", claimingHugeSize(jpeg));
   show();
   struct Case {
     const char* file;
@@ -125,7 +135,8 @@ TEST_F(ImageBrowserTest, FilesThatCannotBeReadLeaveThePreviewEmpty) {
   const Case cases[] = {{"damaged.bmp", {"Error loading file!"}},
                         {"damaged.wmf", {"Error loading file!"}},
                         {"truncated.jpg", {}},
-                        {"damaged.ico", {}}};
+                        {"damaged.ico", {}},
+                        {"huge.jpg", {"The picture has more than 100 million pixels (20000 x 20000)."}}};
   for (const Case& c : cases) {
     select("good.bmp");
     ASSERT_FALSE(browser.Picture().isNull());
