@@ -130,10 +130,8 @@ TEST_F(CommandsTest, AControlIsEnabledExactlyWhenItDoesSomething) {
   ASSERT_TRUE(spell);
   EXPECT_TRUE(spell->isEnabled());
   EXPECT_TRUE(w.menuAction("SpellCheck1Click")->isEnabled());
-  for (QToolButton* b : {w.PasteGraphicButton})
-    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   for (QToolButton* b : {w.CalendarButton, w.DocPageBreakButton, w.DocWordWrapButton, w.ParagraphSetupButton,
-                         w.SymbolSelectorButton, w.ShowHideIconTool}) {
+                         w.PasteGraphicButton, w.SymbolSelectorButton, w.ShowHideIconTool}) {
     EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);  // else a blank typed after a click presses it
   }

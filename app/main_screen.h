@@ -18,6 +18,7 @@
 #include "store/core/entry_files.h"
 #include "store/core/entry_store.h"
 #include "store/ui/password_dialog.h"
+#include "tools/ui/browser_picture.h"
 
 class QAction;
 class QHBoxLayout;
@@ -174,6 +175,13 @@ class TMainScreen : public QMainWindow {
   void SymbolSelectorButtonClick();
   // The symbol fonts the symbol selector offers; empty: the installed ones.
   std::function<QStringList()> SymbolFonts;
+  // Shows the picture browser and inserts the picture chosen at the caret.
+  void PasteGraphicButtonClick();
+  // Reads and draws the metafiles the picture browser offers; without it no
+  // metafile can be loaded there.
+  toolsui::MetafilePlayer Metafiles;
+  // The folder the picture browser opens in; after it closes, the folder it showed.
+  QString PictureFolder;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -1,10 +1,13 @@
-// The diary window's insertion tools: the paragraph dialog and the symbol selector.
+// The diary window's insertion tools: the paragraph dialog, the symbol selector
+// and the picture browser.
 
 #include <QApplication>
 #include <QToolButton>
 
 #include "app/main_screen.h"
+#include "platform/base/units.h"
 #include "platform/widgets/message_boxes.h"
+#include "tools/ui/image_browser.h"
 #include "tools/ui/paragraph_prop_dlg.h"
 #include "tools/ui/symbol_selector.h"
 
@@ -15,6 +18,8 @@ void TMainScreen::connectToolButtons() {
   connect(ParagraphSetupButton, &QToolButton::clicked, this, [this] { ParagraphSetupButtonClick(); });
   SymbolSelectorButton->setEnabled(true);
   connect(SymbolSelectorButton, &QToolButton::clicked, this, [this] { SymbolSelectorButtonClick(); });
+  PasteGraphicButton->setEnabled(true);
+  connect(PasteGraphicButton, &QToolButton::clicked, this, [this] { PasteGraphicButtonClick(); });
 }
 
 void TMainScreen::ParagraphSetupButtonClick() {
@@ -33,6 +38,23 @@ void TMainScreen::SymbolSelectorButtonClick() {
     platformui::ErrorBox("The entry uses too many fonts to add " + dialog.ChosenFont() + ".");
   }
   QApplication::processEvents();
+}
+
+void TMainScreen::PasteGraphicButtonClick() {
+  toolsui::TImageBrowser dialog(this, Metafiles);
+  if (!PictureFolder.isEmpty()) dialog.setDirectory(PictureFolder);
+  platformui::CenterForm(dialog);
+  const bool chosen = dialog.exec() == QDialog::Accepted;
+  PictureFolder = dialog.directory();
+  const toolsui::BrowserPicture& picture = dialog.Picture();
+  if (!chosen || picture.isNull() || !WPRichText1->ChangesAllowed()) return;
+  if (picture.isMetafile()) {
+    WPRichText1->InsertMetafile(picture.metafile, base::mulDiv(picture.size.width(), 1440, 96),
+                                base::mulDiv(picture.size.height(), 1440, 96));
+  } else {
+    WPRichText1->InsertGraphic(picture.bitmap, 0, 0);
+  }
+  WPRichText1->Changed();
 }
 
 }  // namespace velmora::app

@@ -128,9 +128,22 @@ const IconEntry& entryClosestTo32(const IconGroup& group) {
   return *best;
 }
 
-Result<IconImage> IconLibrary::image(int index) const {
+const IconEntry& largestEntry(const IconGroup& group) {
+  const IconEntry* best = &group.front();
+  auto area = [](const IconEntry& e) { return e.width * e.height; };
+  for (const IconEntry& entry : group) {
+    if (area(entry) > area(*best) || (area(entry) == area(*best) && entry.bitCount > best->bitCount)) best = &entry;
+  }
+  return *best;
+}
+
+Result<IconImage> IconLibrary::image(int index) const { return decode(index, entryClosestTo32); }
+
+Result<IconImage> IconLibrary::largestImage(int index) const { return decode(index, largestEntry); }
+
+Result<IconImage> IconLibrary::decode(int index, const IconEntry& (*pick)(const IconGroup&)) const {
   if (index < 0 || index >= count()) return Status(ErrorCode::InvalidInput, "no icon " + std::to_string(index));
-  const IconEntry& entry = entryClosestTo32(m_groups[std::size_t(index)]);
+  const IconEntry& entry = pick(m_groups[std::size_t(index)]);
   const std::optional<ByteView> data = ByteView(m_bytes).slice(entry.offset, entry.length);
   if (!data) return damagedLibrary("icon image outside the file");
   return decodeIconImage(*data);

@@ -39,9 +39,14 @@ class IconLibrary {
   // The image of icon `index` closest to 32 x 32. InvalidInput when the index
   // is out of range or that image is damaged.
   base::Result<IconImage> image(int index) const;
+  // The largest image of icon `index` (then the one of most colours), for a
+  // picture shown at its own size. Errors as image().
+  base::Result<IconImage> largestImage(int index) const;
 
  private:
   IconLibrary(std::string bytes, std::vector<IconGroup> groups) : m_bytes(std::move(bytes)), m_groups(std::move(groups)) {}
+
+  base::Result<IconImage> decode(int index, const IconEntry& (*pick)(const IconGroup&)) const;
 
   std::string m_bytes;
   std::vector<IconGroup> m_groups;
@@ -50,5 +55,7 @@ class IconLibrary {
 // The entry of a group the palette shows: closest in size to 32 x 32, then the
 // most colours. Requires a non-empty group.
 const IconEntry& entryClosestTo32(const IconGroup& group);
+// The entry of largest area, then of most colours. Requires a non-empty group.
+const IconEntry& largestEntry(const IconGroup& group);
 
 }  // namespace velmora::icons

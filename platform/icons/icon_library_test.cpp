@@ -180,6 +180,21 @@ TEST(IconLibraryTest, PngImagesAreHandedOnAsBytes) {
   EXPECT_TRUE(image->pixels.empty());
 }
 
+// The palette shows the size nearest 32 x 32; a picture of the icon takes the
+// largest.
+TEST(IconLibraryTest, PicksTheImageForItsUse) {
+  const std::string ico = writeIconFile({encodeIconImage(pattern(16, 1)), encodeIconImage(pattern(48, 2)),
+                                         encodeIconImage(pattern(32, 3))});
+  base::Result<IconLibrary> library = IconLibrary::parse(ico);
+  ASSERT_TRUE(library.isOk());
+  base::Result<IconImage> shown = library->image(0), largest = library->largestImage(0);
+  ASSERT_TRUE(shown.isOk() && largest.isOk());
+  EXPECT_EQ(shown->width, 32);
+  EXPECT_EQ(largest->width, 48);
+  EXPECT_EQ(largest->pixel(1, 0), pattern(48, 2).pixel(1, 0));
+  EXPECT_FALSE(library->largestImage(1).isOk());
+}
+
 TEST(IconLibraryTest, AProgramWithoutIconsIsAnEmptyLibrary) {
   base::Result<IconLibrary> library = IconLibrary::parse(program({}, false));
   ASSERT_TRUE(library.isOk()) << library.status().message();

@@ -6,37 +6,12 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QStorageInfo>
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "platform/widgets/places.h"
+
 namespace velmora::printui {
-
-namespace {
-
-struct Place {
-  QString name;
-  QString folder;
-};
-
-// The places a folder may be chosen under: the root, the home folder and
-// every medium mounted where desktops mount them.
-std::vector<Place> places() {
-  std::vector<Place> list{{"File system", "/"}, {"Home", QDir::homePath()}};
-  for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-    const QString root = volume.rootPath();
-    if (root.startsWith("/media/") || root.startsWith("/run/media/") || root.startsWith("/mnt/")) {
-      list.push_back({volume.displayName(), root});
-    }
-  }
-  return list;
-}
-
-bool isInside(const QString& folder, const QString& place) {
-  return place == "/" || folder == place || folder.startsWith(place + "/");
-}
-
-}  // namespace
 
 TSaveOptions::TSaveOptions(QWidget* parent)
     : TRangeOptions({"Export Options (Export to RTF Format)", "Export current entry only", "Export all entries",
@@ -62,9 +37,7 @@ QWidget* TSaveOptions::createPathPanel() {
   auto* inner = new QVBoxLayout(panel);
   DriveComboBox1 = new QComboBox(panel);
   DriveComboBox1->setObjectName("DriveComboBox1");
-  for (const Place& place : places()) {
-    DriveComboBox1->addItem(place.name + "  (" + place.folder + ")", place.folder);
-  }
+  platformui::addPlaces(*DriveComboBox1);
   m_folders = new QFileSystemModel(this);
   m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
   m_folders->setRootPath("/");
@@ -83,31 +56,13 @@ QWidget* TSaveOptions::createPathPanel() {
     if (!m_shownFolder.isEmpty()) DirectoryListBox1->scrollTo(m_folders->index(m_shownFolder));
   });
   connect(DriveComboBox1, &QComboBox::activated, this,
-          [this](int index) { showPlace(DriveComboBox1->itemData(index).toString()); });
+          [this] { platformui::showPlace(*DriveComboBox1, *DirectoryListBox1, *m_folders); });
   return holder;
 }
 
-void TSaveOptions::showPlace(const QString& place) {
-  DirectoryListBox1->setRootIndex(m_folders->index(place));
-  DirectoryListBox1->setCurrentIndex(m_folders->index(place));
-}
-
 void TSaveOptions::setDirectory(const QString& folder) {
-  QString path = QDir::cleanPath(folder);
-  // The innermost place that holds the folder.
-  int best = 0;
-  for (int i = 0; i < DriveComboBox1->count(); ++i) {
-    const QString place = DriveComboBox1->itemData(i).toString();
-    if (isInside(path, place) && place.size() >= DriveComboBox1->itemData(best).toString().size()) best = i;
-  }
-  DriveComboBox1->setCurrentIndex(best);
-  showPlace(DriveComboBox1->itemData(best).toString());
-  m_shownFolder = path;
-  const QModelIndex index = m_folders->index(path);
-  for (QModelIndex above = index.parent(); above.isValid(); above = above.parent()) DirectoryListBox1->expand(above);
-  DirectoryListBox1->setCurrentIndex(index);
-  DirectoryListBox1->scrollTo(index);
-  DirectoryListBox1->expand(index);
+  m_shownFolder = QDir::cleanPath(folder);
+  platformui::showFolder(*DriveComboBox1, *DirectoryListBox1, *m_folders, m_shownFolder);
 }
 
 QString TSaveOptions::directory() const {

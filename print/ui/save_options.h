@@ -28,7 +28,6 @@ class TSaveOptions : public TRangeOptions {
 
  private:
   QWidget* createPathPanel();
-  void showPlace(const QString& place);
 
   QFileSystemModel* m_folders = nullptr;
   QString m_shownFolder;  // brought into view once the tree has read its way down to it

@@ -78,6 +78,9 @@ class TextLayout {
   // Left edge of a formatted line's text: its offset plus the shift of right
   // and centred alignment.
   int lineLeft(const TParagraph& par, const TLine& line) const;
+  // Pixels high the object of a measured object character is drawn: its own
+  // height, without the descent that vertical mode 0 adds to the line below it.
+  int objectDrawHeight(char code, const TAttr& attr) const;
 
  private:
   // The paragraph's text and attributes in one piece, so that lines can be

@@ -46,6 +46,11 @@ void TextLayout::measureChar(char c, TAttr& a, const FontMetrics& font) const {
   a.ascent = static_cast<int16_t>(std::clamp(ascent, 1, 32767));
 }
 
+int TextLayout::objectDrawHeight(char code, const TAttr& a) const {
+  const ObjectExtent obj = m_objects ? m_objects(code, a.number) : ObjectExtent{};
+  return obj.found && obj.verticalMode == 0 ? std::min(a.ascent, a.height) : a.height;
+}
+
 void TextLayout::measureParagraph(TParagraph& par) {
   if (!(par.layoutState & kLayoutMeasure)) return;
   const FontMetrics* font = nullptr;

@@ -131,7 +131,8 @@ void TextPainter::paintLine(QPainter& p, const TParagraph& par, const TLine& lin
     const TAttr& a = line.attrs[i];
     const char c = line.text[i];
     if ((a.style & kStyleObject) && (c == kObjectByTag || c == kObjectBySerial)) {
-      if (m_objects) m_objects(p, c, a.number, QRect(left + xs[i], baseline - a.ascent, a.width, a.height));
+      if (m_objects)
+        m_objects(p, c, a.number, QRect(left + xs[i], baseline - a.ascent, a.width, m_layout.objectDrawHeight(c, a)));
       ++i;
       continue;
     }

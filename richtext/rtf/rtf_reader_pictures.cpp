@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "richtext/core/metafile_picture.h"
 #include "richtext/rtf/rtf_reader.h"
 
 namespace velmora::rtf {
@@ -12,7 +13,6 @@ using namespace velmora::richtext;
 
 namespace {
 
-constexpr size_t kPlaceableHeaderSize = 22;
 constexpr size_t kInfoHeaderMin = 16;  // up to and including the bit count
 
 void put16(std::vector<uint8_t>& b, size_t at, uint16_t v) {
@@ -27,17 +27,6 @@ void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
 
 uint32_t get32(const std::vector<uint8_t>& b, size_t at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-
-void fillPlaceableHeader(std::vector<uint8_t>& b, int32_t picw, int32_t pich) {
-  std::fill_n(b.begin(), kPlaceableHeaderSize, 0);
-  put32(b, 0, 0x9AC6CDD7u);
-  put16(b, 10, static_cast<uint16_t>(picw));  // bounding box 0, 0, picw, pich
-  put16(b, 12, static_cast<uint16_t>(pich));
-  put16(b, 14, 2540);
-  uint16_t checksum = 0;
-  for (size_t i = 0; i < 20; i += 2) checksum ^= static_cast<uint16_t>(b[i] | b[i + 1] << 8);
-  put16(b, 20, checksum);
 }
 
 // A bitmap file from an info header with its bits; false when the data is too short.

@@ -129,6 +129,11 @@ class TWPRichText : public QAbstractScrollArea {
   int AddFont(const std::string& name);
   QColor GetColor(int index) const;
   void InsertGraphic(const QImage& picture, int widthTwips = 0, int heightTwips = 0);
+  // Inserts a metafile (the bytes of a metafile file, with or without its
+  // placeable header) as a metafile picture at the caret; a display size of
+  // 0 takes the size its header gives. Raises "No object was defined" for no
+  // bytes; refused when read-only.
+  void InsertMetafile(const std::vector<uint8_t>& bytes, int widthTwips = 0, int heightTwips = 0);
   void InsertParagraph(const TParProps& props);
   void SetParIndents(int32_t firstIndent, int32_t leftIndent, int32_t rightIndent);
   void SetParSpacing(int32_t spaceBefore, int32_t spaceAfter, int32_t lineSpacing);
@@ -294,6 +299,8 @@ class TWPRichText : public QAbstractScrollArea {
   void beginEdit(UndoKind kind, TParagraph* first, TParagraph* last);
   void endEdit(TParagraph* lastAfter = nullptr);
   void afterCaretMove(bool keepInputAttr = false);
+  // Adds the picture to the object list and puts its character in place of the selection.
+  void insertPictureObject(TPicture picture, int widthTwips, int heightTwips);
   // Types text at the caret; line ends make paragraphs unless softBreaks
   // (or the caret is in a table cell), where they become soft line breaks.
   void typeText(const std::string& text, bool softBreaks = false);

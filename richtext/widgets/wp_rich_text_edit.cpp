@@ -391,16 +391,8 @@ void TWPRichText::InsertGraphic(const QImage& picture, int widthTwips, int heigh
   pic.width = picture.width();
   pic.height = picture.height();
   pic.bitsPerPixel = picture.depth();
-  TWPObject& obj = m_doc->addObject(std::move(pic), 0);
-  obj.width = widthTwips ? widthTwips : base::mulDiv(picture.width(), 1440, 96);
-  obj.height = heightTwips ? heightTwips : base::mulDiv(picture.height(), 1440, 96);
-  TAttr attr = m_doc->inputAttr();
-  attr.style |= kStyleObject;
-  attr.number = static_cast<uint16_t>(obj.serial);
-  beginEdit(UndoKind::Paste, selFrom().par, selTo().par);
-  deleteSelectionNoUndo();
-  m_caret = m_anchor = insertText(*m_doc, m_caret, std::string(1, kObjectBySerial), attr);
-  endEdit(m_caret.par);
+  insertPictureObject(std::move(pic), widthTwips ? widthTwips : base::mulDiv(picture.width(), 1440, 96),
+                      heightTwips ? heightTwips : base::mulDiv(picture.height(), 1440, 96));
 }
 
 bool TWPRichText::Undo() {

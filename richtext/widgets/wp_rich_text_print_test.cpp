@@ -113,7 +113,7 @@ TEST(PrintTest, PictureWithoutStoredSizePrintsAtItsOwnSize) {
         lastX = std::max(lastX, x);
       }
   EXPECT_NEAR(lastX - firstX + 1, 300, 4);
-  EXPECT_GE(lastY - firstY + 1, 148);  // the line's descent may stretch it further
+  EXPECT_EQ(lastY - firstY + 1, 150);  // not stretched over the line's descent
 }
 
 }  // namespace
