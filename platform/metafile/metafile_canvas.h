@@ -107,6 +107,8 @@ class Canvas {
   // Source rectangle in the bitmap's pixels from its top row; raster operation as recorded.
   virtual void bitmap(const RectF& dest, const Dib& dib, const RectF& source, uint32_t rasterOp) = 0;
   virtual void fill(const RectF& r, const Brush& brush) = 0;
+  // True once the canvas has spent the time it allows a picture; playing stops there.
+  virtual bool exhausted() const { return false; }
 };
 
 }  // namespace velmora::metafile

@@ -2,13 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
-#include <variant>
 #include <vector>
 
-#include "platform/base/cp1252.h"
 #include "platform/metafile/metafile_dc.h"
-#include "platform/metafile/metafile_dib.h"
 #include "platform/metafile/metafile_format.h"
 #include "platform/metafile/metafile_records.h"
 

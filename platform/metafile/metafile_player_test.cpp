@@ -64,6 +64,8 @@ class RecordingCanvas : public Canvas {
 // Counts points only, for files too large to log.
 struct CountingCanvas : Canvas {
   uint64_t points = 0;
+  uint64_t pointsAllowed = UINT64_MAX;  // a canvas that runs out of time after this many
+  bool exhausted() const override { return points >= pointsAllowed; }
   void setClip(const std::optional<RectF>&) override {}
   void polyline(std::span<const PointF> p, const Pen&) override { points += p.size(); }
   void polygons(std::span<const std::vector<PointF>>, const Pen&, const Brush&, bool) override {}
@@ -248,6 +250,12 @@ TEST(MetafilePlayerTest, WorkIsBounded) {
   CountingCanvas canvas;
   EXPECT_FALSE(playMetafile(many.bare(), canvas, {0, 0, 10, 10}).isOk());
   EXPECT_LE(canvas.points, PlayLimits::kPoints);
+
+  // A canvas out of time stops the picture at once.
+  CountingCanvas slow;
+  slow.pointsAllowed = 1;
+  EXPECT_FALSE(playMetafile(many.bare(), slow, {0, 0, 10, 10}).isOk());
+  EXPECT_EQ(slow.points, 30000u);
 
   // Deep saves are ignored rather than stored; restores past them do nothing.
   MetafileBuilder deep;

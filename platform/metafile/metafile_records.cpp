@@ -463,7 +463,7 @@ base::Status playRecords(std::span<const uint8_t> bytes, const MetafileHeader& h
   RecordReader reader(bytes, header.recordsOffset);
   uint64_t records = 0;
   while (const std::optional<Record> r = reader.next()) {
-    if (++records > PlayLimits::kRecords || !player.play(*r)) {
+    if (++records > PlayLimits::kRecords || !player.play(*r) || canvas.exhausted()) {
       return {base::ErrorCode::InvalidInput, "The metafile asks for more work than a picture may take."};
     }
   }

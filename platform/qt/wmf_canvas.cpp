@@ -66,8 +66,9 @@ QFont runFont(const Font& f, double& scale) {
 
 WmfCanvas::WmfCanvas(QPainter& p) : m_p(p), m_hadClip(p.hasClipping()) {
   if (m_hadClip) m_baseClip = p.clipPath();
-  const QRect window = p.window();
-  m_maxPenWidth = 2.0 * std::max({window.width(), window.height(), 1});
+  // A pen wider than twice the area painted on covers all of it.
+  const QRectF area = m_hadClip ? m_baseClip.boundingRect() : QRectF(p.window());
+  m_maxPenWidth = 2.0 * std::max({area.width(), area.height(), 1.0});
 }
 
 void WmfCanvas::setClip(const std::optional<RectF>& clip) {

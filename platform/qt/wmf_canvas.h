@@ -1,6 +1,7 @@
 #pragma once
 // The metafile player's canvas on a QPainter.
 
+#include <QDeadlineTimer>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -26,6 +27,12 @@ class WmfCanvas : public metafile::Canvas {
   void bitmap(const metafile::RectF& dest, const metafile::Dib& dib, const metafile::RectF& source,
               uint32_t rasterOp) override;
   void fill(const metafile::RectF& r, const metafile::Brush& brush) override;
+  bool exhausted() const override { return m_deadline.hasExpired(); }
+
+  // Painting a picture stops after this long: the limits on records and
+  // points bound the work, but some shapes (huge ellipses under wide pens,
+  // thousands of distinct font faces) cost a painter far more than others.
+  static constexpr int kTimeAllowedMs = 2000;
 
  private:
   void drawPath(const QPainterPath& path, const metafile::Pen& pen, const metafile::Brush& brush);
@@ -35,6 +42,7 @@ class WmfCanvas : public metafile::Canvas {
   bool m_hadClip;
   QPainterPath m_baseClip;
   double m_maxPenWidth;
+  QDeadlineTimer m_deadline{kTimeAllowedMs};
 };
 
 }  // namespace velmora::platform
