@@ -85,8 +85,9 @@ class CheckingCanvas : public Canvas {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const uint8_t> bytes(data, size);
   const std::optional<PixelSize> pictureSize = metafileSize(bytes);
-  if (pictureSize) check(pictureSize->width >= 1 && pictureSize->width <= kMaxPictureSide &&
-                         pictureSize->height >= 1 && pictureSize->height <= kMaxPictureSide);
+  if (pictureSize)
+    check(pictureSize->width >= 1 && pictureSize->width <= kMaxPictureSide && pictureSize->height >= 1 &&
+          pictureSize->height <= kMaxPictureSide);
   CheckingCanvas canvas;
   const bool played = playMetafile(bytes, canvas, {0, 0, 300, 200}).isOk();
   return canvas.touched == 0xDEADBEEFu && played && size == 1;  // keeps the reads from being optimised away

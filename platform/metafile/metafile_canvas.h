@@ -46,16 +46,16 @@ struct Brush {
 };
 
 struct Font {
-  double height = 0;     // pixels; the em height, or the cell height when cellHeight
+  double height = 0;  // pixels; the em height, or the cell height when cellHeight
   bool cellHeight = false;
-  double width = 0;      // average character width in pixels; 0 = the font's own
-  double angle = 0;      // degrees, counterclockwise
+  double width = 0;  // average character width in pixels; 0 = the font's own
+  double angle = 0;  // degrees, counterclockwise
   int weight = 400;
   bool italic = false;
   bool underline = false;
   bool strikeOut = false;
-  bool symbol = false;   // symbol character set: bytes are glyph codes, not cp1252
-  std::string face;      // UTF-8
+  bool symbol = false;  // symbol character set: bytes are glyph codes, not cp1252
+  std::string face;     // UTF-8
 };
 
 // Text alignment bits as the records give them.
@@ -65,7 +65,7 @@ inline constexpr uint16_t kAlignBottom = 0x0008;
 inline constexpr uint16_t kAlignBaseline = 0x0018;
 
 struct TextRun {
-  PointF origin;                // the reference point the alignment refers to
+  PointF origin;  // the reference point the alignment refers to
   std::u32string text;
   std::vector<double> advances;  // pixels per character, or empty for the font's own
   Font font;
@@ -81,9 +81,9 @@ struct TextRun {
 // inside `bytes`.
 struct Dib {
   std::span<const uint8_t> bytes;  // info header, palette, bits
-  uint32_t bitsOffset = 0;          // from the start of `bytes`
+  uint32_t bitsOffset = 0;         // from the start of `bytes`
   int32_t width = 0;
-  int32_t height = 0;               // positive
+  int32_t height = 0;  // positive
   bool bottomUp = true;
 };
 

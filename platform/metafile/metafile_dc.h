@@ -49,8 +49,8 @@ struct DcState {
   bool opaque = true;
   bool winding = false;
   uint16_t textAlign = 0;
-  PointF position;              // in the picture's units
-  std::optional<RectF> clip;    // in canvas pixels
+  PointF position;            // in the picture's units
+  std::optional<RectF> clip;  // in canvas pixels
 };
 
 // x' = scaleX * x + offsetX, likewise y: from the picture's units to canvas pixels.

@@ -4,7 +4,9 @@ namespace velmora::metafile {
 namespace {
 
 uint16_t le16(std::span<const uint8_t> b, size_t at) { return static_cast<uint16_t>(b[at] | b[at + 1] << 8); }
-uint32_t le32(std::span<const uint8_t> b, size_t at) { return le16(b, at) | static_cast<uint32_t>(le16(b, at + 2)) << 16; }
+uint32_t le32(std::span<const uint8_t> b, size_t at) {
+  return le16(b, at) | static_cast<uint32_t>(le16(b, at + 2)) << 16;
+}
 
 constexpr size_t kRecordHeaderSize = 6;  // size in words (32 bits), function (16 bits)
 

@@ -57,7 +57,9 @@ class RecordingCanvas : public Canvas {
   void fill(const RectF& r, const Brush&) override { log << "fill " << rect(r) << '\n'; }
 
  private:
-  static std::string point(PointF p) { return std::to_string(std::lround(p.x)) + ',' + std::to_string(std::lround(p.y)); }
+  static std::string point(PointF p) {
+    return std::to_string(std::lround(p.x)) + ',' + std::to_string(std::lround(p.y));
+  }
   static std::string rect(const RectF& r) { return point({r.left, r.top}) + '-' + point({r.right, r.bottom}); }
 };
 
@@ -94,17 +96,18 @@ struct MappingCase {
 TEST(MetafilePlayerTest, MapsThePictureOntoTheBox) {
   const auto square = [](MetafileBuilder b) { return b.rectangle(0, 0, 1000, 1000); };
   const MappingCase cases[] = {
-      {"placeable bounds are the window",
-       square(MetafileBuilder()).placeable(0, 0, 1000, 2000, 1440), "rectangle 0,0-100,50"},
+      {"placeable bounds are the window", square(MetafileBuilder()).placeable(0, 0, 1000, 2000, 1440),
+       "rectangle 0,0-100,50"},
       {"the records' window overrides bounds in other units (as RTF pictures have)",
        square(MetafileBuilder().windowOrg(0, 0).windowExt(2000, 1000)).placeable(0, 0, 5080, 2540, 2540),
        "rectangle 0,0-50,100"},
       {"bare file: its window with an offset origin",
        square(MetafileBuilder().windowOrg(-1000, -1000).windowExt(4000, 4000)).bare(), "rectangle 25,25-50,50"},
-      {"a negative extent counts y upwards",
-       square(MetafileBuilder().windowOrg(0, 2000).windowExt(2000, -2000)).bare(), "rectangle 0,50-50,100"},
+      {"a negative extent counts y upwards", square(MetafileBuilder().windowOrg(0, 2000).windowExt(2000, -2000)).bare(),
+       "rectangle 0,50-50,100"},
       {"isotropic keeps the aspect",
-       square(MetafileBuilder().mapMode(7).windowExt(1000, 2000).viewportExt(1000, 1000)).placeable(0, 0, 1000, 1000, 1000),
+       square(MetafileBuilder().mapMode(7).windowExt(1000, 2000).viewportExt(1000, 1000))
+           .placeable(0, 0, 1000, 1000, 1000),
        "rectangle 0,0-50,50"},
       {"a fixed map mode counts in its own units, y upwards",
        square(MetafileBuilder().mapMode(6).windowOrg(0, 1440)).placeable(0, 0, 2000, 2000, 1000),
@@ -112,8 +115,8 @@ TEST(MetafilePlayerTest, MapsThePictureOntoTheBox) {
       {"the records' viewport scales inside the frame",
        square(MetafileBuilder().windowExt(1000, 1000).viewportExt(500, 500)).placeable(0, 0, 1000, 1000, 1440),
        "rectangle 0,0-50,50"},
-      {"bare file without a window: the bounds of its drawing",
-       MetafileBuilder().rectangle(100, 100, 300, 200).bare(), "rectangle 0,0-100,100"},
+      {"bare file without a window: the bounds of its drawing", MetafileBuilder().rectangle(100, 100, 300, 200).bare(),
+       "rectangle 0,0-100,100"},
   };
   for (const MappingCase& c : cases) {
     EXPECT_EQ(play(c.wmf), std::string(c.drawn) + " corner 0,0 pen 0 brush 0 255,255,255\n") << c.name;
@@ -137,23 +140,24 @@ TEST(MetafilePlayerTest, SizeAtScreenResolution) {
 TEST(MetafilePlayerTest, ObjectsTakeTheLowestFreeSlotAndStatesAreRestored) {
   const std::vector<uint8_t> wmf = MetafileBuilder()
                                        .windowExt(100, 100)
-                                       .brush(0, 0x0000FF)   // slot 0: red
-                                       .brush(0, 0x00FF00)   // slot 1: green
+                                       .brush(0, 0x0000FF)  // slot 0: red
+                                       .brush(0, 0x00FF00)  // slot 1: green
                                        .remove(0)
-                                       .brush(0, 0xFF0000)   // slot 0 again: blue
+                                       .brush(0, 0xFF0000)  // slot 0 again: blue
                                        .select(0)
                                        .record(fn::SaveDC, {})
                                        .select(1)
                                        .record(fn::IntersectClipRect, {50, 50, 0, 0})
                                        .rectangle(0, 0, 10, 10)
                                        .record(fn::RestoreDC, {-1})
-                                       .select(7)            // no such object: nothing changes
+                                       .select(7)  // no such object: nothing changes
                                        .rectangle(0, 0, 10, 10)
                                        .bare();
-  EXPECT_EQ(play(wmf), "clip 0,0-50,50\n"
-                       "rectangle 0,0-10,10 corner 0,0 pen 0 brush 0 0,255,0\n"
-                       "clip\n"
-                       "rectangle 0,0-10,10 corner 0,0 pen 0 brush 0 0,0,255\n");
+  EXPECT_EQ(play(wmf),
+            "clip 0,0-50,50\n"
+            "rectangle 0,0-10,10 corner 0,0 pen 0 brush 0 0,255,0\n"
+            "clip\n"
+            "rectangle 0,0-10,10 corner 0,0 pen 0 brush 0 0,0,255\n");
 }
 
 TEST(MetafilePlayerTest, TextIsCp1252AlignedAndSpacedAsRecorded) {
@@ -168,21 +172,23 @@ TEST(MetafilePlayerTest, TextIsCp1252AlignedAndSpacedAsRecorded) {
                                        .select(1)
                                        .textOut(0, 0, "\xE0")
                                        .bare();
-  EXPECT_EQ(play(wmf), "text 5,10 \"U+8364 x\" Arial 20 align 30\n"
-                       "text 0,50 \"ab\" Arial 20 align 30 15 20\n"
-                       "text 0,0 \"U+224\" Symbol 10 symbol align 30\n");
+  EXPECT_EQ(play(wmf),
+            "text 5,10 \"U+8364 x\" Arial 20 align 30\n"
+            "text 0,50 \"ab\" Arial 20 align 30 15 20\n"
+            "text 0,0 \"U+224\" Symbol 10 symbol align 30\n");
 }
 
 TEST(MetafilePlayerTest, ArcsRunCounterclockwiseFromStartToEnd) {
   const std::vector<uint8_t> wmf = MetafileBuilder()
                                        .windowExt(100, 100)
-                                       .arcLike(fn::Arc, 0, 0, 100, 100, 100, 50, 50, 0)     // right to top
-                                       .arcLike(fn::Pie, 0, 0, 100, 100, 50, 0, 100, 50)     // top round to right
+                                       .arcLike(fn::Arc, 0, 0, 100, 100, 100, 50, 50, 0)    // right to top
+                                       .arcLike(fn::Pie, 0, 0, 100, 100, 50, 0, 100, 50)    // top round to right
                                        .arcLike(fn::Chord, 0, 0, 200, 100, 200, 0, 0, 100)  // rays through the corners
                                        .bare();
-  EXPECT_EQ(play(wmf, {0, 0, 100, 100}), "arc 0 0,0-100,100 0+90\n"
-                                         "arc 1 0,0-100,100 90+270\n"
-                                         "arc 2 0,0-200,100 45+180\n");
+  EXPECT_EQ(play(wmf, {0, 0, 100, 100}),
+            "arc 0 0,0-100,100 0+90\n"
+            "arc 1 0,0-100,100 90+270\n"
+            "arc 2 0,0-200,100 45+180\n");
 }
 
 TEST(MetafilePlayerTest, BitmapsAreCheckedAndPlacedFromTheirTopRow) {
@@ -235,7 +241,9 @@ TEST(MetafilePlayerTest, DamagedFilesFailAfterDrawingWhatCameBefore) {
 TEST(MetafilePlayerTest, CountsThatDoNotFitTheRecordAreSkipped) {
   MetafileBuilder b;
   b.windowExt(100, 100).record(fn::Polygon, {30000, 1, 2}).record(fn::PolyPolygon, {2, 3, 30000, 0, 0, 1, 1, 2, 2});
-  b.record(fn::TextOut, {500, 'a', 0, 0}).record(fn::ExtTextOut, {0, 0, 30000, 0, 'a'}).poly(fn::Polyline, {0, 0, 5, 5});
+  b.record(fn::TextOut, {500, 'a', 0, 0})
+      .record(fn::ExtTextOut, {0, 0, 30000, 0, 'a'})
+      .poly(fn::Polyline, {0, 0, 5, 5});
   bool ok = false;
   EXPECT_EQ(play(b.bare(), {0, 0, 100, 100}, &ok), "polyline 0,0 5,5 pen 0/0\n");
   EXPECT_TRUE(ok);

@@ -73,8 +73,7 @@ class Player {
   bool textOut(const Record& r);
   bool extTextOut(const Record& r);
   bool blits(const Record& r);
-  bool drawDib(const Record& r, size_t dibWord, RectF dest, double sx, double sy, double sw, double sh,
-               uint32_t rop);
+  bool drawDib(const Record& r, size_t dibWord, RectF dest, double sx, double sy, double sw, double sh, uint32_t rop);
   void patternFill(RectF dest, uint32_t rop);
   void intersectClip(const Record& r);
 
@@ -90,31 +89,60 @@ class Player {
 
 bool Player::play(const Record& r) {
   switch (r.function()) {
-    case fn::SetBkMode: case fn::SetPolyFillMode: case fn::SetTextAlign:
-    case fn::SetBkColor: case fn::SetTextColor:
+    case fn::SetBkMode:
+    case fn::SetPolyFillMode:
+    case fn::SetTextAlign:
+    case fn::SetBkColor:
+    case fn::SetTextColor:
       return setState(r);
-    case fn::SetMapMode: case fn::SetWindowOrg: case fn::SetWindowExt: case fn::SetViewportOrg:
-    case fn::SetViewportExt: case fn::OffsetWindowOrg: case fn::OffsetViewportOrg:
-    case fn::ScaleWindowExt: case fn::ScaleViewportExt:
+    case fn::SetMapMode:
+    case fn::SetWindowOrg:
+    case fn::SetWindowExt:
+    case fn::SetViewportOrg:
+    case fn::SetViewportExt:
+    case fn::OffsetWindowOrg:
+    case fn::OffsetViewportOrg:
+    case fn::ScaleWindowExt:
+    case fn::ScaleViewportExt:
       return mapping(r);
-    case fn::CreatePenIndirect: case fn::CreateBrushIndirect: case fn::CreateFontIndirect:
-    case fn::CreatePalette: case fn::CreatePatternBrush: case fn::DIBCreatePatternBrush: case fn::CreateRegion:
-    case fn::SelectObject: case fn::DeleteObject: case fn::SaveDC: case fn::RestoreDC:
+    case fn::CreatePenIndirect:
+    case fn::CreateBrushIndirect:
+    case fn::CreateFontIndirect:
+    case fn::CreatePalette:
+    case fn::CreatePatternBrush:
+    case fn::DIBCreatePatternBrush:
+    case fn::CreateRegion:
+    case fn::SelectObject:
+    case fn::DeleteObject:
+    case fn::SaveDC:
+    case fn::RestoreDC:
       return objects(r);
     case fn::IntersectClipRect:
       intersectClip(r);
       return true;
-    case fn::MoveTo: case fn::LineTo: case fn::Polyline: case fn::Polygon:
+    case fn::MoveTo:
+    case fn::LineTo:
+    case fn::Polyline:
+    case fn::Polygon:
       return lines(r);
     case fn::PolyPolygon:
       return polyPolygon(r);
-    case fn::Rectangle: case fn::RoundRect: case fn::Ellipse: case fn::Arc: case fn::Pie: case fn::Chord:
+    case fn::Rectangle:
+    case fn::RoundRect:
+    case fn::Ellipse:
+    case fn::Arc:
+    case fn::Pie:
+    case fn::Chord:
       return shapes(r);
     case fn::TextOut:
       return textOut(r);
     case fn::ExtTextOut:
       return extTextOut(r);
-    case fn::PatBlt: case fn::DIBBitBlt: case fn::DIBStretchBlt: case fn::StretchDIB: case fn::SetDIBitsToDevice:
+    case fn::PatBlt:
+    case fn::DIBBitBlt:
+    case fn::DIBStretchBlt:
+    case fn::StretchDIB:
+    case fn::SetDIBitsToDevice:
       return blits(r);
     default:
       return true;  // records that change nothing we draw
@@ -123,11 +151,21 @@ bool Player::play(const Record& r) {
 
 bool Player::setState(const Record& r) {
   switch (r.function()) {
-    case fn::SetBkMode: m_dc.opaque = r.u16(0) == 2; break;
-    case fn::SetPolyFillMode: m_dc.winding = r.u16(0) == 2; break;
-    case fn::SetTextAlign: m_dc.textAlign = r.u16(0); break;
-    case fn::SetBkColor: m_dc.backColor = colorAt(r, 0); break;
-    case fn::SetTextColor: m_dc.textColor = colorAt(r, 0); break;
+    case fn::SetBkMode:
+      m_dc.opaque = r.u16(0) == 2;
+      break;
+    case fn::SetPolyFillMode:
+      m_dc.winding = r.u16(0) == 2;
+      break;
+    case fn::SetTextAlign:
+      m_dc.textAlign = r.u16(0);
+      break;
+    case fn::SetBkColor:
+      m_dc.backColor = colorAt(r, 0);
+      break;
+    case fn::SetTextColor:
+      m_dc.textColor = colorAt(r, 0);
+      break;
   }
   return true;
 }
@@ -135,8 +173,12 @@ bool Player::setState(const Record& r) {
 bool Player::mapping(const Record& r) {
   const PointF yx{double(r.i16(1)), double(r.i16(0))};  // most records give y before x
   switch (r.function()) {
-    case fn::SetMapMode: m_dc.mapMode = r.u16(0); break;
-    case fn::SetWindowOrg: m_dc.windowOrg = yx; break;
+    case fn::SetMapMode:
+      m_dc.mapMode = r.u16(0);
+      break;
+    case fn::SetWindowOrg:
+      m_dc.windowOrg = yx;
+      break;
     case fn::SetWindowExt:
       if (yx.x != 0 && yx.y != 0) m_dc.windowExt = yx;
       break;
@@ -158,7 +200,8 @@ bool Player::mapping(const Record& r) {
       m_dc.viewportOrgSet = true;
       break;
     }
-    case fn::ScaleWindowExt: case fn::ScaleViewportExt: {
+    case fn::ScaleWindowExt:
+    case fn::ScaleViewportExt: {
       // yDenom, yNum, xDenom, xNum
       if (r.i16(0) == 0 || r.i16(2) == 0 || r.i16(1) == 0 || r.i16(3) == 0) break;
       PointF& ext = r.function() == fn::ScaleWindowExt ? m_dc.windowExt : m_dc.viewportExt;
@@ -194,10 +237,12 @@ bool Player::objects(const Record& r) {
       create(f);
       break;
     }
-    case fn::DIBCreatePatternBrush: case fn::CreatePatternBrush:
+    case fn::DIBCreatePatternBrush:
+    case fn::CreatePatternBrush:
       create(LogBrush{3, Rgb{128, 128, 128}, 0});  // a pattern shows as a grey tone
       break;
-    case fn::CreatePalette: case fn::CreateRegion:
+    case fn::CreatePalette:
+    case fn::CreateRegion:
       create(std::monostate{});
       break;
     case fn::SelectObject:
@@ -327,8 +372,10 @@ bool Player::shapes(const Record& r) {
   const uint16_t f = r.function();
   if (f == fn::Rectangle || f == fn::Ellipse) {
     const RectF box = rectAt(r, 0);
-    if (f == fn::Rectangle) m_canvas.rectangle(box, 0, 0, pen(), brush());
-    else m_canvas.ellipse(box, pen(), brush());
+    if (f == fn::Rectangle)
+      m_canvas.rectangle(box, 0, 0, pen(), brush());
+    else
+      m_canvas.ellipse(box, pen(), brush());
   } else if (f == fn::RoundRect) {
     const Mapper m = mapper();
     m_canvas.rectangle(rectAt(r, 2), m.width(r.i16(1)), m.height(r.i16(0)), pen(), brush());
@@ -337,7 +384,9 @@ bool Player::shapes(const Record& r) {
     const double start = ellipseAngle(box, at(r, 2));
     double span = ellipseAngle(box, at(r, 0)) - start;
     while (span <= 0) span += 360;  // counterclockwise from start to end; equal ends: the whole ellipse
-    const auto kind = f == fn::Arc ? Canvas::ArcKind::Arc : f == fn::Pie ? Canvas::ArcKind::Pie : Canvas::ArcKind::Chord;
+    const auto kind = f == fn::Arc   ? Canvas::ArcKind::Arc
+                      : f == fn::Pie ? Canvas::ArcKind::Pie
+                                     : Canvas::ArcKind::Chord;
     m_canvas.arc(kind, box, start, span, pen(), f == fn::Arc ? Brush{Brush::Style::None} : brush());
   }
   return true;
@@ -394,7 +443,7 @@ bool Player::blits(const Record& r) {
   if (!drawing()) return false;
   const uint32_t rop = r.u32(0);
   const bool bitmapless = r.wordCount() == size_t(r.function() >> 8);  // the variant that only paints
-  const auto logicalRect = [&](size_t hWord) {  // height, width, y, x
+  const auto logicalRect = [&](size_t hWord) {                         // height, width, y, x
     return mapper().rect(r.i16(hWord + 3), r.i16(hWord + 2), r.i16(hWord + 3) + r.i16(hWord + 1),
                          r.i16(hWord + 2) + r.i16(hWord));
   };
@@ -427,7 +476,7 @@ bool Player::drawDib(const Record& r, size_t dibWord, RectF dest, double sx, dou
   if (!dib) return true;  // an unreadable bitmap is left out, the rest of the picture still drawn
   if (!spend(m_pixels, uint64_t(dib->width) * uint64_t(dib->height), PlayLimits::kBitmapPixels)) return false;
   if (sw == 0 || sh == 0) return true;  // an empty source copies nothing
-  sw = std::abs(sw);  // mirrored copies are drawn unmirrored
+  sw = std::abs(sw);                    // mirrored copies are drawn unmirrored
   sh = std::abs(sh);
   const double top = dib->bottomUp ? dib->height - sy - sh : sy;
   m_canvas.bitmap(dest, *dib, RectF{sx, top, sx + sw, top + sh}, rop);
@@ -436,10 +485,17 @@ bool Player::drawDib(const Record& r, size_t dibWord, RectF dest, double sx, dou
 
 void Player::patternFill(RectF dest, uint32_t rop) {
   switch (rop) {
-    case 0x00F00021: m_canvas.fill(dest, brush()); break;                                   // PATCOPY
-    case 0x00000042: m_canvas.fill(dest, Brush{Brush::Style::Solid, Rgb{0, 0, 0}}); break;  // BLACKNESS
-    case 0x00FF0062: m_canvas.fill(dest, Brush{Brush::Style::Solid, Rgb{255, 255, 255}}); break;  // WHITENESS
-    default: break;  // operations on what is already drawn are left out
+    case 0x00F00021:
+      m_canvas.fill(dest, brush());
+      break;  // PATCOPY
+    case 0x00000042:
+      m_canvas.fill(dest, Brush{Brush::Style::Solid, Rgb{0, 0, 0}});
+      break;  // BLACKNESS
+    case 0x00FF0062:
+      m_canvas.fill(dest, Brush{Brush::Style::Solid, Rgb{255, 255, 255}});
+      break;  // WHITENESS
+    default:
+      break;  // operations on what is already drawn are left out
   }
 }
 
@@ -447,9 +503,22 @@ void Player::patternFill(RectF dest, uint32_t rop) {
 
 bool isDrawingRecord(uint16_t function) {
   switch (function) {
-    case fn::LineTo: case fn::Polyline: case fn::Polygon: case fn::PolyPolygon: case fn::Rectangle:
-    case fn::RoundRect: case fn::Ellipse: case fn::Arc: case fn::Pie: case fn::Chord: case fn::TextOut:
-    case fn::ExtTextOut: case fn::PatBlt: case fn::DIBBitBlt: case fn::DIBStretchBlt: case fn::StretchDIB:
+    case fn::LineTo:
+    case fn::Polyline:
+    case fn::Polygon:
+    case fn::PolyPolygon:
+    case fn::Rectangle:
+    case fn::RoundRect:
+    case fn::Ellipse:
+    case fn::Arc:
+    case fn::Pie:
+    case fn::Chord:
+    case fn::TextOut:
+    case fn::ExtTextOut:
+    case fn::PatBlt:
+    case fn::DIBBitBlt:
+    case fn::DIBStretchBlt:
+    case fn::StretchDIB:
     case fn::SetDIBitsToDevice:
       return true;
     default:

@@ -18,22 +18,30 @@ QColor qtColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 QRectF qtRect(const RectF& r) { return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)); }
 
 QBrush qtBrush(const Brush& b) {
-  static constexpr Qt::BrushStyle kHatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+  static constexpr Qt::BrushStyle kHatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
                                                 Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
   switch (b.style) {
-    case Brush::Style::None: return Qt::NoBrush;
-    case Brush::Style::Hatched: return QBrush(qtColor(b.color), kHatches[std::min<size_t>(b.hatch, 5)]);
-    case Brush::Style::Pattern: return QBrush(qtColor(b.color), Qt::Dense4Pattern);
-    default: return QBrush(qtColor(b.color));
+    case Brush::Style::None:
+      return Qt::NoBrush;
+    case Brush::Style::Hatched:
+      return QBrush(qtColor(b.color), kHatches[std::min<size_t>(b.hatch, 5)]);
+    case Brush::Style::Pattern:
+      return QBrush(qtColor(b.color), Qt::Dense4Pattern);
+    default:
+      return QBrush(qtColor(b.color));
   }
 }
 
 QPainter::CompositionMode compositionFor(uint32_t rasterOp) {
   switch (rasterOp) {
-    case 0x008800C6: return QPainter::RasterOp_SourceAndDestination;  // SRCAND
-    case 0x00EE0086: return QPainter::RasterOp_SourceOrDestination;   // SRCPAINT
-    case 0x00660046: return QPainter::RasterOp_SourceXorDestination;  // SRCINVERT
-    default: return QPainter::CompositionMode_SourceOver;
+    case 0x008800C6:
+      return QPainter::RasterOp_SourceAndDestination;  // SRCAND
+    case 0x00EE0086:
+      return QPainter::RasterOp_SourceOrDestination;  // SRCPAINT
+    case 0x00660046:
+      return QPainter::RasterOp_SourceXorDestination;  // SRCINVERT
+    default:
+      return QPainter::CompositionMode_SourceOver;
   }
 }
 
@@ -119,8 +127,7 @@ void WmfCanvas::polygons(std::span<const std::vector<PointF>> outlines, const Pe
   drawPath(path, pen, brush);
 }
 
-void WmfCanvas::rectangle(const RectF& r, double cornerWidth, double cornerHeight, const Pen& pen,
-                          const Brush& brush) {
+void WmfCanvas::rectangle(const RectF& r, double cornerWidth, double cornerHeight, const Pen& pen, const Brush& brush) {
   QPainterPath path;
   path.addRoundedRect(qtRect(r), std::min(cornerWidth, r.width()) / 2, std::min(cornerHeight, r.height()) / 2);
   drawPath(path, pen, brush);
@@ -158,10 +165,14 @@ void WmfCanvas::text(const TextRun& run) {
   for (double advance : run.advances) width += advance / scale;
   if (run.advances.empty()) width = metrics.horizontalAdvance(text);
   double x = 0, y = metrics.ascent();  // the top left corner by default
-  if ((run.align & kAlignCenter) == kAlignCenter) x = -width / 2;
-  else if (run.align & kAlignRight) x = -width;
-  if ((run.align & kAlignBaseline) == kAlignBaseline) y = 0;
-  else if (run.align & kAlignBottom) y = -metrics.descent();
+  if ((run.align & kAlignCenter) == kAlignCenter)
+    x = -width / 2;
+  else if (run.align & kAlignRight)
+    x = -width;
+  if ((run.align & kAlignBaseline) == kAlignBaseline)
+    y = 0;
+  else if (run.align & kAlignBottom)
+    y = -metrics.descent();
   m_p.translate(run.origin.x, run.origin.y);
   m_p.rotate(-run.font.angle);
   m_p.scale(scale, scale);

@@ -51,9 +51,9 @@ double differingShare(const QImage& ours, const QImage& reference) {
 // and colours may not.
 TEST(WmfPlayerTest, FixturesMatchTheirReferenceRenderings) {
   const QString folder = QString::fromLocal8Bit(std::getenv("VELMORA_TESTDATA")) + "/wmf/";
-  for (const Fixture& f : {Fixture{"shapes", metafile::testing::shapesFixture()},
-                           Fixture{"bitmap", metafile::testing::bitmapFixture()},
-                           Fixture{"mapping", metafile::testing::mappingFixture()}}) {
+  for (const Fixture& f :
+       {Fixture{"shapes", metafile::testing::shapesFixture()}, Fixture{"bitmap", metafile::testing::bitmapFixture()},
+        Fixture{"mapping", metafile::testing::mappingFixture()}}) {
     QImage reference(folder + QString::fromStdString(f.name) + ".png");
     ASSERT_FALSE(reference.isNull()) << f.name;
     QImage onWhite(reference.size(), QImage::Format_ARGB32);
@@ -83,7 +83,8 @@ TEST(WmfPlayerTest, DamagedFilesAreRefused) {
   badHeader[22] = 7;  // the metafile type after the placeable header
   const std::vector<uint8_t> empty;
   const std::vector<uint8_t> text = {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  for (const std::vector<uint8_t>* bytes : std::initializer_list<const std::vector<uint8_t>*>{&truncated, &badHeader, &empty, &text}) {
+  for (const std::vector<uint8_t>* bytes :
+       std::initializer_list<const std::vector<uint8_t>*>{&truncated, &badHeader, &empty, &text}) {
     bool ok = true;
     render(*bytes, QSize(20, 20), QRectF(0, 0, 20, 20), &ok);
     EXPECT_FALSE(ok) << bytes->size() << " bytes";
@@ -112,6 +113,46 @@ TEST(WmfPlayerTest, DrawsOnlyInsideTheBoxAndLeavesThePainterAsItWas) {
     EXPECT_EQ(image.pixelColor(at), QColor(Qt::white)) << at.x() << ',' << at.y();
   }
   EXPECT_EQ(image.pixelColor(30, 30), QColor(Qt::red));
+}
+
+// Where the ink of "HH" falls around its reference point (50, 50) for the
+// alignments and the escapement of the records.
+TEST(WmfPlayerTest, TextSitsOnItsReferencePointAsAligned) {
+  struct Case {
+    const char* name;
+    int align;
+    int escapement;
+    bool (*placed)(const QRect& ink);
+  };
+  const Case cases[] = {
+      {"top left", 0, 0, [](const QRect& r) { return r.left() >= 50 && r.top() >= 50; }},
+      {"bottom right: the descent below the ink", 8 | 2, 0,
+       [](const QRect& r) { return r.right() < 50 && r.bottom() <= 47; }},
+      {"baseline centre", 24 | 6, 0,
+       [](const QRect& r) {
+         return r.left() < 50 && r.right() > 50 && std::abs(r.center().x() - 50) <= 2 && r.bottom() < 50 &&
+                r.bottom() >= 47;
+       }},
+      {"turned a quarter counterclockwise", 0, 900,
+       [](const QRect& r) { return r.left() >= 50 && r.bottom() < 50 && r.height() > r.width(); }},
+  };
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> wmf = metafile::testing::MetafileBuilder()
+                                         .windowExt(100, 100)
+                                         .font(-20, 400, "Liberation Sans", c.escapement)
+                                         .select(0)
+                                         .textAlign(c.align)
+                                         .transparentText()
+                                         .textOut(50, 50, "HH")
+                                         .bare();
+    const QImage image = render(wmf, QSize(100, 100), QRectF(0, 0, 100, 100));
+    QRect ink;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x)
+        if (qGray(image.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+    EXPECT_TRUE(!ink.isEmpty() && c.placed(ink))
+        << c.name << ": " << ink.x() << ',' << ink.y() << ' ' << ink.width() << 'x' << ink.height();
+  }
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ bool paintBitmap(QPainter& p, const TPicture& picture, const QRect& box) {
 }
 
 // The 16 colours of the standard palette, for device bitmaps of 4 bits or 4 planes.
-constexpr QRgb kStandardColours[16] = {
-    0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080, 0xFFC0C0C0,
-    0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF};
+constexpr QRgb kStandardColours[16] = {0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080,
+                                       0xFF008080, 0xFFC0C0C0, 0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00,
+                                       0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF};
 
 int bitsAt(const uint8_t* row, int x, int bits) {
   const int bit = x * bits;
@@ -75,9 +75,12 @@ bool paintDeviceBitmap(QPainter& p, const TPicture& picture, const QRect& box) {
 
 bool paintKnownPicture(QPainter& p, const TPicture& picture, const QRect& box) {
   switch (picture.kind) {
-    case TPictureKind::Bitmap: return paintBitmap(p, picture, box);
-    case TPictureKind::DeviceBitmap: return paintDeviceBitmap(p, picture, box);
-    case TPictureKind::Metafile: return platform::drawMetafile(p, picture.bytes, box);
+    case TPictureKind::Bitmap:
+      return paintBitmap(p, picture, box);
+    case TPictureKind::DeviceBitmap:
+      return paintDeviceBitmap(p, picture, box);
+    case TPictureKind::Metafile:
+      return platform::drawMetafile(p, picture.bytes, box);
   }
   return false;
 }

@@ -91,9 +91,10 @@ class MetafileBuilder {
     return raw(fn::ExtTextOut, p);
   }
   // The whole of a bitmap of dibWidth x dibHeight pixels stretched over x, y, w, h.
-  MetafileBuilder& stretchDib(int x, int y, int w, int h, int dibWidth, int dibHeight, const std::vector<uint8_t>& dib) {
+  MetafileBuilder& stretchDib(int x, int y, int w, int h, int dibWidth, int dibHeight,
+                              const std::vector<uint8_t>& dib) {
     std::vector<uint8_t> p;
-    put32(p, 0x00CC0020);  // SRCCOPY
+    put32(p, 0x00CC0020);                                                            // SRCCOPY
     for (int v : {0, dibHeight, dibWidth, 0, 0, h, w, y, x}) put16(p, uint16_t(v));  // colour use, source, dest
     p.insert(p.end(), dib.begin(), dib.end());
     return raw(fn::StretchDIB, p);

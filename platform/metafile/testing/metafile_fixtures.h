@@ -76,8 +76,8 @@ inline std::vector<uint8_t> textFixture() {
 }
 
 inline std::vector<Fixture> allFixtures() {
-  return {{"shapes", shapesFixture()}, {"bitmap", bitmapFixture()}, {"mapping", mappingFixture()},
-          {"text", textFixture()}};
+  return {
+      {"shapes", shapesFixture()}, {"bitmap", bitmapFixture()}, {"mapping", mappingFixture()}, {"text", textFixture()}};
 }
 
 }  // namespace velmora::metafile::testing
