@@ -78,8 +78,8 @@ RectF Mapper::rect(double x1, double y1, double x2, double y2) const {
   return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
-double Mapper::width(double logical) const { return std::min(std::abs(m_a.scaleX * logical), kCoordinateLimit); }
-double Mapper::height(double logical) const { return std::min(std::abs(m_a.scaleY * logical), kCoordinateLimit); }
+double Mapper::width(double logical) const { return std::abs(clampCoordinate(m_a.scaleX * logical)); }
+double Mapper::height(double logical) const { return std::abs(clampCoordinate(m_a.scaleY * logical)); }
 
 Pen devicePen(const LogPen& pen, const Mapper& m) {
   Pen p;

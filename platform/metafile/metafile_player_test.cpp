@@ -123,6 +123,20 @@ TEST(MetafilePlayerTest, MapsThePictureOntoTheBox) {
   }
 }
 
+TEST(MetafilePlayerTest, RepeatedScalingStaysFinite) {
+  MetafileBuilder b;
+  b.windowExt(100, 100).pen(0, 0, 0).select(0).font(-10, 400, "Arial").select(1);
+  for (int i = 0; i < 100; ++i) b.record(fn::ScaleViewportExt, {1, 30000, 1, 30000});
+  b.rectangle(0, 0, 1, 1).textOut(0, 0, "a");
+  for (int i = 0; i < 200; ++i) b.record(fn::ScaleWindowExt, {30000, 1, 30000, 1});
+  b.rectangle(0, 0, 1, 1);
+  // Far past any page, but finite: the scalings that would overflow are ignored.
+  EXPECT_EQ(play(b.bare()),
+            "rectangle 0,0-4000000,4000000 corner 0,0 pen 0 brush 0 255,255,255\n"
+            "text 0,0 \"a\" Arial 4000000 align 0\n"
+            "rectangle 0,0-4000000,4000000 corner 0,0 pen 0 brush 0 255,255,255\n");
+}
+
 TEST(MetafilePlayerTest, SizeAtScreenResolution) {
   const auto size = [](const std::vector<uint8_t>& wmf) {
     const std::optional<PixelSize> s = metafileSize(wmf);

@@ -205,7 +205,11 @@ bool Player::mapping(const Record& r) {
       // yDenom, yNum, xDenom, xNum
       if (r.i16(0) == 0 || r.i16(2) == 0 || r.i16(1) == 0 || r.i16(3) == 0) break;
       PointF& ext = r.function() == fn::ScaleWindowExt ? m_dc.windowExt : m_dc.viewportExt;
-      ext = {ext.x * r.i16(3) / r.i16(2), ext.y * r.i16(1) / r.i16(0)};
+      const PointF scaled{ext.x * r.i16(3) / r.i16(2), ext.y * r.i16(1) / r.i16(0)};
+      // Repeated scaling must not run off to infinity or to nothing.
+      const auto sane = [](double v) { return std::abs(v) >= 1e-3 && std::abs(v) <= 1e9; };
+      if (!sane(scaled.x) || !sane(scaled.y)) break;
+      ext = scaled;
       if (r.function() == fn::ScaleViewportExt) m_dc.viewportExtSet = true;
       break;
     }
