@@ -137,6 +137,11 @@ TEST(MetafilePlayerTest, RepeatedScalingStaysFinite) {
             "rectangle 0,0-4000000,4000000 corner 0,0 pen 0 brush 0 255,255,255\n");
 }
 
+TEST(MetafilePlayerTest, RoundedCornersScaleWithTheMapping) {
+  const std::vector<uint8_t> wmf = MetafileBuilder().windowExt(200, 100).roundRect(0, 0, 100, 50, 40, 20).bare();
+  EXPECT_EQ(play(wmf), "rectangle 0,0-50,50 corner 20,20 pen 0 brush 0 255,255,255\n");
+}
+
 TEST(MetafilePlayerTest, SizeAtScreenResolution) {
   const auto size = [](const std::vector<uint8_t>& wmf) {
     const std::optional<PixelSize> s = metafileSize(wmf);

@@ -32,7 +32,6 @@ class MetafileBuilder {
 
   MetafileBuilder& windowOrg(int x, int y) { return record(fn::SetWindowOrg, {y, x}); }
   MetafileBuilder& windowExt(int w, int h) { return record(fn::SetWindowExt, {h, w}); }
-  MetafileBuilder& viewportOrg(int x, int y) { return record(fn::SetViewportOrg, {y, x}); }
   MetafileBuilder& viewportExt(int w, int h) { return record(fn::SetViewportExt, {h, w}); }
   MetafileBuilder& mapMode(int mode) { return record(fn::SetMapMode, {mode}); }
   MetafileBuilder& pen(int style, int width, uint32_t bgr) {
@@ -53,7 +52,6 @@ class MetafileBuilder {
   MetafileBuilder& select(int index) { return record(fn::SelectObject, {index}); }
   MetafileBuilder& remove(int index) { return record(fn::DeleteObject, {index}); }
   MetafileBuilder& textColor(uint32_t bgr) { return record(fn::SetTextColor, {int(bgr & 0xFFFF), int(bgr >> 16)}); }
-  MetafileBuilder& backColor(uint32_t bgr) { return record(fn::SetBkColor, {int(bgr & 0xFFFF), int(bgr >> 16)}); }
   MetafileBuilder& transparentText() { return record(fn::SetBkMode, {1}); }
   MetafileBuilder& textAlign(int align) { return record(fn::SetTextAlign, {align}); }
   MetafileBuilder& rectangle(int l, int t, int r, int b) { return record(fn::Rectangle, {b, r, t, l}); }
