@@ -45,18 +45,18 @@ QPainter::CompositionMode compositionFor(uint32_t rasterOp) {
   }
 }
 
-// A font of the run's face and size; `scale` is what the painter must scale by,
-// since fonts come in whole pixels and the size asked for need not be whole.
-QFont runFont(const Font& f, double& scale) {
+// A font of the run's face and size (at most `largest` pixels); `scale` is what the
+// painter must scale by, since fonts come in whole pixels and the size asked for need not be whole.
+QFont runFont(const Font& f, double largest, double& scale) {
   QFont font;
   if (!f.face.empty()) font.setFamily(QString::fromStdString(f.face));
-  double em = f.height;
+  double em = std::min(f.height, largest);
   if (f.cellHeight) {
-    font.setPixelSize(std::max(1, int(std::lround(std::min(f.height, 4096.0)))));
+    font.setPixelSize(std::clamp(int(std::lround(em)), 1, 4096));
     const QFontMetricsF m(font);
-    if (m.height() > 0) em = f.height * f.height / m.height();
+    if (m.height() > 0) em = std::min(em * em / m.height(), largest);
   }
-  const int pixels = std::clamp(int(std::lround(em)), 1, 4096);
+  const int pixels = int(std::lround(std::clamp(em, 1.0, 4096.0)));
   font.setPixelSize(pixels);
   scale = em / pixels;
   font.setWeight(QFont::Weight(std::clamp(f.weight, 1, 1000)));
@@ -74,7 +74,8 @@ QFont runFont(const Font& f, double& scale) {
 
 WmfCanvas::WmfCanvas(QPainter& p) : m_p(p), m_hadClip(p.hasClipping()) {
   if (m_hadClip) m_baseClip = p.clipPath();
-  // A pen wider than twice the area painted on covers all of it.
+  // A pen wider than twice the area painted on covers all of it (and a font
+  // four times as high shows no recognisable glyph).
   const QRectF area = m_hadClip ? m_baseClip.boundingRect() : QRectF(p.window());
   m_maxPenWidth = 2.0 * std::max({area.width(), area.height(), 1.0});
 }
@@ -154,11 +155,15 @@ void WmfCanvas::arc(ArcKind kind, const RectF& r, double startAngle, double span
 }
 
 void WmfCanvas::text(const TextRun& run) {
+  double scale = 1;
+  const QFont font = runFont(run.font, 2 * m_maxPenWidth, scale);
   m_p.save();
   if (run.clipRect) m_p.setClipRect(qtRect(*run.clipRect), Qt::IntersectClip);
   if (run.opaqueRect) m_p.fillRect(qtRect(*run.opaqueRect), qtColor(run.background));
-  double scale = 1;
-  const QFont font = runFont(run.font, scale);
+  if (scale <= 0) {  // characters of no height
+    m_p.restore();
+    return;
+  }
   const QFontMetricsF metrics(font);
   const QString text = QString::fromUcs4(run.text.data(), qsizetype(run.text.size()));
   double width = 0;  // in the font's pixels
