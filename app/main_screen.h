@@ -15,6 +15,7 @@
 #include "richtext/widgets/wp_toolbar.h"
 #include "spell/ui/spell_as_you_type.h"
 #include "platform/fs/real_file_system.h"
+#include "platform/qt/wmf_player.h"
 #include "store/core/entry_files.h"
 #include "store/core/entry_store.h"
 #include "store/ui/password_dialog.h"
@@ -179,7 +180,7 @@ class TMainScreen : public QMainWindow {
   void PasteGraphicButtonClick();
   // Reads and draws the metafiles the picture browser offers; without it no
   // metafile can be loaded there.
-  toolsui::MetafilePlayer Metafiles;
+  toolsui::MetafilePlayer Metafiles{platform::readMetafileSize, platform::drawMetafile};
   // The folder the picture browser opens in; after it closes, the folder it showed.
   QString PictureFolder;
 

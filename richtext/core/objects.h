@@ -10,7 +10,7 @@
 namespace velmora::richtext {
 
 enum class TPictureKind : uint8_t {
-  Metafile,       // bytes: a placeable metafile (22-byte header, then the records)
+  Metafile,       // bytes: a placeable metafile (22-byte header, then the records); bare ones draw too
   Bitmap,         // bytes: a bitmap file (14-byte file header, info header, palette, bits)
   DeviceBitmap,   // bytes: rows of widthBytes bytes, top row first, planes after another
 };

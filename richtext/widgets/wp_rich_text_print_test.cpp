@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "platform/metafile/testing/metafile_builder.h"
 #include "richtext/widgets/wp_rich_text.h"
 
 namespace velmora::richtext {
@@ -114,6 +115,49 @@ TEST(PrintTest, PictureWithoutStoredSizePrintsAtItsOwnSize) {
       }
   EXPECT_NEAR(lastX - firstX + 1, 300, 4);
   EXPECT_EQ(lastY - firstY + 1, 150);  // not stretched over the line's descent
+}
+
+// An entry holding a metafile picture (as word processors write them: the
+// records without the placeable header, picw/pich in hundredths of a millimetre)
+// shows the picture on screen and on paper, not the frame of a missing picture.
+TEST(PrintTest, MetafilePictureOfAnEntryIsDrawnOnScreenAndPaper) {
+  const std::vector<uint8_t> wmf = metafile::testing::MetafileBuilder()
+                                       .windowOrg(0, 0)
+                                       .windowExt(200, 100)
+                                       .pen(5, 0, 0)
+                                       .brush(0, 0x0000FF)
+                                       .select(0)
+                                       .select(1)
+                                       .rectangle(0, 0, 200, 100)
+                                       .bare();
+  std::string hex;
+  for (uint8_t b : wmf) hex += QString::asprintf("%02x", b).toStdString();
+  TWPRichText w;
+  w.resize(400, 200);
+  ASSERT_TRUE(w.LoadFromString("{\\rtf1\\ansi {\\pict\\wmetafile8\\picw2646\\pich1323\\picwgoal1500\\pichgoal750 " +
+                               hex + "}\\par}"));
+  const auto redArea = [](const QImage& image) {
+    int red = 0, grey = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        red += image.pixel(x, y) == qRgb(255, 0, 0);
+        grey += image.pixel(x, y) == QColor(Qt::gray).rgb();
+      }
+    return grey ? -1 : red;  // the frame of a picture that could not be drawn
+  };
+  QImage screen(w.viewport()->size(), QImage::Format_RGB32);
+  w.viewport()->render(&screen);
+  EXPECT_GE(redArea(screen), 100 * 50);  // 1500 x 750 twips at 96 dpi: the box of its line may be taller
+
+  QImage page(1200, 600, QImage::Format_RGB32);
+  page.setDotsPerMeterX(11811);  // 300 pixels per inch
+  page.setDotsPerMeterY(11811);
+  page.fill(Qt::white);
+  QPainter canvas(&page);
+  w.PrintBand(&canvas, 0, 0, 1100, 500, 0, kBandBegin | kBandPaint);
+  w.PrintBand(nullptr, 0, 0, 1100, 500, 0, kBandEnd);
+  canvas.end();
+  EXPECT_GE(redArea(page), 312 * 156);
 }
 
 }  // namespace
