@@ -48,9 +48,4 @@ void releaseLockedPages(void* pages, std::size_t bytes) {
   ::operator delete(pages, size, std::align_val_t(pageSize()));
 }
 
-void wipe(std::string& text) {
-  if (!text.empty()) sodium_memzero(text.data(), text.size());
-  text.clear();
-}
-
 }  // namespace velmora::store

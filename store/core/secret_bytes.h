@@ -78,8 +78,4 @@ class SecretText {
   std::vector<char, LockedAllocator<char>> m_bytes;
 };
 
-// Overwrites the text's bytes with zeros (plain text or a password that is no
-// longer needed), in a way the compiler cannot drop, and empties it.
-void wipe(std::string& text);
-
 }  // namespace velmora::store
