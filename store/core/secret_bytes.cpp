@@ -45,7 +45,7 @@ void* allocateLockedPages(std::size_t bytes) {
 void releaseLockedPages(void* pages, std::size_t bytes) {
   const std::size_t size = wholePages(bytes);
   sodium_munlock(pages, size);  // wipes, then unlocks
-  ::operator delete(pages, size, std::align_val_t(pageSize()));
+  ::operator delete(pages, std::align_val_t(pageSize()));
 }
 
 }  // namespace velmora::store
