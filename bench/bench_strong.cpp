@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 
 #include "bench/search_diary_entry.h"
 #include "platform/fs/real_file_system.h"
