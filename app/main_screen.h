@@ -216,7 +216,7 @@ class TMainScreen : public QMainWindow {
   void moveToDay(const QDate& day);
   // Fills the editor from the entry's bytes; the reason the entry cannot be
   // shown as it is, or empty.
-  QString loadEntryText(const std::string& bytes);
+  QString loadEntryText(std::string_view bytes);
   // Marks the day's entry kept (why: the reason), or not when why is empty.
   void keepEntry(const QString& why);
   // Places the notice and the editor between the page's lines.

@@ -42,7 +42,7 @@ void TMainScreen::LoadRichText() {
   if (!FirstActivation) WPRichText1->setFocus();
 }
 
-QString TMainScreen::loadEntryText(const std::string& bytes) {
+QString TMainScreen::loadEntryText(std::string_view bytes) {
   // Whatever the entry holds, the window must not end: memory running out
   // while the entry is read or laid out refuses the entry instead.
   try {

@@ -56,7 +56,7 @@ void TMainScreen::PrintNowClick() {
   const store::DayRange range = ChosenDays(options, CurrentDate, m_store.files());
   printui::PrintDays days{toQDate(range.first), toQDate(range.last), [this](QDate day) -> std::optional<std::string> {
                             auto plain = m_store.readEntry(toDate(day));
-                            return plain ? std::optional<std::string>(std::move(*plain)) : std::nullopt;
+                            return plain ? std::optional<std::string>(plain->view()) : std::nullopt;
                           }, {}};
   printui::QPrinterTarget target(pdf ? *pdf : platformqt::ProgramPrinter());
   {

@@ -14,6 +14,7 @@
 #include "cli/command.h"
 #include "cli/diary_access.h"
 #include "cli/export_range.h"
+#include "cli/password_text.h"
 #include "platform/fs/real_file_system.h"
 #include "platform/fs/single_instance.h"
 #include "richtext/rtf/entry_import.h"
@@ -28,7 +29,7 @@ namespace {
 
 // Reads one line from the controlling terminal with echo switched off, so the
 // password never shows on the screen. nullopt when there is no terminal.
-std::optional<std::string> readPasswordFromTerminal(std::string_view prompt = "Password: ") {
+std::optional<store::SecretText> readPasswordFromTerminal(std::string_view prompt = "Password: ") {
   const int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
   if (tty < 0) return std::nullopt;
   termios saved{};
@@ -41,20 +42,26 @@ std::optional<std::string> readPasswordFromTerminal(std::string_view prompt = "P
     ::tcsetattr(tty, TCSAFLUSH, &silent);
   }
   (void)!::write(tty, prompt.data(), prompt.size());
-  std::string line;
+  store::SecretText line;
   char ch = 0;
-  while (::read(tty, &ch, 1) == 1 && ch != '\n') line += ch;
+  while (::read(tty, &ch, 1) == 1 && ch != '\n') line.push_back(ch);
+  ch = 0;
   if (haveSettings) ::tcsetattr(tty, TCSAFLUSH, &saved);
   (void)!::write(tty, "\n", 1);
   ::close(tty);
-  return line;
+  return composedPassword(line);
 }
 
-std::optional<std::string> readPasswordFromStdin(std::istream& in) {
-  std::string line;
-  if (!std::getline(in, line) && line.empty()) return std::nullopt;
+// One line of standard input, read into locked memory (a growing string
+// would leave copies of it behind); nullopt at the end of the input.
+std::optional<store::SecretText> readPasswordFromStdin(std::istream& in) {
+  store::SecretText line;
+  char ch = 0;
+  if (!in.get(ch)) return std::nullopt;
+  for (; in && ch != '\n'; in.get(ch)) line.push_back(ch);
+  ch = 0;
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  return line;
+  return composedPassword(line);
 }
 
 enum class Access { Read, Write };
@@ -109,7 +116,6 @@ int openDiary(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries, Acce
     return kExitError;
   }
   auto scheme = store::unlockDiary(*stored, *typed);
-  store::wipe(*typed);
   if (!scheme) {
     ctx.err << (scheme.status().code() == base::ErrorCode::Refused ? "" : "velmora-cli: ") << scheme.status().message()
             << "\n";
@@ -254,7 +260,6 @@ int passwdCommand(Context& ctx) {
   // The old password opened the diary: the scheme holds what the move needs.
   auto changed = store::changeProtection(fs, ctx.programDir, entries.scheme(), *newPassword, true,
                                          store::kDefaultKeyLimits, {});
-  store::wipe(*newPassword);
   if (!changed) {
     ctx.err << "velmora-cli: " << changed.status().message() << "\n";
     return kExitError;

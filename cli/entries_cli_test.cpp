@@ -173,6 +173,22 @@ TEST_F(CliTest, StrongDiaryEntriesAreSealedAndTheRightPasswordIsNeeded) {
   }
 }
 
+// Accented letters typed composed or as a letter and a combining accent are
+// the same password, as in the diary window: for opening the diary and for
+// the new password of passwd.
+TEST_F(CliTest, ComposedAndDecomposedPasswordsAreTheSame) {
+  const std::string composed = "Caf\xc3\xa9 \xc3\x85ngstr\xc3\xb6m", decomposed = "Cafe\xcc\x81 A\xcc\x8angstro\xcc\x88m";
+  ASSERT_TRUE(store::storeKeyFile(m_fs, diary(), store::createKeyFile(composed, store::kFastestKeyLimits)->bytes));
+  put(m_folder.file("day.rtf"), kRtf);
+  CliResult imported = run({"--password-stdin", "import", "20030303", m_folder.file("day.rtf")}, decomposed + "\n");
+  ASSERT_EQ(imported.exitCode, 0) << imported.err;
+  CliResult changed = run({"--password-stdin", "passwd"}, composed + "\n" + decomposed + " 2\n");
+  ASSERT_EQ(changed.exitCode, 0) << changed.err;
+  CliResult exported = run({"--password-stdin", "export", "20030303"}, composed + " 2\n");
+  EXPECT_EQ(exported.exitCode, 0) << exported.err;
+  EXPECT_TRUE(exported.out == kRtf);
+}
+
 // passwd upgrades an old-cipher diary to the strong protection under a new
 // password, then changes it again without touching the entry, then clears it.
 TEST_F(CliTest, PasswdUpgradesChangesAndClears) {

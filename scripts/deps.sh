@@ -5,6 +5,7 @@ VELMORA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev hyperfine
   libjpeg62-turbo-dev
   libsodium-dev
+  libicu-dev
   fonts-liberation2 fonts-wine
   fonts-noto-color-emoji
   wamerican

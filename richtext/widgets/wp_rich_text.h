@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -93,7 +94,7 @@ class TWPRichText : public QAbstractScrollArea {
   // Writes RTF when the name contains ".RTF", HTML text when ".HTM", else the
   // save format; false with LastError() when the file cannot be written.
   bool SaveToFile(const QString& fileName);
-  bool LoadFromString(const std::string& bytes);
+  bool LoadFromString(std::string_view bytes);
   std::string SaveToString(bool asRtf = true);
   const QString& LastError() const { return m_lastError; }
   // Copies header (fonts, colours, tabs, page, information) from another editor
@@ -326,7 +327,7 @@ class TWPRichText : public QAbstractScrollArea {
   void dragScrollStep();
 
   // clipboard and files (wp_rich_text_io.cpp)
-  bool readIntoDocument(const std::string& bytes, bool fromClipboard);
+  bool readIntoDocument(std::string_view bytes, bool fromClipboard);
   std::string selectionAsRtf();
 
   std::unique_ptr<TWPRTFText> m_doc;

@@ -27,7 +27,7 @@ std::string upper(const QString& s) { return s.toUpper().toStdString(); }
 
 // Reads bytes into the document: straight into an empty document, else into a
 // document of its own that is inserted at the caret once the owner agrees.
-bool TWPRichText::readIntoDocument(const std::string& bytes, bool fromClipboard) {
+bool TWPRichText::readIntoDocument(std::string_view bytes, bool fromClipboard) {
   rtf::TWPRTFTextIo io;
   if (m_doc->isEmpty()) {
     const rtf::LoadResult r = io.load(bytes, *m_doc);
@@ -58,7 +58,7 @@ bool TWPRichText::readIntoDocument(const std::string& bytes, bool fromClipboard)
   return r.code == rtf::kReadOk;
 }
 
-bool TWPRichText::LoadFromString(const std::string& bytes) {
+bool TWPRichText::LoadFromString(std::string_view bytes) {
   const bool ok = readIntoDocument(bytes, false);
   reformat();
   afterCaretMove();

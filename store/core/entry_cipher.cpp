@@ -11,10 +11,14 @@ namespace {
 
 constexpr std::size_t kBlockSize = 4096;
 
+void transformInPlace(char* bytes, std::size_t size, std::string_view password, CipherDirection direction) {
+  std::uint32_t state = passwordSeed(password);
+  transformBytes(state, reinterpret_cast<unsigned char*>(bytes), size, direction);
+}
+
 std::string transformed(std::string_view bytes, std::string_view password, CipherDirection direction) {
   std::string out(bytes);
-  std::uint32_t state = passwordSeed(password);
-  transformBytes(state, reinterpret_cast<unsigned char*>(out.data()), out.size(), direction);
+  transformInPlace(out.data(), out.size(), password, direction);
   return out;
 }
 
@@ -44,6 +48,10 @@ std::string encipherBytes(std::string_view plain, std::string_view password) {
 
 std::string decipherBytes(std::string_view enciphered, std::string_view password) {
   return transformed(enciphered, password, CipherDirection::Decipher);
+}
+
+void decipherInPlace(char* bytes, std::size_t size, std::string_view password) {
+  transformInPlace(bytes, size, password, CipherDirection::Decipher);
 }
 
 TPGCrypt::TPGCrypt(fs::FileSystem& fs, CipherCallbacks callbacks) : m_fs(fs), m_callbacks(std::move(callbacks)) {}

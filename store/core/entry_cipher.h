@@ -20,6 +20,8 @@ namespace velmora::store {
 // The in-memory form. Neither reads nor changes the process-wide generator.
 std::string encipherBytes(std::string_view plain, std::string_view password);
 std::string decipherBytes(std::string_view enciphered, std::string_view password);
+// The same on bytes where they lie, so the plain text goes nowhere else.
+void decipherInPlace(char* bytes, std::size_t size, std::string_view password);
 
 // How the cipher reaches the user: the window plugs in a message box and the
 // busy cursor; tests record the calls. Either may be empty.

@@ -21,20 +21,20 @@ EntryScheme EntryScheme::strong(DiaryKey key) {
   return scheme;
 }
 
-base::Result<std::string> EntryScheme::open(Date day, std::string_view fileBytes) const {
+base::Result<SecretText> EntryScheme::open(Date day, std::string_view fileBytes) const {
   return open(DateKey(day), fileBytes);
 }
 
 std::string EntryScheme::seal(Date day, std::string_view plain) const { return seal(DateKey(day), plain); }
 
-base::Result<std::string> EntryScheme::open(std::string_view dateKey, std::string_view fileBytes) const {
+base::Result<SecretText> EntryScheme::open(std::string_view dateKey, std::string_view fileBytes) const {
   if (m_protection == Protection::Strong) {
     // Sealed under the key, or nothing: a plain or old-cipher file here was not written by this diary.
     if (!isSealedEntry(fileBytes)) return base::Status(base::ErrorCode::InvalidInput, kUnreadableEntryMessage);
     return openSealedEntry(*m_key, dateKey, fileBytes);
   }
-  std::string plain =
-      m_protection == Protection::OldCipher ? decipherBytes(fileBytes, m_password) : std::string(fileBytes);
+  SecretText plain(fileBytes);
+  if (m_protection == Protection::OldCipher) decipherInPlace(plain.data(), plain.size(), m_password);
   if (!readsAsEntryText(plain)) return base::Status(base::ErrorCode::InvalidInput, kUnreadableEntryMessage);
   return plain;
 }

@@ -15,6 +15,7 @@
 #include "platform/base/status.h"
 #include "store/core/date_key.h"
 #include "store/core/diary_key.h"
+#include "store/core/secret_bytes.h"
 
 namespace velmora::store {
 
@@ -35,12 +36,12 @@ class EntryScheme {
 
   // The plain bytes of the day's entry file. InvalidInput when they do not
   // come out as entry text (readsAsEntryText) or, when strong, fail the seal.
-  base::Result<std::string> open(Date day, std::string_view fileBytes) const;
+  base::Result<SecretText> open(Date day, std::string_view fileBytes) const;
   // The entry file's bytes for plain.
   std::string seal(Date day, std::string_view plain) const;
   // The same for the file named by dateKey (its name without ".VME"), which
   // a sealed entry is bound to.
-  base::Result<std::string> open(std::string_view dateKey, std::string_view fileBytes) const;
+  base::Result<SecretText> open(std::string_view dateKey, std::string_view fileBytes) const;
   std::string seal(std::string_view dateKey, std::string_view plain) const;
 
  private:

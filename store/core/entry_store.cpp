@@ -8,7 +8,7 @@ namespace velmora::store {
 EntryStore::EntryStore(fs::FileSystem& fs, std::string programDir, TodayClock today)
     : m_fs(fs), m_files(fs, std::move(programDir), std::move(today)) {}
 
-base::Result<std::string> EntryStore::readEntry(Date day) const {
+base::Result<SecretText> EntryStore::readEntry(Date day) const {
   const std::string path = m_files.entryFilePath(day);
   auto size = m_fs.fileSize(path);
   if (!size) return size.status();
@@ -17,7 +17,7 @@ base::Result<std::string> EntryStore::readEntry(Date day) const {
                         "This entry is too large to open (over " + std::to_string(kMaxEntryBytes >> 20) + " MB).");
   }
   auto bytes = m_fs.readFile(path);
-  if (!bytes) return bytes;
+  if (!bytes) return bytes.status();
   return m_scheme.open(day, *bytes);
 }
 
@@ -42,20 +42,22 @@ base::Status EntryStore::deleteEntry(Date day) {
   return removed;
 }
 
-base::Result<std::optional<std::string>> EntryStore::DecryptCurrentDatefile(Date currentDate) {
+base::Result<std::optional<SecretText>> EntryStore::DecryptCurrentDatefile(Date currentDate) {
   removeLeftoverPlainFile();
-  if (!m_files.EntryExists(currentDate)) return std::optional<std::string>();
+  if (!m_files.EntryExists(currentDate)) return std::optional<SecretText>();
   auto bytes = m_fs.readFile(m_files.entryFilePath(currentDate));
   if (!bytes) {
-    if (bytes.status().code() == base::ErrorCode::NotFound) return std::optional<std::string>();
+    if (bytes.status().code() == base::ErrorCode::NotFound) return std::optional<SecretText>();
     return bytes.status();
   }
   if (m_scheme.protection() == Protection::Strong) {
     auto opened = m_scheme.open(currentDate, *bytes);
     if (!opened) return opened.status();
-    return std::optional<std::string>(std::move(*opened));
+    return std::optional<SecretText>(std::move(*opened));
   }
-  return std::optional<std::string>(decipherBytes(*bytes, m_scheme.password()));
+  SecretText plain(*bytes);
+  decipherInPlace(plain.data(), plain.size(), m_scheme.password());
+  return std::optional<SecretText>(std::move(plain));
 }
 
 base::Status EntryStore::EncryptCurrentDatefile(Date currentDate, std::string_view plain) {

@@ -46,7 +46,7 @@ class EntryStore {
   // kMaxEntryBytes; InvalidInput when the bytes do not come out as an entry
   // (EntryScheme::open): enciphered under another password, damaged, another
   // day's, or no entry at all. Other file errors as they come.
-  base::Result<std::string> readEntry(Date day) const;
+  base::Result<SecretText> readEntry(Date day) const;
   // Stores plain bytes as the day's entry, protected as the scheme says, creating the entry folder if needed. Empty bytes delete the
   // entry instead: an empty entry has no file. An existing entry that
   // readEntry cannot read is kept: the error of that read, naming the file.
@@ -57,7 +57,7 @@ class EntryStore {
   // The window's decipher step, in memory: nullopt when the day has no entry
   // file, else its bytes deciphered with the current password (opened, for
   // the strong scheme, which refuses a damaged file).
-  base::Result<std::optional<std::string>> DecryptCurrentDatefile(Date currentDate);
+  base::Result<std::optional<SecretText>> DecryptCurrentDatefile(Date currentDate);
   // The window's encipher step, in memory: replaces (or creates) the day's
   // entry file with plain enciphered under the current scheme. Unlike
   // writeEntry it always enciphers and never deletes, as its callers expect.

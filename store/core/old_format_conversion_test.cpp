@@ -255,7 +255,7 @@ TEST(OldFormatConversionTest, WritesEntryFilesThroughTheEntryStore) {
 
     EntryStore reopened(diary.m_files, diary.m_folder.path());
     reopened.setPassword(password);
-    const base::Result<std::string> read = reopened.readEntry(2003y / 3 / 1);
+    const auto read = reopened.readEntry(2003y / 3 / 1);
     ASSERT_TRUE(read.isOk());
     EXPECT_EQ(*read, kRtfEntry) << "the diary opens the entry with its password";
   }

@@ -116,9 +116,7 @@ std::optional<std::string> convert(const std::string& name, std::string_view byt
   const std::string dateKey = name.substr(0, name.size() - std::strlen(kEntryExtension));
   auto plain = from.scheme.open(dateKey, bytes);
   if (!plain) return std::nullopt;
-  std::string converted = to.scheme.seal(dateKey, *plain);
-  wipe(*plain);
-  return converted;
+  return to.scheme.seal(dateKey, *plain);
 }
 
 // The entry's text under the new scheme, beside it; it takes the entry's

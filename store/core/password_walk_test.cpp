@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -19,17 +21,22 @@
 #include "store/core/key_file_store.h"
 #include "store/core/entry_cipher.h"
 #include "store/core/password_scramble.h"
+#include "store/core/sealed_entry.h"
 
 namespace velmora::store {
 namespace {
 
 const std::string kDir = "/diary/";
 
+enum class Death { FailCalls, Sigkill };
+
 // A file system whose process "dies" at call N: that call and every later one
-// fail, so nothing after it reaches the disk.
+// fail, so nothing after it reaches the disk; or the process is really killed
+// there. Call 0 never dies, and counts the calls.
 class CrashingFileSystem final : public fs::FileSystem {
  public:
-  CrashingFileSystem(fs::FileSystem& inner, int crashAt) : m_inner(inner), m_crashAt(crashAt) {}
+  CrashingFileSystem(fs::FileSystem& inner, int crashAt, Death death = Death::FailCalls)
+      : m_inner(inner), m_crashAt(crashAt), m_death(death) {}
   int calls = 0;
 
   using fs::FileSystem::readFile;
@@ -72,11 +79,16 @@ class CrashingFileSystem final : public fs::FileSystem {
     CrashingFileSystem& owner;
     std::unique_ptr<fs::WritableFile> inner;
   };
-  bool dead() { return ++calls >= m_crashAt && m_crashAt > 0; }
+  bool dead() {
+    if (++calls < m_crashAt || m_crashAt == 0) return false;
+    if (m_death == Death::Sigkill) ::raise(SIGKILL);
+    return true;
+  }
   static base::Status crash() { return base::Status(base::ErrorCode::IoError, "the process died"); }
 
   fs::FileSystem& m_inner;
   int m_crashAt;
+  Death m_death;
 };
 
 const std::map<std::string, std::string> kPlainEntries = {
@@ -370,51 +382,89 @@ TEST(PasswordWalk, ACrashOrAFaultAtAnyStepOfAProtectionChangeLosesNothing) {
   }
 }
 
-// The upgrade to the strong protection killed with SIGKILL at 30 points of a
-// 300-entry diary on the real disk: after each, the next start leaves every
-// entry readable under the protection the diary then has. A measurement, slow
-// on a busy disk: run with --gtest_also_run_disabled_tests.
-TEST(PasswordWalk, DISABLED_UpgradeSurvivesSigkillAtThirtyPoints) {
-  const std::string dir = std::filesystem::temp_directory_path() / ("velmora-upgrade-" + std::to_string(::getpid())) / "";
-  fs::RealFileSystem real;
+// A folder for a diary whose writer is killed: on a memory file system when
+// there is one, since SIGKILL keeps whatever the kernel was given and flushing
+// it to the disk would only add time.
+std::filesystem::path killTestFolder(const std::string& name) {
+  const std::filesystem::path shm = "/dev/shm";
+  const bool memory = std::filesystem::is_directory(shm) && ::access(shm.c_str(), W_OK) == 0;
+  return (memory ? shm : std::filesystem::temp_directory_path()) / (name + "-" + std::to_string(::getpid()));
+}
+
+// Kill points for a run of `calls` file-system calls: spread over all of them,
+// and each of the last ones (the commit, the last renames, the key file,
+// VM.INI, the journal's removal), where the walk changes hands.
+std::set<int> killPoints(int calls) {
+  std::set<int> points;
+  for (int i = 0; i < 30; ++i) points.insert(1 + i * (calls - 1) / 29);
+  for (int at = std::max(1, calls - 15); at <= calls; ++at) points.insert(at);
+  return points;
+}
+
+// The upgrade of a 300-entry old-cipher diary to the strong protection, its
+// process killed with SIGKILL just before one of its file-system calls: after
+// each, the next start leaves every entry readable under the protection the
+// diary then has, in that protection's form, and none lost.
+TEST(PasswordWalk, UpgradeSurvivesSigkillAtAnyStage) {
+  const std::filesystem::path root = killTestFolder("velmora-upgrade");
+  const std::string pristine = root / "pristine" / "", dir = root / "diary" / "";
   constexpr int kEntries = 300;
-  std::map<Protection, int> outcomes;
-  for (int killAfter = 0; killAfter < kEntries + 20; killAfter += 11) {
+  const auto textOf = [](int i) { return "{\\rtf1 entry " + std::to_string(i) + "}"; };
+  const auto keyOf = [](int i) { return std::to_string(20030000 + i); };
+  fs::RealFileSystem real;
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(pristine + "Entries");
+  ASSERT_TRUE(writeStoredPassword(real, pristine, "Old"));
+  for (int i = 0; i < kEntries; ++i) {
+    ASSERT_TRUE(fs::replaceFile(real, pristine + "Entries/" + keyOf(i) + ".VME", encipherBytes(textOf(i), "Old")));
+  }
+  const auto upgrade = [&](fs::FileSystem& fs) {
+    changeProtection(fs, dir, EntryScheme::oldCipher("Old"), "Old", true, kFastestKeyLimits, {});
+  };
+  const auto freshCopy = [&] {
     std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir + "Entries");
-    ASSERT_TRUE(writeStoredPassword(real, dir, "Old"));
-    for (int i = 0; i < kEntries; ++i) {
-      const std::string key = std::to_string(20030000 + i);
-      ASSERT_TRUE(fs::replaceFile(real, dir + "Entries/" + key + ".VME",
-                                  encipherBytes("{\\rtf1 entry " + std::to_string(i) + "}", "Old")));
-    }
+    std::filesystem::copy(pristine, dir, std::filesystem::copy_options::recursive);
+  };
+  freshCopy();
+  CrashingFileSystem counter(real, 0);
+  upgrade(counter);
+  const std::set<int> points = killPoints(counter.calls);
+  ASSERT_GE(points.size(), 30u);
+
+  std::map<Protection, int> outcomes;
+  for (const int killAt : points) {
+    freshCopy();
     const pid_t child = ::fork();
     if (child == 0) {
       fs::RealFileSystem childFs;
-      changeProtection(childFs, dir, EntryScheme::oldCipher("Old"), "Old", true, kFastestKeyLimits, [&](int done) {
-        if (done == killAfter) ::raise(SIGKILL);
-      });
-      ::raise(SIGKILL);  // past the walk: killed while finishing
+      CrashingFileSystem dying(childFs, killAt, Death::Sigkill);
+      upgrade(dying);
+      ::_exit(0);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(prepareDiary(real, dir)) << "killed after " << killAfter;
+    ASSERT_TRUE(WIFSIGNALED(status)) << "not killed at call " << killAt;
+    ASSERT_TRUE(prepareDiary(real, dir)) << "killed at call " << killAt;
     auto stored = loadStoredProtection(real, dir);
-    ASSERT_TRUE(stored);
+    ASSERT_TRUE(stored) << "killed at call " << killAt;
     auto scheme = unlockDiary(*stored, "Old");
-    ASSERT_TRUE(scheme);
+    ASSERT_TRUE(scheme) << "killed at call " << killAt;
     ++outcomes[scheme->protection()];
+    const bool strong = scheme->protection() == Protection::Strong;
     int readable = 0;
     for (int i = 0; i < kEntries; ++i) {
-      const std::string key = std::to_string(20030000 + i);
-      auto opened = scheme->open(key, *real.readFile(dir + "Entries/" + key + ".VME"));
-      readable += opened && *opened == "{\\rtf1 entry " + std::to_string(i) + "}";
+      const auto bytes = real.readFile(dir + "Entries/" + keyOf(i) + ".VME");
+      ASSERT_TRUE(bytes) << "killed at call " << killAt << ", entry " << i;
+      const auto opened = scheme->open(keyOf(i), *bytes);
+      readable += opened && *opened == textOf(i) && isSealedEntry(*bytes) == strong;
     }
-    EXPECT_EQ(readable, kEntries) << "killed after " << killAfter;
+    EXPECT_EQ(readable, kEntries) << "killed at call " << killAt;
   }
-  std::filesystem::remove_all(dir);
-  std::printf("kill points: %d, rolled back: %d, completed: %d\n", outcomes[Protection::OldCipher] +
-              outcomes[Protection::Strong], outcomes[Protection::OldCipher], outcomes[Protection::Strong]);
+  std::filesystem::remove_all(root);
+  EXPECT_GT(outcomes[Protection::OldCipher], 0);
+  EXPECT_GT(outcomes[Protection::Strong], 0);
+  std::printf("%d file-system calls, killed at %zu of them: rolled back %d, completed %d\n", counter.calls,
+              points.size(), outcomes[Protection::OldCipher], outcomes[Protection::Strong]);
 }
 
 TEST(PasswordWalk, ADamagedJournalIsReportedAndChangesNothing) {

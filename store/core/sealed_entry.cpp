@@ -45,7 +45,7 @@ std::string sealEntry(const DiaryKey& key, std::string_view dateKey, std::string
   return file;
 }
 
-base::Result<std::string> openSealedEntry(const DiaryKey& key, std::string_view dateKey, std::string_view bytes) {
+base::Result<SecretText> openSealedEntry(const DiaryKey& key, std::string_view dateKey, std::string_view bytes) {
   sodiumReady();
   if (bytes.size() < kSealedOverhead || !isSealedEntry(bytes)) return damagedEntry();
   if (static_cast<unsigned char>(bytes[kMagicSize]) != kVersion ||
@@ -57,7 +57,7 @@ base::Result<std::string> openSealedEntry(const DiaryKey& key, std::string_view 
   }
   const std::string ad = associatedData(bytes.substr(0, kSealedHeaderSize), dateKey);
   const std::string_view sealed = bytes.substr(kSealedHeaderSize);
-  std::string plain(sealed.size() - kTagSize, '\0');
+  SecretText plain(sealed.size() - kTagSize);
   if (crypto_aead_xchacha20poly1305_ietf_decrypt(reinterpret_cast<unsigned char*>(plain.data()), nullptr, nullptr,
                                                  bytesOf(sealed), sealed.size(), bytesOf(ad), ad.size(),
                                                  bytesOf(bytes) + kNonceAt, key.key->data()) != 0) {

@@ -16,6 +16,7 @@
 
 #include "platform/base/status.h"
 #include "store/core/diary_key.h"
+#include "store/core/secret_bytes.h"
 
 namespace velmora::store {
 
@@ -36,6 +37,6 @@ std::string sealEntry(const DiaryKey& key, std::string_view dateKey, std::string
 // The plain bytes of a sealed entry file. InvalidInput with
 // kDamagedEntryMessage when anything fails to match (not sealed, cut short,
 // changed, another day), or with kOtherKeyEntryMessage for another key.
-base::Result<std::string> openSealedEntry(const DiaryKey& key, std::string_view dateKey, std::string_view bytes);
+base::Result<SecretText> openSealedEntry(const DiaryKey& key, std::string_view dateKey, std::string_view bytes);
 
 }  // namespace velmora::store

@@ -2,7 +2,10 @@
 
 #include <sodium.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <new>
 
 namespace velmora::store {
 
@@ -20,9 +23,29 @@ SecretBytes::SecretBytes(std::size_t size) : m_size(size) {
 
 SecretBytes::~SecretBytes() { sodium_free(m_data); }
 
-void wipe(std::string& text) {
-  if (!text.empty()) sodium_memzero(text.data(), text.size());
-  text.clear();
+namespace {
+
+std::size_t pageSize() {
+  static const std::size_t size = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  return size;
+}
+
+std::size_t wholePages(std::size_t bytes) { return (bytes + pageSize() - 1) / pageSize() * pageSize(); }
+
+}  // namespace
+
+void* allocateLockedPages(std::size_t bytes) {
+  if (!sodiumReady()) std::abort();
+  const std::size_t size = wholePages(bytes);
+  void* pages = ::operator new(size, std::align_val_t(pageSize()));
+  (void)sodium_mlock(pages, size);
+  return pages;
+}
+
+void releaseLockedPages(void* pages, std::size_t bytes) {
+  const std::size_t size = wholePages(bytes);
+  sodium_munlock(pages, size);  // wipes, then unlocks
+  ::operator delete(pages, std::align_val_t(pageSize()));
 }
 
 }  // namespace velmora::store
