@@ -43,6 +43,12 @@ class CrashingFileSystem final : public fs::FileSystem {
     if (!file) return file.status();
     return std::unique_ptr<fs::WritableFile>(std::make_unique<File>(*this, std::move(*file)));
   }
+  base::Result<std::unique_ptr<fs::RandomAccessFile>> openFile(const std::string& p, fs::Access access) override {
+    if (dead()) return crash();
+    auto file = m_inner.openFile(p, access);
+    if (!file) return file.status();
+    return std::unique_ptr<fs::RandomAccessFile>(std::make_unique<OpenFile>(*this, std::move(*file)));
+  }
   base::Status removeFile(const std::string& p) override { return dead() ? crash() : m_inner.removeFile(p); }
   base::Status rename(const std::string& a, const std::string& b) override {
     return dead() ? crash() : m_inner.rename(a, b);
@@ -71,6 +77,24 @@ class CrashingFileSystem final : public fs::FileSystem {
     base::Status close() override { return owner.dead() ? owner.crash() : inner->close(); }
     CrashingFileSystem& owner;
     std::unique_ptr<fs::WritableFile> inner;
+  };
+  struct OpenFile final : fs::RandomAccessFile {
+    OpenFile(CrashingFileSystem& owner, std::unique_ptr<fs::RandomAccessFile> inner)
+        : owner(owner), inner(std::move(inner)) {}
+    base::Result<std::size_t> readAt(std::uint64_t at, char* buffer, std::size_t size) override {
+      if (owner.dead()) return owner.crash();
+      return inner->readAt(at, buffer, size);
+    }
+    base::Status writeAt(std::uint64_t at, std::string_view d) override {
+      return owner.dead() ? owner.crash() : inner->writeAt(at, d);
+    }
+    base::Status sync() override { return owner.dead() ? owner.crash() : inner->sync(); }
+    base::Result<std::uint64_t> size() override {
+      if (owner.dead()) return owner.crash();
+      return inner->size();
+    }
+    CrashingFileSystem& owner;
+    std::unique_ptr<fs::RandomAccessFile> inner;
   };
   bool dead() { return ++calls >= m_crashAt && m_crashAt > 0; }
   static base::Status crash() { return base::Status(base::ErrorCode::IoError, "the process died"); }
