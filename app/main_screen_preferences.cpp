@@ -124,19 +124,9 @@ storeui::PasswordServices TMainScreen::passwordServices() {
         return CurrentPassword;
       },
       [this, dir](const QString& password) -> base::Result<QString> {
-        const QString old = CurrentPassword;
-        // The journal comes first: from then on a crash either finishes or
-        // undoes the change, whatever VM.INI holds.
-        if (password != old) {
-          auto begun = store::beginPasswordWalk(m_fs, dir, old.toStdString(), password.toStdString());
-          if (!begun) return begun;
-        }
-        CurrentPassword = password;
-        if (!SavePreferences()) {
-          store::abandonPasswordWalk(m_fs, dir);
-          CurrentPassword = old;
-          return base::Status(base::ErrorCode::IoError, "The password was not changed.");
-        }
+        const base::Status stored =
+            store::storeNewPassword(m_fs, dir, CurrentPassword.toStdString(), password.toStdString());
+        if (!stored) return stored;
         LoadPreferences();
         return CurrentPassword;
       },

@@ -118,10 +118,9 @@ void fillDiary(fs::MemoryFileSystem& memory, const std::string& password) {
   ASSERT_TRUE(writeStoredPassword(memory, kDir, password));
 }
 
-// What the password dialog does: journal, store the new password, walk.
+// What the password dialog does: store the new password, then walk.
 base::Status changePassword(fs::FileSystem& fs, const std::string& oldPw, const std::string& newPw) {
-  if (auto begun = beginPasswordWalk(fs, kDir, oldPw, newPw); !begun) return begun;
-  if (auto stored = writeStoredPassword(fs, kDir, newPw); !stored) return stored;
+  if (auto stored = storeNewPassword(fs, kDir, oldPw, newPw); !stored) return stored;
   return runPasswordWalk(fs, kDir, oldPw, newPw, {});
 }
 
@@ -145,8 +144,7 @@ TEST(PasswordWalk, ConvertsEveryEntryAndStoresTheNewPassword) {
     fs::MemoryFileSystem memory;
     fillDiary(memory, c.oldPw);
     int progressed = 0;
-    ASSERT_TRUE(beginPasswordWalk(memory, kDir, c.oldPw, c.newPw));
-    ASSERT_TRUE(writeStoredPassword(memory, kDir, c.newPw));
+    ASSERT_TRUE(storeNewPassword(memory, kDir, c.oldPw, c.newPw));
     ASSERT_TRUE(runPasswordWalk(memory, kDir, c.oldPw, c.newPw, [&](int done) { progressed = done; }));
     EXPECT_EQ(progressed, 4);
     EXPECT_EQ(readStoredPassword(memory, kDir), c.newPw);
@@ -189,6 +187,37 @@ TEST(PasswordWalk, ACrashAtAnyMomentLeavesEveryEntryReadableAfterRecovery) {
   }
   // Early crashes roll back, late ones roll forward.
   EXPECT_EQ(outcomes, (std::set<std::string>{"Secret", "New 1"}));
+}
+
+// A fault at each call in turn of a change of the old cipher's password, as
+// the Security dialog makes it: a failure before the walk changes nothing at
+// once, and after the next start every entry opens under the password VM.INI
+// then holds, the old one or the new one.
+TEST(PasswordWalk, AFaultAtAnyCallOfAPasswordChangeLeavesTheOldOrTheNewPassword) {
+  struct Case { const char* oldPw; const char* newPw; };
+  for (const Case c : {Case{"", "Secret"}, Case{"Secret", "Other 2"}, Case{"Secret", ""}}) {
+    fs::MemoryFileSystem counting;
+    fillDiary(counting, c.oldPw);
+    fs::FailingFileSystem counter(counting, 0);
+    ASSERT_TRUE(changePassword(counter, c.oldPw, c.newPw));
+    std::set<std::string> outcomes;
+    for (int at = 1; at <= counter.callCount(); ++at) {
+      const std::string context = std::string(c.oldPw) + "->" + c.newPw + ", fault at call " + std::to_string(at);
+      fs::MemoryFileSystem memory;
+      fillDiary(memory, c.oldPw);
+      fs::FailingFileSystem failing(memory, at, fs::Fault::NoSpace);
+      if (!storeNewPassword(failing, kDir, c.oldPw, c.newPw)) {
+        EXPECT_EQ(readStoredPassword(memory, kDir), c.oldPw) << context;
+        EXPECT_FALSE(memory.exists(kDir + kPasswordJournalName)) << context;
+      } else {
+        (void)runPasswordWalk(failing, kDir, c.oldPw, c.newPw, {});
+      }
+      ASSERT_TRUE(prepareDiary(memory, kDir)) << context;  // the next start
+      expectConsistentDiary(memory, context);
+      outcomes.insert(readStoredPassword(memory, kDir));
+    }
+    EXPECT_EQ(outcomes, (std::set<std::string>{c.oldPw, c.newPw}));
+  }
 }
 
 // Entries are renamed over by their new forms: the permissions the user gave
@@ -269,8 +298,7 @@ TEST(PasswordWalk, SurvivesSigkillAfterAnyFile) {
     const pid_t child = ::fork();
     if (child == 0) {
       fs::RealFileSystem childFs;
-      beginPasswordWalk(childFs, dir, "Old", "New");
-      writeStoredPassword(childFs, dir, "New");
+      (void)storeNewPassword(childFs, dir, "Old", "New");
       runPasswordWalk(childFs, dir, "Old", "New", [&](int done) {
         if (done == killAfter) ::raise(SIGKILL);
       });
@@ -317,10 +345,7 @@ void fillSchemeDiary(fs::MemoryFileSystem& memory, const WalkSide& from) {
 }
 
 base::Status changeScheme(fs::FileSystem& fs, const WalkSide& from, const WalkSide& to) {
-  if (auto begun = beginPasswordWalk(fs, kDir, from, to); !begun) return begun;
-  if (to.scheme.protection() != Protection::Strong) {
-    if (auto stored = writeStoredPassword(fs, kDir, to.scheme.password()); !stored) return stored;
-  }
+  if (auto begun = beginProtectionChange(fs, kDir, from, to); !begun) return begun;
   return runPasswordWalk(fs, kDir, from, to, {});
 }
 
