@@ -46,7 +46,7 @@ TEST_F(DiaryTest, TypingThenNextWritesTheDayAndShowsTheNext) {
 TEST_F(DiaryTest, WithAPasswordTheEntryIsEncipheredAndNoPlainFileRemains) {
   setPassword("Secret");
   auto& w = open(QDate(2003, 3, 3));
-  EXPECT_EQ(w.CurrentPassword, "Secret");
+  EXPECT_EQ(w.preferences.CurrentPassword, "Secret");
   type("private words");
   w.NextButtonClick();
   const QByteArray stored = readFile("Entries/20030303.VME");
@@ -300,7 +300,7 @@ TEST_F(DiaryTest, SettingAnOldCipherPasswordFromTheMenuEnciphersEveryEntry) {
   w.mnuSecurityClick();
   EXPECT_EQ(answers.seen(), QStringList({"Warning!", "Set Up Password", "Password Protection",
                                          "Be sure to write down your new password: Key 1"}));
-  EXPECT_EQ(w.CurrentPassword, "Key 1");
+  EXPECT_EQ(w.preferences.CurrentPassword, "Key 1");
   fs::RealFileSystem real;
   EXPECT_EQ(store::readStoredPassword(real, dir().toStdString()), "Key 1");
   for (const char* name : {"20030301", "20030302", "20030303"}) {

@@ -213,7 +213,7 @@ bool TMainScreen::FormCreate() {
   FindDateRecord();
   LoadRichText();
   Loading = true;  // LoadRichText ends its own loading; the window's start goes on
-  if (ShowOpeningScreen) ShowOpeningScreen = !TShowOpeningMessage::showModal(this);
+  if (preferences.ShowOpeningScreen) preferences.ShowOpeningScreen = !TShowOpeningMessage::showModal(this);
   createIconPalette();
   Loading = false;
   return true;
@@ -253,7 +253,7 @@ bool TMainScreen::convertOldDiary() {
 
 void TMainScreen::useStoredPassword() {
   if (m_store.scheme().protection() == store::Protection::Strong) return;
-  m_store.setPassword(CurrentPassword.toStdString());
+  m_store.setPassword(preferences.CurrentPassword.toStdString());
 }
 
 void TMainScreen::SetDateCaption() { DateLabel->setText(DateCaption(CurrentDate)); }

@@ -54,11 +54,9 @@ class TMainScreen : public QMainWindow {
   bool FormCreate();
 
   // --- state read by the rest of the program
-  QString DefaultFontName = "Arial";
-  int DefaultFontSize = 10;
-  bool DefaultFontBold = false, DefaultFontItalic = false, DefaultFontUnderline = false;
-  int DefaultFontColor = 0;
-  bool ShowOpeningScreen = true;
+  // The password in force, the default font, the opening notice and the icon
+  // palette, as VM.INI holds them (LoadPreferences, SavePreferences).
+  Preferences preferences;
   bool Loading = false;
   QDate CurrentDate;
   bool EntryExists = false;
@@ -66,13 +64,9 @@ class TMainScreen : public QMainWindow {
   // large): the page says so, the editor is read-only and nothing but "Delete
   // Entry" changes the file.
   bool EntryKept = false;
-  QString CurrentPassword;
   bool SearchFound = false;
   QString SearchText;
-  QString IconFile;
-  bool IconsVisible = false;
   bool FirstActivation = true;
-  int IconsTop = 0, IconsLeft = 0;
 
   // --- controls, named as the rest of the program knows them
   richtext::TWPToolBar* WPToolBar2 = nullptr;

@@ -158,13 +158,14 @@ void TMainScreen::SetButtons() {
 }
 
 void TMainScreen::SetDefaultFontNow() {
+  const Preferences& p = preferences;
   richtext::TAttr attr = WPRichText1->GetInputAttr();
-  attr.font = static_cast<uint8_t>(WPRichText1->AddFont(base::utf8ToCp1252(DefaultFontName.toStdString())));
-  attr.size = static_cast<uint8_t>(std::clamp(DefaultFontSize, 1, 255));
-  if (DefaultFontBold) attr.style |= richtext::kStyleBold;
-  if (DefaultFontItalic) attr.style |= richtext::kStyleItalic;
-  if (DefaultFontUnderline) attr.style |= richtext::kStyleUnderline;
-  attr.setTextColour(static_cast<uint8_t>(ColourIndexOf(DefaultFontColor)));
+  attr.font = static_cast<uint8_t>(WPRichText1->AddFont(base::utf8ToCp1252(p.DefaultFontName.toStdString())));
+  attr.size = static_cast<uint8_t>(std::clamp(p.DefaultFontSize, 1, 255));
+  if (p.DefaultFontBold) attr.style |= richtext::kStyleBold;
+  if (p.DefaultFontItalic) attr.style |= richtext::kStyleItalic;
+  if (p.DefaultFontUnderline) attr.style |= richtext::kStyleUnderline;
+  attr.setTextColour(static_cast<uint8_t>(ColourIndexOf(p.DefaultFontColor)));
   WPRichText1->SetInputAttr(attr);
 }
 

@@ -19,8 +19,10 @@ void TMainScreen::ConfigurationInformation1Click() {
   facts.version = VersionText;
   facts.environment = sysinfoui::CollectDesktopEnvironment(m_fs, *this, ShortDateFormat());
   // The preferences as the window holds them now, which is what the next save writes.
-  facts.vmIni = {DefaultFontName.toStdString(), DefaultFontSize,      DefaultFontBold,     DefaultFontItalic,
-                 DefaultFontUnderline,          DefaultFontColor,     IconFile.toStdString(), IconsVisible};
+  const Preferences& p = preferences;
+  facts.vmIni = {p.DefaultFontName.toStdString(), p.DefaultFontSize,      p.DefaultFontBold,
+                 p.DefaultFontItalic,             p.DefaultFontUnderline, p.DefaultFontColor,
+                 p.IconFile.toStdString(),        p.IconsVisible};
   sysinfoui::TConfigurationInfo::showModal(sysinfo::ConfigurationReportLines(facts), m_setting.programDir, m_fs,
                                            this);
 }

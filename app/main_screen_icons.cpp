@@ -22,10 +22,10 @@ void TMainScreen::createIconPalette() {
 }
 
 void TMainScreen::placeIconPalette() {
-  FloatingPalette->move(IconsLeft, IconsTop);
-  FloatingPalette->ShowIconFile(IconFile);
-  IconFile = FloatingPalette->IconListBox->FileName();
-  FloatingPalette->setVisible(IconsVisible);
+  FloatingPalette->move(preferences.IconsLeft, preferences.IconsTop);
+  FloatingPalette->ShowIconFile(preferences.IconFile);
+  preferences.IconFile = FloatingPalette->IconListBox->FileName();
+  FloatingPalette->setVisible(preferences.IconsVisible);
   SetIconToolCaptions();
 }
 
@@ -33,17 +33,17 @@ void TMainScreen::readIconPalette() {
   // Before the first activation the palette has not been placed yet: the
   // values read from the preferences still hold.
   if (!FloatingPalette || FirstActivation) return;
-  IconFile = FloatingPalette->IconListBox->FileName();
-  IconsVisible = FloatingPalette->isVisible();
-  IconsTop = FloatingPalette->y();
-  IconsLeft = FloatingPalette->x();
+  preferences.IconFile = FloatingPalette->IconListBox->FileName();
+  preferences.IconsVisible = FloatingPalette->isVisible();
+  preferences.IconsTop = FloatingPalette->y();
+  preferences.IconsLeft = FloatingPalette->x();
 }
 
 // Showing or hiding the palette changes nothing in the entry, so unsaved
 // changes keep their Save and Cancel buttons; only the captions follow.
 void TMainScreen::ShowHideIconToolClick() {
-  IconsVisible = !FloatingPalette->isVisible();
-  FloatingPalette->setVisible(IconsVisible);
+  preferences.IconsVisible = !FloatingPalette->isVisible();
+  FloatingPalette->setVisible(preferences.IconsVisible);
   SetIconToolCaptions();
 }
 

@@ -108,7 +108,7 @@ TEST(DiaryPreferences, FirstStartShowsTheNoticeAndClosingWritesFiveSections) {
     platformui::ModalAnswerer answers;
     ASSERT_TRUE(window.FormCreate());
     EXPECT_EQ(answers.seen(), QStringList({"Velmora!"}));
-    EXPECT_EQ(window.DefaultFontName, "Arial");
+    EXPECT_EQ(window.preferences.DefaultFontName, "Arial");
     window.show();
     QApplication::processEvents();
     window.close();
