@@ -9,7 +9,7 @@
 namespace velmora::platformui {
 
 void InfoBox(const QString& text, QWidget* owner) {
-  QMessageBox box(QMessageBox::Information, "Information", text, QMessageBox::Ok, owner ? owner : DiaryWindow());
+  QMessageBox box(QMessageBox::Information, "Information", text, QMessageBox::Ok, owner ? owner : DiaryWindow().data());
   box.exec();
 }
 
@@ -23,8 +23,10 @@ bool ConfirmBox(const QString& text) {
   return box.exec() == QMessageBox::Yes;
 }
 
-QWidget*& DiaryWindow() {
-  static QWidget* window = nullptr;
+QPointer<QWidget>& DiaryWindow() {
+  // Cleared by Qt when the window is destroyed, so no box is ever parented to
+  // a window that is gone.
+  static QPointer<QWidget> window;
   return window;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
+#include <QPointer>
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 namespace velmora::platformui {
 
@@ -15,8 +15,9 @@ void ErrorBox(const QString& text);
 // Modal message box, caption "Confirm", Yes and No; true only for Yes.
 bool ConfirmBox(const QString& text);
 
-// The diary window, once it exists; dialogs are placed relative to it.
-QWidget*& DiaryWindow();
+// The diary window, once it exists and until it is destroyed (null then);
+// dialogs are placed relative to it.
+QPointer<QWidget>& DiaryWindow();
 
 // Places a window before it is shown: the diary window itself, and every window
 // while the diary window is maximised, is centred on the screen; any other is
