@@ -40,7 +40,9 @@ std::string fontFile(const std::string& cmap, uint32_t base = 0) {
   std::string f;
   put32(f, 0x00010000);
   put16(f, 2);
-  put16(f, 0), put16(f, 0), put16(f, 0);
+  put16(f, 0);
+  put16(f, 0);
+  put16(f, 0);
   const uint32_t data = base + 12 + 2 * 16;
   for (auto [tag, offset, length] : {std::tuple{0x68656164u, data, 4u}, std::tuple{0x636D6170u, data + 4, 0u}}) {
     put32(f, tag);
