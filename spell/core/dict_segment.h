@@ -71,7 +71,6 @@ class DictSegment {
   SegmentRole role() const { return m_role; }
   int16_t id() const { return m_id; }
   const std::string& fileName() const { return m_fileName; }
-  SegmentHeader& header() { return m_header; }
   const SegmentHeader& header() const { return m_header; }
   uint64_t base() const { return uint64_t{m_header.headerOffset} + 14; }
   // A user dictionary is replaced whole when a word is added: the engine
