@@ -150,9 +150,9 @@ TEST_F(DiaryTest, CtrlSInTheEditorSavesOnce) {
 
 TEST_F(DiaryTest, DefaultFontColourMapsToTheHighestMatchingIndex) {
   auto& w = open(QDate(2003, 3, 3));
-  EXPECT_EQ(w.ColourIndexOf(0x030201), 0);  // RGB(1,2,3): not a standard colour
-  EXPECT_EQ(w.ColourIndexOf(0), 15);         // black is entry 0 and entry 15
-  EXPECT_EQ(w.ColourIndexOf(0x0000FF), 1);   // red
+  EXPECT_EQ(w.colourIndexOf(0x030201), 0);  // RGB(1,2,3): not a standard colour
+  EXPECT_EQ(w.colourIndexOf(0), 15);         // black is entry 0 and entry 15
+  EXPECT_EQ(w.colourIndexOf(0x0000FF), 1);   // red
 }
 
 }  // namespace

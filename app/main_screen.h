@@ -119,7 +119,7 @@ class TMainScreen : public QMainWindow {
   // Shows the icon palette when hidden, hides it when shown.
   void ShowHideIconToolClick();
   // "Hide Icon Tool" or "Show Icon Tool" on the menu entry and the button.
-  void SetIconToolCaptions();
+  void setIconToolCaptions();
   // Only an icon of the palette's list may be dropped on the entry (and only
   // while the entry may change); the drop inserts it as a picture of its own
   // size where it was dropped.
@@ -127,7 +127,7 @@ class TMainScreen : public QMainWindow {
   void WPRichText1DragDrop(QObject* source, const QPoint& viewportPoint);
   void SetDefaultFontNow();
   // The highest standard colour index whose colour equals an RGB colour value; 0 for none.
-  int ColourIndexOf(int rgbValue) const;
+  int colourIndexOf(int rgbValue) const;
   void PrintSetup1Click();
   void Export1Click();
   void PrintNowClick();

@@ -14,7 +14,7 @@ namespace velmora::app {
 void TMainScreen::createIconPalette() {
   FloatingPalette = new tools::TFloatingPalette(m_fs, m_setting.programDir, this);
   FloatingPalette->OnHideIconTool = [this] { ShowHideIconToolClick(); };
-  FloatingPalette->OnShowOrHide = [this] { SetIconToolCaptions(); };
+  FloatingPalette->OnShowOrHide = [this] { setIconToolCaptions(); };
   ShowHideIconTool->setEnabled(true);
   connect(ShowHideIconTool, &QToolButton::clicked, this, &TMainScreen::ShowHideIconToolClick);
   WPRichText1->viewport()->setAcceptDrops(true);
@@ -26,7 +26,7 @@ void TMainScreen::placeIconPalette() {
   FloatingPalette->ShowIconFile(preferences.IconFile);
   preferences.IconFile = FloatingPalette->IconListBox->FileName();
   FloatingPalette->setVisible(preferences.IconsVisible);
-  SetIconToolCaptions();
+  setIconToolCaptions();
 }
 
 void TMainScreen::readIconPalette() {
@@ -44,10 +44,10 @@ void TMainScreen::readIconPalette() {
 void TMainScreen::ShowHideIconToolClick() {
   preferences.IconsVisible = !FloatingPalette->isVisible();
   FloatingPalette->setVisible(preferences.IconsVisible);
-  SetIconToolCaptions();
+  setIconToolCaptions();
 }
 
-void TMainScreen::SetIconToolCaptions() {
+void TMainScreen::setIconToolCaptions() {
   if (!FloatingPalette) return;
   const QString caption = FloatingPalette->isVisible() ? "Hide Icon Tool" : "Show Icon Tool";
   menuAction("ShowHideIconToolClick")->setText(caption);
@@ -61,7 +61,7 @@ bool TMainScreen::WPRichText1DragOver(QObject* source) const {
 void TMainScreen::WPRichText1DragDrop(QObject* source, const QPoint& viewportPoint) {
   auto* list = qobject_cast<tools::TIconListBox*>(source);
   if (!list || !WPRichText1->ChangesAllowed()) return;
-  const QImage icon = list->SelectedIcon();
+  const QImage icon = list->selectedIcon();
   if (icon.isNull()) return;
   // A new bitmap of the icon's size, white where the icon is transparent.
   QImage bitmap(icon.size(), QImage::Format_RGB32);

@@ -48,7 +48,7 @@ QRect scaled(const QRect& rect, qreal factor) {
 
 void TMainScreen::RestoreWindowPlacement() {
   const qreal ratio = devicePixelRatioF();
-  const Placement stored = ReadPlacement(preferencesFile(), logicalDpi(), isMaximized());
+  const Placement stored = readPlacement(preferencesFile(), logicalDpi(), isMaximized());
   if (stored.maximized) {
     setWindowState(windowState() | Qt::WindowMaximized);
     return;
@@ -60,7 +60,7 @@ void TMainScreen::RestoreWindowPlacement() {
   }
   const QScreen* s = screen();
   const QSize area = s ? s->geometry().size() : QSize(1024, 768);
-  m_placedFrame = FitToScreen(rect, area);
+  m_placedFrame = fitToScreen(rect, area);
   placeFrame();
 }
 
@@ -87,7 +87,7 @@ void TMainScreen::SaveWindowPlacement() {
   placement.maximized = isMaximized();
   placement.normal = scaled(isMaximized() ? normalGeometry() : frameGeometry(), devicePixelRatioF());
   auto file = preferencesFile();
-  const base::Status saved = WritePlacement(file, logicalDpi(), placement);
+  const base::Status saved = writePlacement(file, logicalDpi(), placement);
   if (!saved) platformui::ErrorBox(QString::fromStdString(saved.message()));
 }
 

@@ -13,7 +13,7 @@ namespace {
 // over the destroyed window.
 TEST(MessageBoxes, OutliveTheDiaryWindow) {
   auto window = std::make_unique<QWidget>();
-  DiaryWindow() = window.get();
+  diaryWindow() = window.get();
   QWidget* parentSeen = window.get();
   ModalAnswerer answerer;
   answerer.then([&](QWidget* box) {
@@ -21,7 +21,7 @@ TEST(MessageBoxes, OutliveTheDiaryWindow) {
     ModalAnswerer::accept()(box);
   });
   window.reset();
-  EXPECT_EQ(DiaryWindow(), nullptr);
+  EXPECT_EQ(diaryWindow(), nullptr);
   InfoBox("after the window");
   EXPECT_EQ(answerer.seen(), QStringList{"after the window"});
   EXPECT_EQ(parentSeen, nullptr);
