@@ -26,7 +26,7 @@ void drawRing(QPainter& p, qreal s, qreal y) {
 
 }  // namespace
 
-QImage DrawVelmoraIcon(int size) {
+QImage drawVelmoraIcon(int size) {
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter p(&image);
@@ -46,9 +46,9 @@ QImage DrawVelmoraIcon(int size) {
   return image;
 }
 
-QIcon VelmoraIcon() {
+QIcon velmoraIcon() {
   QIcon icon;
-  for (int size : kVelmoraIconSizes) icon.addPixmap(QPixmap::fromImage(DrawVelmoraIcon(size)));
+  for (int size : kVelmoraIconSizes) icon.addPixmap(QPixmap::fromImage(drawVelmoraIcon(size)));
   return icon;
 }
 

@@ -18,22 +18,22 @@ QString EnsureFourDigitYear(const QString& format, QChar dateSeparator) {
   return format + dateSeparator + "YYYY";
 }
 
-QChar DateSeparatorOf(const QString& format) {
+QChar dateSeparatorOf(const QString& format) {
   for (QChar c : format) {
     if (!c.isLetter() && !c.isSpace()) return c;
   }
   return '/';
 }
 
-QString& ShortDateFormat() {
+QString& shortDateFormat() {
   static QString format = [] {
     const QString system = QLocale().dateFormat(QLocale::ShortFormat);
     // Qt's pattern letter for the year is the lower-case y.
-    return EnsureFourDigitYear(system, DateSeparatorOf(system)).replace('Y', 'y');
+    return EnsureFourDigitYear(system, dateSeparatorOf(system)).replace('Y', 'y');
   }();
   return format;
 }
 
-QString DateCaption(const QDate& date) { return QLocale().toString(date, "dddd, MMMM d, yyyy"); }
+QString dateCaption(const QDate& date) { return QLocale().toString(date, "dddd, MMMM d, yyyy"); }
 
 }  // namespace velmora::app

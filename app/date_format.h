@@ -12,14 +12,14 @@ QString EnsureFourDigitYear(const QString& format, QChar dateSeparator);
 
 // The date separator of a format: its first character that is not a letter
 // or a blank; '/' when it has none.
-QChar DateSeparatorOf(const QString& format);
+QChar dateSeparatorOf(const QString& format);
 
 // The process's short date format, widened at start; every "Processing entry
 // for " line of the program formats dates with it.
-QString& ShortDateFormat();
+QString& shortDateFormat();
 
 // "dddd, mmmm d, yyyy" in the user's locale: long day name, long month name,
 // day without leading zero, four-digit year.
-QString DateCaption(const QDate& date);
+QString dateCaption(const QDate& date);
 
 }  // namespace velmora::app

@@ -25,8 +25,8 @@ TEST(EnsureFourDigitYear, WidensTheYearRunInItsOwnCase) {
 
 TEST(DateCaption, UsesLongNamesAndAFourDigitYear) {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  EXPECT_EQ(DateCaption(QDate(2003, 3, 3)), "Monday, March 3, 2003");
-  EXPECT_EQ(DateCaption(QDate(2004, 2, 29)), "Sunday, February 29, 2004");
+  EXPECT_EQ(dateCaption(QDate(2003, 3, 3)), "Monday, March 3, 2003");
+  EXPECT_EQ(dateCaption(QDate(2004, 2, 29)), "Sunday, February 29, 2004");
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 namespace velmora::app {
 
-printui::TRangeOptions::PickDate DatePicker(QWidget* parent, const store::EntryFiles& entries) {
+printui::TRangeOptions::PickDate datePicker(QWidget* parent, const store::EntryFiles& entries) {
   return [parent, &entries](QDate initial) -> std::optional<QDate> {
     calendarui::TDateSelector selector(parent);
     selector.setInitialDate(initial);

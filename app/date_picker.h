@@ -9,7 +9,7 @@
 namespace velmora::app {
 
 // The calendar buttons: the date selector with the days that have entries marked.
-printui::TRangeOptions::PickDate DatePicker(QWidget* parent, const store::EntryFiles& entries);
+printui::TRangeOptions::PickDate datePicker(QWidget* parent, const store::EntryFiles& entries);
 
 // The days a range dialog chose: the day shown, all entries, or the range typed.
 store::DayRange ChosenDays(const printui::TRangeOptions& options, QDate currentDate, const store::EntryFiles& entries);

@@ -46,7 +46,7 @@ TEST_F(DiaryTest, TypingThenNextWritesTheDayAndShowsTheNext) {
 TEST_F(DiaryTest, WithAPasswordTheEntryIsEncipheredAndNoPlainFileRemains) {
   setPassword("Secret");
   auto& w = open(QDate(2003, 3, 3));
-  EXPECT_EQ(w.CurrentPassword, "Secret");
+  EXPECT_EQ(w.preferences.CurrentPassword, "Secret");
   type("private words");
   w.NextButtonClick();
   const QByteArray stored = readFile("Entries/20030303.VME");
@@ -150,9 +150,9 @@ TEST_F(DiaryTest, CtrlSInTheEditorSavesOnce) {
 
 TEST_F(DiaryTest, DefaultFontColourMapsToTheHighestMatchingIndex) {
   auto& w = open(QDate(2003, 3, 3));
-  EXPECT_EQ(w.ColourIndexOf(0x030201), 0);  // RGB(1,2,3): not a standard colour
-  EXPECT_EQ(w.ColourIndexOf(0), 15);         // black is entry 0 and entry 15
-  EXPECT_EQ(w.ColourIndexOf(0x0000FF), 1);   // red
+  EXPECT_EQ(w.colourIndexOf(0x030201), 0);  // RGB(1,2,3): not a standard colour
+  EXPECT_EQ(w.colourIndexOf(0), 15);         // black is entry 0 and entry 15
+  EXPECT_EQ(w.colourIndexOf(0x0000FF), 1);   // red
 }
 
 }  // namespace
@@ -300,7 +300,7 @@ TEST_F(DiaryTest, SettingAnOldCipherPasswordFromTheMenuEnciphersEveryEntry) {
   w.mnuSecurityClick();
   EXPECT_EQ(answers.seen(), QStringList({"Warning!", "Set Up Password", "Password Protection",
                                          "Be sure to write down your new password: Key 1"}));
-  EXPECT_EQ(w.CurrentPassword, "Key 1");
+  EXPECT_EQ(w.preferences.CurrentPassword, "Key 1");
   fs::RealFileSystem real;
   EXPECT_EQ(store::readStoredPassword(real, dir().toStdString()), "Key 1");
   for (const char* name : {"20030301", "20030302", "20030303"}) {

@@ -33,7 +33,7 @@ std::string pdfText(const QString& pdf) {
 using PrintTest = DiaryWindowTest;
 
 TEST_F(PrintTest, WithoutPrintersAProtectedRangeIsPrintedMergedIntoAPdfFile) {
-  platformqt::ProgramPrinters().clear();
+  platformqt::programPrinters().clear();
   setPassword("Secret");
   writeFile("Entries/20030301.VME",
             QByteArray::fromStdString(store::encipherBytes("{\\rtf1\\ansi first of March\\par}", "Secret")));

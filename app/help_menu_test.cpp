@@ -45,7 +45,7 @@ class HelpMenuTest : public DiaryWindowTest {
 };
 
 TEST_F(HelpMenuTest, ConfigurationInformationReportsTheProgramAndThePreferences) {
-  window->IconsVisible = true;
+  window->preferences.IconsVisible = true;
   const QStringList lines = reportShownBy("ConfigurationInformation1Click").split('\n');
   ASSERT_GT(lines.size(), 20);
   EXPECT_EQ(lines[0], "Monday, March 3, 2003");

@@ -12,7 +12,7 @@
 
 namespace velmora::app {
 
-QString HelpTopicPage(int context) {
+QString helpTopicPage(int context) {
   switch (context) {
     case 1012: return "support.html";
     case 911: return "faq.html";
@@ -55,7 +55,7 @@ THelpWindow::THelpWindow(QString helpFolder, QWidget* parent)
 }
 
 void THelpWindow::showTopic(int context) {
-  const QString page = m_helpFolder + HelpTopicPage(context);
+  const QString page = m_helpFolder + helpTopicPage(context);
   if (!QFileInfo(page).isFile()) {
     Browser->setHtml("<h2>The help pages are missing</h2><p>They were looked for in " +
                      m_helpFolder.toHtmlEscaped() + ". Installing Velmora again puts them there.</p>");
@@ -65,7 +65,7 @@ void THelpWindow::showTopic(int context) {
   Browser->setSource(QUrl::fromLocalFile(page));
 }
 
-THelpWindow* THelpWindow::ShowHelpTopic(QWidget* owner, const QString& helpFolder, int context) {
+THelpWindow* THelpWindow::showHelpTopic(QWidget* owner, const QString& helpFolder, int context) {
   static QPointer<THelpWindow> window;
   if (!window || window->parentWidget() != owner) {
     window = new THelpWindow(helpFolder, owner);

@@ -10,7 +10,7 @@ namespace velmora::app {
 // The page of the help folder that a help context number opens: 1009 the
 // contents, 1012 technical support, 911 the frequently asked questions; any
 // other number opens the contents.
-QString HelpTopicPage(int context);
+QString helpTopicPage(int context);
 
 // The help window: the program's help pages (HTML files in the program
 // folder's "help/" folder) in a browser whose links lead from page to page.
@@ -28,7 +28,7 @@ class THelpWindow : public QWidget {
   // the page of a context number, and brings it to the front. The window
   // belongs to owner, so it never keeps the program running after the diary
   // window closes.
-  static THelpWindow* ShowHelpTopic(QWidget* owner, const QString& helpFolder, int context);
+  static THelpWindow* showHelpTopic(QWidget* owner, const QString& helpFolder, int context);
 
   QTextBrowser* Browser = nullptr;
   QToolButton *ContentsButton = nullptr, *BackButton = nullptr, *ForwardButton = nullptr;

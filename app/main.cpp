@@ -23,9 +23,9 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   application.setApplicationName("Velmora");
   application.setDesktopFileName("velmora");  // the launcher's entry, so the task bar shows its icon
-  application.setWindowIcon(app::VelmoraIcon());
-  platformqt::FixPrinterList();
-  toolsui::RegisterSymbolFonts();  // before any entry is shown in them
+  application.setWindowIcon(app::velmoraIcon());
+  platformqt::fixPrinterList();
+  toolsui::registerSymbolFonts();  // before any entry is shown in them
 
   const QString programDir = QString::fromStdString(base::programDir());
   if (fs::AlreadyRunning(programDir.toStdString())) {
@@ -50,13 +50,13 @@ int main(int argc, char** argv) {
     platformui::ErrorBox(QString::fromStdString(stored.status().message()));
     return 1;
   }
-  auto scheme = storeui::AskOpeningPassword(*stored);
+  auto scheme = storeui::askOpeningPassword(*stored);
   if (!scheme) return 0;
   *scheme = storeui::OfferUpgrade(fileSystem, dir, std::move(*scheme), store::kDefaultKeyLimits);
 
   app::TMainScreen window(app::DiarySetting{programDir, store::systemToday, std::move(*scheme)});
   if (!window.FormCreate()) return 0;
-  platformqt::CloseOnTerminationSignal(&window);
+  platformqt::closeOnTerminationSignal(&window);
   window.show();
   return application.exec();
 }

@@ -40,7 +40,7 @@ TMainScreen::TMainScreen(DiarySetting setting, QWidget* parent)
   new QShortcut(QKeySequence::HelpContents, this, this, &TMainScreen::Contents1Click);
   // At design time the window stands at 148,108 with a 620 by 400 client area.
   setGeometry(148, 108, 620, 400 + menuBar()->sizeHint().height());
-  platformui::DiaryWindow() = this;
+  platformui::diaryWindow() = this;
 }
 
 void TMainScreen::createPage() {
@@ -162,7 +162,7 @@ void TMainScreen::createMenu() {
   auto known = handlers();
   known.merge(editingHandlers());
   std::map<QString, QMenu*> menus;
-  for (const MenuEntry& entry : MainMenuEntries()) {
+  for (const MenuEntry& entry : mainMenuEntries()) {
     QMenu*& menu = menus[entry.menu];
     if (!menu) menu = menuBar()->addMenu(entry.menu);
     QAction* action = menu->addAction(entry.caption);
@@ -199,7 +199,7 @@ bool TMainScreen::FormCreate() {
   m_store.setScheme(m_setting.scheme);
   useStoredPassword();
   RestoreWindowPlacement();
-  ShortDateFormat();  // widened to a four-digit year once, at start
+  shortDateFormat();  // widened to a four-digit year once, at start
   if (!convertOldDiary()) {
     platformui::InfoBox("Terminating Velmora!");
     return false;
@@ -213,7 +213,7 @@ bool TMainScreen::FormCreate() {
   FindDateRecord();
   LoadRichText();
   Loading = true;  // LoadRichText ends its own loading; the window's start goes on
-  if (ShowOpeningScreen) ShowOpeningScreen = !TShowOpeningMessage::showModal(this);
+  if (preferences.ShowOpeningScreen) preferences.ShowOpeningScreen = !TShowOpeningMessage::showModal(this);
   createIconPalette();
   Loading = false;
   return true;
@@ -240,7 +240,7 @@ bool TMainScreen::convertOldDiary() {
     notify.report(QString::fromUtf8(operation), QString::fromUtf8(item));
   };
   callbacks.closeProgress = [&notify] { notify.close(); };
-  callbacks.formatDate = [](store::Date day) { return toQDate(day).toString(ShortDateFormat()).toStdString(); };
+  callbacks.formatDate = [](store::Date day) { return toQDate(day).toString(shortDateFormat()).toStdString(); };
   callbacks.today = m_setting.today;
   const store::ConversionResult result = store::PerformConversion(m_fs, dir, sink, callbacks);
   if (!result.failure) {
@@ -253,10 +253,10 @@ bool TMainScreen::convertOldDiary() {
 
 void TMainScreen::useStoredPassword() {
   if (m_store.scheme().protection() == store::Protection::Strong) return;
-  m_store.setPassword(CurrentPassword.toStdString());
+  m_store.setPassword(preferences.CurrentPassword.toStdString());
 }
 
-void TMainScreen::SetDateCaption() { DateLabel->setText(DateCaption(CurrentDate)); }
+void TMainScreen::SetDateCaption() { DateLabel->setText(dateCaption(CurrentDate)); }
 
 void TMainScreen::FormResize() {
   RingPanel1->updateEdges();
@@ -320,7 +320,7 @@ void TMainScreen::keyPressEvent(QKeyEvent* event) {
 
 void TMainScreen::PrintSetup1Click() {
   SaveButtonClick();
-  ShowPrinterSetup(this);
+  showPrinterSetup(this);
 }
 
 void TMainScreen::About1Click() { TSplashform::showModal(this); }

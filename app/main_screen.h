@@ -56,11 +56,9 @@ class TMainScreen : public QMainWindow {
   bool FormCreate();
 
   // --- state read by the rest of the program
-  QString DefaultFontName = "Arial";
-  int DefaultFontSize = 10;
-  bool DefaultFontBold = false, DefaultFontItalic = false, DefaultFontUnderline = false;
-  int DefaultFontColor = 0;
-  bool ShowOpeningScreen = true;
+  // The password in force, the default font, the opening notice and the icon
+  // palette, as VM.INI holds them (LoadPreferences, SavePreferences).
+  Preferences preferences;
   bool Loading = false;
   QDate CurrentDate;
   bool EntryExists = false;
@@ -68,13 +66,9 @@ class TMainScreen : public QMainWindow {
   // large): the page says so, the editor is read-only and nothing but "Delete
   // Entry" changes the file.
   bool EntryKept = false;
-  QString CurrentPassword;
   bool SearchFound = false;
   QString SearchText;
-  QString IconFile;
-  bool IconsVisible = false;
   bool FirstActivation = true;
-  int IconsTop = 0, IconsLeft = 0;
 
   // --- controls, named as the rest of the program knows them
   richtext::TWPToolBar* WPToolBar2 = nullptr;
@@ -127,7 +121,7 @@ class TMainScreen : public QMainWindow {
   // Shows the icon palette when hidden, hides it when shown.
   void ShowHideIconToolClick();
   // "Hide Icon Tool" or "Show Icon Tool" on the menu entry and the button.
-  void SetIconToolCaptions();
+  void setIconToolCaptions();
   // Only an icon of the palette's list may be dropped on the entry (and only
   // while the entry may change); the drop inserts it as a picture of its own
   // size where it was dropped.
@@ -135,7 +129,7 @@ class TMainScreen : public QMainWindow {
   void WPRichText1DragDrop(QObject* source, const QPoint& viewportPoint);
   void SetDefaultFontNow();
   // The highest standard colour index whose colour equals an RGB colour value; 0 for none.
-  int ColourIndexOf(int rgbValue) const;
+  int colourIndexOf(int rgbValue) const;
   void PrintSetup1Click();
   void Export1Click();
   void PrintNowClick();

@@ -98,7 +98,7 @@ void TMainScreen::insertAtCaret(const QString& text) {
 }
 
 void TMainScreen::EnterDate1Click() {
-  insertAtCaret(toQDate(m_setting.today()).toString(ShortDateFormat()) + ' ');
+  insertAtCaret(toQDate(m_setting.today()).toString(shortDateFormat()) + ' ');
 }
 
 void TMainScreen::InsertTodaystime1Click() {

@@ -101,7 +101,7 @@ void TMainScreen::CancelButtonClick() {
   LoadRichText();
   SaveButton->hide();
   CancelButton->hide();
-  SetIconToolCaptions();
+  setIconToolCaptions();
 }
 
 void TMainScreen::WPRichText1Change() {
@@ -154,21 +154,22 @@ void TMainScreen::SetButtons() {
   WPRichText1->SetReadOnly(EntryKept);
   SaveButton->hide();
   CancelButton->hide();
-  SetIconToolCaptions();
+  setIconToolCaptions();
 }
 
 void TMainScreen::SetDefaultFontNow() {
+  const Preferences& p = preferences;
   richtext::TAttr attr = WPRichText1->GetInputAttr();
-  attr.font = static_cast<uint8_t>(WPRichText1->AddFont(base::utf8ToCp1252(DefaultFontName.toStdString())));
-  attr.size = static_cast<uint8_t>(std::clamp(DefaultFontSize, 1, 255));
-  if (DefaultFontBold) attr.style |= richtext::kStyleBold;
-  if (DefaultFontItalic) attr.style |= richtext::kStyleItalic;
-  if (DefaultFontUnderline) attr.style |= richtext::kStyleUnderline;
-  attr.setTextColour(static_cast<uint8_t>(ColourIndexOf(DefaultFontColor)));
+  attr.font = static_cast<uint8_t>(WPRichText1->AddFont(base::utf8ToCp1252(p.DefaultFontName.toStdString())));
+  attr.size = static_cast<uint8_t>(std::clamp(p.DefaultFontSize, 1, 255));
+  if (p.DefaultFontBold) attr.style |= richtext::kStyleBold;
+  if (p.DefaultFontItalic) attr.style |= richtext::kStyleItalic;
+  if (p.DefaultFontUnderline) attr.style |= richtext::kStyleUnderline;
+  attr.setTextColour(static_cast<uint8_t>(colourIndexOf(p.DefaultFontColor)));
   WPRichText1->SetInputAttr(attr);
 }
 
-int TMainScreen::ColourIndexOf(int rgbValue) const {
+int TMainScreen::colourIndexOf(int rgbValue) const {
   // RGB colour values are 0x00BBGGRR; a colour the table lacks shows as 0, and
   // black becomes 15, the last entry that matches.
   const QColor wanted(rgbValue & 0xFF, (rgbValue >> 8) & 0xFF, (rgbValue >> 16) & 0xFF);

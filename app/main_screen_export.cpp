@@ -16,11 +16,11 @@ namespace velmora::app {
 void TMainScreen::Export1Click() {
   if (!SaveButtonClick()) return;
   printui::TSaveOptions options(this);
-  options.setShortDateFormat(ShortDateFormat());
+  options.setShortDateFormat(shortDateFormat());
   options.setFromDate(CurrentDate);
   options.setToDate(toQDate(m_setting.today()));
   options.setToday([this] { return toQDate(m_setting.today()); });
-  options.setPickDate(DatePicker(this, m_store.files()));
+  options.setPickDate(datePicker(this, m_store.files()));
   options.setDirectory(m_setting.programDir);
   options.adjustSize();
   platformui::CenterForm(options);
@@ -34,7 +34,7 @@ void TMainScreen::Export1Click() {
     platformui::TConvertNotify notify;
     notify.report("Exporting...", "");
     result = print::exportDays(m_fs, m_store, range, folder, [&notify](store::Date day) {
-      notify.report("Exporting...", "Processing entry for " + toQDate(day).toString(ShortDateFormat()));
+      notify.report("Exporting...", "Processing entry for " + toQDate(day).toString(shortDateFormat()));
     });
   }
   platformui::InfoBox(QString::fromStdString(print::exportSummary(result, folder)));

@@ -17,22 +17,24 @@ void TMainScreen::ConfigurationInformation1Click() {
   sysinfo::ReportFacts facts;
   facts.today = QLocale().toString(toQDate(m_setting.today()), QLocale::LongFormat).toStdString();
   facts.version = VersionText;
-  facts.environment = sysinfoui::CollectDesktopEnvironment(m_fs, *this, ShortDateFormat());
+  facts.environment = sysinfoui::CollectDesktopEnvironment(m_fs, *this, shortDateFormat());
   // The preferences as the window holds them now, which is what the next save writes.
-  facts.vmIni = {DefaultFontName.toStdString(), DefaultFontSize,      DefaultFontBold,     DefaultFontItalic,
-                 DefaultFontUnderline,          DefaultFontColor,     IconFile.toStdString(), IconsVisible};
-  sysinfoui::TConfigurationInfo::showModal(sysinfo::ConfigurationReportLines(facts), m_setting.programDir, m_fs,
+  const Preferences& p = preferences;
+  facts.vmIni = {p.DefaultFontName.toStdString(), p.DefaultFontSize,      p.DefaultFontBold,
+                 p.DefaultFontItalic,             p.DefaultFontUnderline, p.DefaultFontColor,
+                 p.IconFile.toStdString(),        p.IconsVisible};
+  sysinfoui::TConfigurationInfo::showModal(sysinfo::configurationReportLines(facts), m_setting.programDir, m_fs,
                                            this);
 }
 
-void TMainScreen::Contents1Click() { THelpWindow::ShowHelpTopic(this, m_setting.programDir + "help/", 1009); }
+void TMainScreen::Contents1Click() { THelpWindow::showHelpTopic(this, m_setting.programDir + "help/", 1009); }
 
 void TMainScreen::TechnicalSupport1Click() {
-  THelpWindow::ShowHelpTopic(this, m_setting.programDir + "help/", 1012);
+  THelpWindow::showHelpTopic(this, m_setting.programDir + "help/", 1012);
 }
 
 void TMainScreen::FrequentlyAskedQuestions1Click() {
-  THelpWindow::ShowHelpTopic(this, m_setting.programDir + "help/", 911);
+  THelpWindow::showHelpTopic(this, m_setting.programDir + "help/", 911);
 }
 
 }  // namespace velmora::app

@@ -14,7 +14,7 @@ namespace velmora::app {
 void TMainScreen::createIconPalette() {
   FloatingPalette = new tools::TFloatingPalette(m_fs, m_setting.programDir, this);
   FloatingPalette->OnHideIconTool = [this] { ShowHideIconToolClick(); };
-  FloatingPalette->OnShowOrHide = [this] { SetIconToolCaptions(); };
+  FloatingPalette->OnShowOrHide = [this] { setIconToolCaptions(); };
   ShowHideIconTool->setEnabled(true);
   connect(ShowHideIconTool, &QToolButton::clicked, this, &TMainScreen::ShowHideIconToolClick);
   WPRichText1->viewport()->setAcceptDrops(true);
@@ -22,32 +22,32 @@ void TMainScreen::createIconPalette() {
 }
 
 void TMainScreen::placeIconPalette() {
-  FloatingPalette->move(IconsLeft, IconsTop);
-  FloatingPalette->ShowIconFile(IconFile);
-  IconFile = FloatingPalette->IconListBox->FileName();
-  FloatingPalette->setVisible(IconsVisible);
-  SetIconToolCaptions();
+  FloatingPalette->move(preferences.IconsLeft, preferences.IconsTop);
+  FloatingPalette->ShowIconFile(preferences.IconFile);
+  preferences.IconFile = FloatingPalette->IconListBox->FileName();
+  FloatingPalette->setVisible(preferences.IconsVisible);
+  setIconToolCaptions();
 }
 
 void TMainScreen::readIconPalette() {
   // Before the first activation the palette has not been placed yet: the
   // values read from the preferences still hold.
   if (!FloatingPalette || FirstActivation) return;
-  IconFile = FloatingPalette->IconListBox->FileName();
-  IconsVisible = FloatingPalette->isVisible();
-  IconsTop = FloatingPalette->y();
-  IconsLeft = FloatingPalette->x();
+  preferences.IconFile = FloatingPalette->IconListBox->FileName();
+  preferences.IconsVisible = FloatingPalette->isVisible();
+  preferences.IconsTop = FloatingPalette->y();
+  preferences.IconsLeft = FloatingPalette->x();
 }
 
 // Showing or hiding the palette changes nothing in the entry, so unsaved
 // changes keep their Save and Cancel buttons; only the captions follow.
 void TMainScreen::ShowHideIconToolClick() {
-  IconsVisible = !FloatingPalette->isVisible();
-  FloatingPalette->setVisible(IconsVisible);
-  SetIconToolCaptions();
+  preferences.IconsVisible = !FloatingPalette->isVisible();
+  FloatingPalette->setVisible(preferences.IconsVisible);
+  setIconToolCaptions();
 }
 
-void TMainScreen::SetIconToolCaptions() {
+void TMainScreen::setIconToolCaptions() {
   if (!FloatingPalette) return;
   const QString caption = FloatingPalette->isVisible() ? "Hide Icon Tool" : "Show Icon Tool";
   menuAction("ShowHideIconToolClick")->setText(caption);
@@ -61,7 +61,7 @@ bool TMainScreen::WPRichText1DragOver(QObject* source) const {
 void TMainScreen::WPRichText1DragDrop(QObject* source, const QPoint& viewportPoint) {
   auto* list = qobject_cast<tools::TIconListBox*>(source);
   if (!list || !WPRichText1->ChangesAllowed()) return;
-  const QImage icon = list->SelectedIcon();
+  const QImage icon = list->selectedIcon();
   if (icon.isNull()) return;
   // A new bitmap of the icon's size, white where the icon is transparent.
   QImage bitmap(icon.size(), QImage::Format_RGB32);

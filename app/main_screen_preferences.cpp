@@ -19,38 +19,13 @@ ini::ProfileFile TMainScreen::preferencesFile() {
 }
 
 void TMainScreen::LoadPreferences() {
-  const Preferences p = app::LoadPreferences(preferencesFile(), m_setting.programDir, frameGeometry());
-  CurrentPassword = p.CurrentPassword;
-  DefaultFontName = p.DefaultFontName;
-  DefaultFontSize = p.DefaultFontSize;
-  DefaultFontBold = p.DefaultFontBold;
-  DefaultFontItalic = p.DefaultFontItalic;
-  DefaultFontUnderline = p.DefaultFontUnderline;
-  DefaultFontColor = p.DefaultFontColor;
-  ShowOpeningScreen = p.ShowOpeningScreen;
-  IconFile = p.IconFile;
-  IconsVisible = p.IconsVisible;
-  IconsTop = p.IconsTop;
-  IconsLeft = p.IconsLeft;
+  preferences = app::LoadPreferences(preferencesFile(), m_setting.programDir, frameGeometry());
 }
 
 bool TMainScreen::SavePreferences() {
   readIconPalette();
-  Preferences p;
-  p.CurrentPassword = CurrentPassword;
-  p.DefaultFontName = DefaultFontName;
-  p.DefaultFontSize = DefaultFontSize;
-  p.DefaultFontBold = DefaultFontBold;
-  p.DefaultFontItalic = DefaultFontItalic;
-  p.DefaultFontUnderline = DefaultFontUnderline;
-  p.DefaultFontColor = DefaultFontColor;
-  p.ShowOpeningScreen = ShowOpeningScreen;
-  p.IconFile = IconFile;
-  p.IconsVisible = IconsVisible;
-  p.IconsTop = IconsTop;
-  p.IconsLeft = IconsLeft;
   auto file = preferencesFile();
-  const base::Status saved = app::SavePreferences(file, p);
+  const base::Status saved = app::SavePreferences(file, preferences);
   if (!saved) platformui::ErrorBox(QString::fromStdString(saved.message()));
   return saved.isOk();
 }
@@ -73,7 +48,7 @@ QRect scaled(const QRect& rect, qreal factor) {
 
 void TMainScreen::RestoreWindowPlacement() {
   const qreal ratio = devicePixelRatioF();
-  const Placement stored = ReadPlacement(preferencesFile(), logicalDpi(), isMaximized());
+  const Placement stored = readPlacement(preferencesFile(), logicalDpi(), isMaximized());
   if (stored.maximized) {
     setWindowState(windowState() | Qt::WindowMaximized);
     return;
@@ -85,7 +60,7 @@ void TMainScreen::RestoreWindowPlacement() {
   }
   const QScreen* s = screen();
   const QSize area = s ? s->geometry().size() : QSize(1024, 768);
-  m_placedFrame = FitToScreen(rect, area);
+  m_placedFrame = fitToScreen(rect, area);
   placeFrame();
 }
 
@@ -112,7 +87,7 @@ void TMainScreen::SaveWindowPlacement() {
   placement.maximized = isMaximized();
   placement.normal = scaled(isMaximized() ? normalGeometry() : frameGeometry(), devicePixelRatioF());
   auto file = preferencesFile();
-  const base::Status saved = WritePlacement(file, logicalDpi(), placement);
+  const base::Status saved = writePlacement(file, logicalDpi(), placement);
   if (!saved) platformui::ErrorBox(QString::fromStdString(saved.message()));
 }
 
@@ -121,24 +96,14 @@ storeui::PasswordServices TMainScreen::passwordServices() {
   return {
       [this] {
         LoadPreferences();
-        return CurrentPassword;
+        return preferences.CurrentPassword;
       },
       [this, dir](const QString& password) -> base::Result<QString> {
-        const QString old = CurrentPassword;
-        // The journal comes first: from then on a crash either finishes or
-        // undoes the change, whatever VM.INI holds.
-        if (password != old) {
-          auto begun = store::beginPasswordWalk(m_fs, dir, old.toStdString(), password.toStdString());
-          if (!begun) return begun;
-        }
-        CurrentPassword = password;
-        if (!SavePreferences()) {
-          store::abandonPasswordWalk(m_fs, dir);
-          CurrentPassword = old;
-          return base::Status(base::ErrorCode::IoError, "The password was not changed.");
-        }
+        const base::Status stored =
+            store::storeNewPassword(m_fs, dir, preferences.CurrentPassword.toStdString(), password.toStdString());
+        if (!stored) return stored;
         LoadPreferences();
-        return CurrentPassword;
+        return preferences.CurrentPassword;
       },
       [this, dir] { return store::countEntryFiles(m_fs, dir); },
       [this, dir](const QString& oldPassword, const QString& newPassword, const std::function<void(int)>& progress) {
@@ -176,20 +141,21 @@ storeui::PasswordServices TMainScreen::passwordServices() {
 
 void TMainScreen::mnuDefaultFontClick() {
   LoadPreferences();  // the dialog starts with the stored default font
-  DefaultFontDialog dialog({DefaultFontName, DefaultFontSize, DefaultFontBold, DefaultFontItalic,
-                            DefaultFontUnderline, DefaultFontColor},
+  Preferences& p = preferences;
+  DefaultFontDialog dialog({p.DefaultFontName, p.DefaultFontSize, p.DefaultFontBold, p.DefaultFontItalic,
+                            p.DefaultFontUnderline, p.DefaultFontColor},
                            this);
   dialog.adjustSize();
   platformui::CenterForm(dialog);
   if (dialog.exec() != QDialog::Accepted) return;
   // The day shown keeps its text; the next day loaded without entry uses the new font.
   const DefaultFont font = dialog.chosen();
-  DefaultFontName = font.name;
-  DefaultFontSize = font.size;
-  DefaultFontBold = font.bold;
-  DefaultFontItalic = font.italic;
-  DefaultFontUnderline = font.underline;
-  DefaultFontColor = font.color;
+  p.DefaultFontName = font.name;
+  p.DefaultFontSize = font.size;
+  p.DefaultFontBold = font.bold;
+  p.DefaultFontItalic = font.italic;
+  p.DefaultFontUnderline = font.underline;
+  p.DefaultFontColor = font.color;
   SavePreferences();
 }
 

@@ -38,17 +38,17 @@ std::unique_ptr<QPrinter> pdfPrinter(QWidget* parent, const QString& programDir)
 void TMainScreen::PrintNowClick() {
   if (!SaveButtonClick()) return;
   std::unique_ptr<QPrinter> pdf;
-  if (platformqt::ProgramPrinters().isEmpty()) {
+  if (platformqt::programPrinters().isEmpty()) {
     platformui::InfoBox("No printers installed");
     pdf = pdfPrinter(this, m_setting.programDir);
     if (!pdf) return;
   }
   printui::TPrintOptions options(this);
-  options.setShortDateFormat(ShortDateFormat());
+  options.setShortDateFormat(shortDateFormat());
   options.setFromDate(CurrentDate);
   options.setToDate(toQDate(m_setting.today()));
   options.setToday([this] { return toQDate(m_setting.today()); });
-  options.setPickDate(DatePicker(this, m_store.files()));
+  options.setPickDate(datePicker(this, m_store.files()));
   options.adjustSize();
   platformui::CenterForm(options);
   if (options.exec() != QDialog::Accepted) return;
@@ -58,9 +58,9 @@ void TMainScreen::PrintNowClick() {
                             auto plain = m_store.readEntry(toDate(day));
                             return plain ? std::optional<std::string>(plain->view()) : std::nullopt;
                           }, {}};
-  printui::QPrinterTarget target(pdf ? *pdf : platformqt::ProgramPrinter());
+  printui::QPrinterTarget target(pdf ? *pdf : platformqt::programPrinter());
   {
-    printui::TPrintStatusForm status(target, std::move(days), options.merge(), ShortDateFormat(), this);
+    printui::TPrintStatusForm status(target, std::move(days), options.merge(), shortDateFormat(), this);
     platformui::CenterForm(status);
     status.exec();
   }

@@ -82,7 +82,7 @@ base::Status TMainScreen::searchEntries(store::Date first, store::Date last) {
   const std::string pattern = base::utf8ToCp1252(SearchText.toStdString());
   base::Status walked;
   for (const store::Date& day : *days) {
-    notify.report("Searching...", "Processing entry for " + toQDate(day).toString(ShortDateFormat()));
+    notify.report("Searching...", "Processing entry for " + toQDate(day).toString(shortDateFormat()));
     const auto match = search::searchDay(m_store, day, pattern);
     if (!match) {
       walked = match.status();

@@ -23,7 +23,7 @@ void placeSpellCheckDialog(QWidget& dialog, const ini::ProfileFile& file) {
   if (left < 0 || top < 0) return platformui::CenterForm(dialog);
   const QScreen* s = dialog.screen();
   const QSize area = s ? s->geometry().size() : QSize(1024, 768);
-  dialog.move(FitToScreen(QRect(QPoint(left, top), dialog.frameGeometry().size()), area).topLeft());
+  dialog.move(fitToScreen(QRect(QPoint(left, top), dialog.frameGeometry().size()), area).topLeft());
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(MainScreenTest, MenuHasEveryCaptionShortcutAndSeparator) {
       {"DeleteEntry1Click", "Alt+D"}, {"SpellCheck1Click", "Alt+S"}, {"EnterDate1Click", "Ctrl+D"},
       {"InsertTodaystime1Click", "Ctrl+T"}, {"mnuFindClick", "Ctrl+F"}, {"Replace1Click", "Ctrl+R"},
       {"mnuFindentrycontainingClick", "Ctrl+F4"}, {"mnuFindNextBigClick", "Ctrl+F5"}};
-  for (const MenuEntry& e : MainMenuEntries()) {
+  for (const MenuEntry& e : mainMenuEntries()) {
     const auto it = shortcuts.find(e.handler);
     const QString expected = it == shortcuts.end() ? "" : QString::fromStdString(it->second);
     EXPECT_EQ(window->menuAction(e.handler)->shortcut().toString(), expected) << e.handler;

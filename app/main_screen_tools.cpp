@@ -32,10 +32,10 @@ void TMainScreen::SymbolSelectorButtonClick() {
   toolsui::TSymbolSelector dialog(this, SymbolFonts);
   platformui::CenterForm(dialog);
   if (dialog.exec() != QDialog::Accepted) return;
-  const bool inserted = toolsui::InsertSymbol(*WPRichText1, dialog.ChosenFont(), dialog.ChosenChar());
+  const bool inserted = toolsui::insertSymbol(*WPRichText1, dialog.chosenFont(), dialog.chosenChar());
   // A read-only entry refuses quietly, as typing does; a full font table is worth a word.
   if (!inserted && WPRichText1->ChangesAllowed()) {
-    platformui::ErrorBox("The entry uses too many fonts to add " + dialog.ChosenFont() + ".");
+    platformui::ErrorBox("The entry uses too many fonts to add " + dialog.chosenFont() + ".");
   }
   QApplication::processEvents();
 }

@@ -37,6 +37,6 @@ constexpr MenuEntry kEntries[] = {
 
 }  // namespace
 
-std::span<const MenuEntry> MainMenuEntries() { return kEntries; }
+std::span<const MenuEntry> mainMenuEntries() { return kEntries; }
 
 }  // namespace velmora::app

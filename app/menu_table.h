@@ -14,6 +14,6 @@ struct MenuEntry {
   bool checked;          // a check item, checked at start
 };
 
-std::span<const MenuEntry> MainMenuEntries();
+std::span<const MenuEntry> mainMenuEntries();
 
 }  // namespace velmora::app

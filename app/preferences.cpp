@@ -53,14 +53,14 @@ base::Status SavePreferences(ini::ProfileFile& file, const Preferences& p) {
   return file.writeValues(values);
 }
 
-QString PlacementSection(int logicalDpi) {
+QString placementSection(int logicalDpi) {
   QString name = "TMainScreen_Placement";
   if (logicalDpi > 96) name += QString::number(logicalDpi);
   return name;
 }
 
-Placement ReadPlacement(const ini::ProfileFile& file, int logicalDpi, bool maximizedNow) {
-  const std::string section = PlacementSection(logicalDpi).toStdString();
+Placement readPlacement(const ini::ProfileFile& file, int logicalDpi, bool maximizedNow) {
+  const std::string section = placementSection(logicalDpi).toStdString();
   Placement placement;
   const int left = file.readInteger(section, "Left", 0);
   const int top = file.readInteger(section, "Top", 0);
@@ -71,8 +71,8 @@ Placement ReadPlacement(const ini::ProfileFile& file, int logicalDpi, bool maxim
   return placement;
 }
 
-base::Status WritePlacement(ini::ProfileFile& file, int logicalDpi, const Placement& placement) {
-  const std::string section = PlacementSection(logicalDpi).toStdString();
+base::Status writePlacement(ini::ProfileFile& file, int logicalDpi, const Placement& placement) {
+  const std::string section = placementSection(logicalDpi).toStdString();
   const QRect& r = placement.normal;
   return file.writeValues({{section, "Left", std::to_string(r.left())},
                            {section, "Top", std::to_string(r.top())},
@@ -81,7 +81,7 @@ base::Status WritePlacement(ini::ProfileFile& file, int logicalDpi, const Placem
                            {section, "Maximized", placement.maximized ? "1" : "0"}});
 }
 
-QRect FitToScreen(QRect rect, QSize screen) {
+QRect fitToScreen(QRect rect, QSize screen) {
   // Right and Bottom are exclusive edges, as the placement stores them.
   const int right = rect.left() + rect.width();
   if (screen.width() < right) rect.moveLeft(rect.left() - (right - screen.width()));

@@ -37,7 +37,7 @@ base::Status SavePreferences(ini::ProfileFile& file, const Preferences& preferen
 // The window placement lives in "TMainScreen_Placement", followed by the
 // screen's logical resolution when that is above 96 pixels per inch, so every
 // resolution keeps its own placement.
-QString PlacementSection(int logicalDpi);
+QString placementSection(int logicalDpi);
 
 struct Placement {
   QRect normal;  // the restored rectangle, screen pixels
@@ -46,11 +46,11 @@ struct Placement {
 
 // Reads the stored placement; a missing "Maximized" key defaults to
 // maximizedNow, missing coordinates to 0.
-Placement ReadPlacement(const ini::ProfileFile& file, int logicalDpi, bool maximizedNow);
-base::Status WritePlacement(ini::ProfileFile& file, int logicalDpi, const Placement& placement);
+Placement readPlacement(const ini::ProfileFile& file, int logicalDpi, bool maximizedNow);
+base::Status writePlacement(ini::ProfileFile& file, int logicalDpi, const Placement& placement);
 
 // Moves a rectangle onto a screen of the given size: first back from the right
 // and bottom edges, then off negative left and top edges (to 1).
-QRect FitToScreen(QRect rect, QSize screen);
+QRect fitToScreen(QRect rect, QSize screen);
 
 }  // namespace velmora::app

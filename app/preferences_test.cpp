@@ -77,13 +77,13 @@ TEST(Preferences, FontNamesAreStoredInTheDocumentsCodePage) {
 }
 
 TEST(Placement, EachResolutionKeepsItsOwnSection) {
-  EXPECT_EQ(PlacementSection(96), "TMainScreen_Placement");
-  EXPECT_EQ(PlacementSection(120), "TMainScreen_Placement120");
+  EXPECT_EQ(placementSection(96), "TMainScreen_Placement");
+  EXPECT_EQ(placementSection(120), "TMainScreen_Placement120");
   PreferencesFile f("[TMainScreen_Placement]\nLeft=1\nTop=2\nRight=3\nBottom=4\nMaximized=0\n");
-  ASSERT_TRUE(WritePlacement(f.file, 120, {QRect(10, 20, 300, 200), true}));
-  const Placement at96 = ReadPlacement(f.file, 96, false);
+  ASSERT_TRUE(writePlacement(f.file, 120, {QRect(10, 20, 300, 200), true}));
+  const Placement at96 = readPlacement(f.file, 96, false);
   EXPECT_EQ(at96.normal, QRect(QPoint(1, 2), QPoint(2, 3)));
-  const Placement at120 = ReadPlacement(f.file, 120, false);
+  const Placement at120 = readPlacement(f.file, 120, false);
   EXPECT_EQ(at120.normal, QRect(10, 20, 300, 200));
   EXPECT_TRUE(at120.maximized);
 }
@@ -97,7 +97,7 @@ TEST(Placement, FitsTheRectangleOntoTheScreen) {
       {{-50, 600, 400, 300}, {1, 468, 400, 300}},    // off the left, beyond the bottom
       {{0, 0, 1400, 900}, {1, 1, 1400, 900}},        // larger than the screen
   };
-  for (const auto& c : cases) EXPECT_EQ(FitToScreen(c.in, screen), c.out) << c.in.x() << "," << c.in.y();
+  for (const auto& c : cases) EXPECT_EQ(fitToScreen(c.in, screen), c.out) << c.in.x() << "," << c.in.y();
 }
 
 TEST(DiaryPreferences, FirstStartShowsTheNoticeAndClosingWritesFiveSections) {
@@ -108,7 +108,7 @@ TEST(DiaryPreferences, FirstStartShowsTheNoticeAndClosingWritesFiveSections) {
     platformui::ModalAnswerer answers;
     ASSERT_TRUE(window.FormCreate());
     EXPECT_EQ(answers.seen(), QStringList({"Velmora!"}));
-    EXPECT_EQ(window.DefaultFontName, "Arial");
+    EXPECT_EQ(window.preferences.DefaultFontName, "Arial");
     window.show();
     QApplication::processEvents();
     window.close();
@@ -119,7 +119,7 @@ TEST(DiaryPreferences, FirstStartShowsTheNoticeAndClosingWritesFiveSections) {
   EXPECT_EQ(file.readString("Opening Screen", "show", ""), "1");
   EXPECT_EQ(file.readString("Icons", "Visible", ""), "0");
   EXPECT_NE(file.readString("Security", "Password", "missing"), "missing");
-  EXPECT_NE(file.readString(PlacementSection(96).toStdString(), "Bottom", "missing"), "missing");
+  EXPECT_NE(file.readString(placementSection(96).toStdString(), "Bottom", "missing"), "missing");
 }
 
 
@@ -140,7 +140,7 @@ TEST(DiaryPreferences, RepeatedStartsKeepThePlacement) {
     window.show();
     QApplication::processEvents();
     window.close();
-    const QRect stored = ReadPlacement(file, 96, false).normal;
+    const QRect stored = readPlacement(file, 96, false).normal;
     EXPECT_EQ(QString("%1,%2 %3x%4").arg(stored.left()).arg(stored.top()).arg(stored.width()).arg(stored.height()).toStdString(),
               "100,80 600x450")
         << "start " << start;

@@ -8,12 +8,12 @@
 
 namespace velmora::app {
 
-void ShowPrinterSetup(QWidget* parent) {
-  if (platformqt::ProgramPrinters().isEmpty()) {
+void showPrinterSetup(QWidget* parent) {
+  if (platformqt::programPrinters().isEmpty()) {
     platformui::InfoBox("No printers installed");
     return;
   }
-  QPrintDialog dialog(&platformqt::ProgramPrinter(), parent);
+  QPrintDialog dialog(&platformqt::programPrinter(), parent);
   dialog.setWindowTitle("Print Setup");
   dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
   platformui::CenterForm(dialog);

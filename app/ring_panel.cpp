@@ -5,7 +5,7 @@
 
 namespace velmora::app {
 
-QPixmap RingImage(bool small) {
+QPixmap ringImage(bool small) {
   const int width = small ? 34 : 46;
   const int height = small ? 14 : 18;
   QPixmap picture(width, height);
@@ -34,8 +34,8 @@ QPixmap RingImage(bool small) {
 TRingPanel::TRingPanel(QWidget* parent) : QWidget(parent) {}
 
 const QPixmap& TRingPanel::ringPicture() const {
-  static const QPixmap small = RingImage(true);
-  static const QPixmap large = RingImage(false);
+  static const QPixmap small = ringImage(true);
+  static const QPixmap large = ringImage(false);
   return SmallRing ? small : large;
 }
 

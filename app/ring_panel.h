@@ -29,6 +29,6 @@ class TRingPanel : public QWidget {
 
 // The ring artwork, drawn in code: "RINGIMAGES" is the small ring, "RINGIMAGE"
 // the large one.
-QPixmap RingImage(bool small);
+QPixmap ringImage(bool small);
 
 }  // namespace velmora::app

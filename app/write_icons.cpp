@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   for (int size : velmora::app::kVelmoraIconSizes) {
     const QString folder = QString("%1/hicolor/%2x%2/apps").arg(QString::fromLocal8Bit(argv[1])).arg(size);
     const QString file = folder + "/velmora.png";
-    if (!QDir().mkpath(folder) || !velmora::app::DrawVelmoraIcon(size).save(file, "PNG")) {
+    if (!QDir().mkpath(folder) || !velmora::app::drawVelmoraIcon(size).save(file, "PNG")) {
       std::fprintf(stderr, "velmora-icons: cannot write %s\n", qPrintable(file));
       return 1;
     }

@@ -33,11 +33,11 @@ int infoCommand(Context& ctx) {
   sysinfo::ReportFacts facts;
   facts.today = todayInTheLocale();
   facts.version = base::kVersionText;
-  facts.environment = sysinfo::CollectEnvironment(fs, sysinfo::processEnvironment);
+  facts.environment = sysinfo::collectEnvironment(fs, sysinfo::processEnvironment);
   facts.environment.shortDateFormat = ::nl_langinfo(D_FMT);
   facts.environment.longTimeFormat = ::nl_langinfo(T_FMT);
-  facts.vmIni = sysinfo::ReadVmIniValues(fs, ctx.programDir);
-  ctx.out << sysinfo::ReportText(sysinfo::ConfigurationReportLines(facts));
+  facts.vmIni = sysinfo::readVmIniValues(fs, ctx.programDir);
+  ctx.out << sysinfo::reportText(sysinfo::configurationReportLines(facts));
   return ctx.out ? kExitOk : kExitError;
 }
 

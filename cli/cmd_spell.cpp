@@ -1,11 +1,11 @@
 // velmora-cli spell / mkdict: checks words against the diary's dictionaries and
 // builds a main dictionary from a word list.
 
-#include <filesystem>
 #include <ostream>
 
 #include "cli/command.h"
 #include "platform/base/cp1252.h"
+#include "platform/fs/real_file_system.h"
 #include "spell/core/dict_builder.h"
 #include "spell/core/ruvez_spell.h"
 
@@ -26,7 +26,7 @@ int spellCommand(Context& ctx) {
   }
   // The user dictionary is used when it exists; this command never creates one.
   const std::string userPath = ctx.programDir + "velmorau.dct";
-  if (std::filesystem::exists(userPath) && engine.OpenUserDictionary(userPath) < 0) {
+  if (engine.fileSystem().exists(userPath) && engine.OpenUserDictionary(userPath) < 0) {
     ctx.err << "velmora-cli: cannot open the user dictionary " << userPath << "\n";
     return kExitError;
   }
@@ -52,7 +52,8 @@ int mkdictCommand(Context& ctx) {
     ctx.err << "usage: velmora-cli mkdict WORDLIST OUT\n";
     return kExitUsage;
   }
-  const auto report = spell::buildMainDictionaryFromList(ctx.args[0], ctx.args[1]);
+  fs::RealFileSystem files;
+  const auto report = spell::buildMainDictionaryFromList(files, ctx.args[0], ctx.args[1]);
   if (!report) {
     ctx.err << "velmora-cli: " << report.status().message() << "\n";
     return kExitError;

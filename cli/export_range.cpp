@@ -47,7 +47,10 @@ std::optional<ExportRangeRequest> parseExportRange(Context& ctx) {
   if (!folder || folder->empty()) return usageError(ctx, "--out FOLDER is needed");
   if (request.all ? (from || to) : !(from && to)) return usageError(ctx, "give either --all or both --from and --to");
   request.folder = *folder;
-  if (!request.all) request.from = *from, request.to = *to;
+  if (!request.all) {
+    request.from = *from;
+    request.to = *to;
+  }
   return request;
 }
 

@@ -45,6 +45,39 @@ class FailingWritableFile final : public WritableFile {
   std::string m_path;
 };
 
+class FailingRandomAccessFile final : public RandomAccessFile {
+ public:
+  FailingRandomAccessFile(FailingFileSystem& owner, std::unique_ptr<RandomAccessFile> inner, std::string path)
+      : m_owner(owner), m_inner(std::move(inner)), m_path(std::move(path)) {}
+
+  Result<std::size_t> readAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+    if (Status verdict = m_owner.nextCall(m_path); !verdict) return verdict;
+    return m_inner->readAt(offset, buffer, size);
+  }
+  Status writeAt(std::uint64_t offset, std::string_view data) override {
+    Status verdict = m_owner.nextCall(m_path);
+    if (verdict) return m_inner->writeAt(offset, data);
+    if (m_owner.fault() == Fault::ShortWrite) {
+      // The half that reached the file stays; the caller only learns of the failure.
+      (void)m_inner->writeAt(offset, data.substr(0, data.size() / 2));
+    }
+    return verdict;
+  }
+  Status sync() override {
+    Status verdict = m_owner.nextCall(m_path);
+    return verdict ? m_inner->sync() : verdict;
+  }
+  Result<std::uint64_t> size() override {
+    if (Status verdict = m_owner.nextCall(m_path); !verdict) return verdict;
+    return m_inner->size();
+  }
+
+ private:
+  FailingFileSystem& m_owner;
+  std::unique_ptr<RandomAccessFile> m_inner;
+  std::string m_path;
+};
+
 }  // namespace
 
 FailingFileSystem::FailingFileSystem(FileSystem& inner, int failAtCall, Fault fault)
@@ -67,6 +100,13 @@ Result<std::unique_ptr<WritableFile>> FailingFileSystem::createFile(const std::s
   auto file = m_inner.createFile(path, permissions);
   if (!file) return file.status();
   return std::unique_ptr<WritableFile>(std::make_unique<FailingWritableFile>(*this, std::move(*file), path));
+}
+
+Result<std::unique_ptr<RandomAccessFile>> FailingFileSystem::openFile(const std::string& path, Access access) {
+  if (Status s = nextCall(path); !s) return s;
+  auto file = m_inner.openFile(path, access);
+  if (!file) return file.status();
+  return std::unique_ptr<RandomAccessFile>(std::make_unique<FailingRandomAccessFile>(*this, std::move(*file), path));
 }
 
 Result<std::uint32_t> FailingFileSystem::permissions(const std::string& path) {

@@ -16,7 +16,7 @@ enum class Fault {
   NoSpace,       // ENOSPC: the disk is full
   IoError,       // EIO: the device failed
   AccessDenied,  // EACCES: the file or folder may not be written
-  ShortWrite,    // an append writes only the first half of its bytes, then fails
+  ShortWrite,    // a write (append or positioned) writes only the first half of its bytes, then fails
                  // with ENOSPC; on any other call it acts as NoSpace
 };
 
@@ -28,6 +28,7 @@ class FailingFileSystem final : public FileSystem {
   using FileSystem::readFile;
   Result<std::string> readFile(const std::string& path, std::uint64_t maxBytes) override;
   Result<std::unique_ptr<WritableFile>> createFile(const std::string& path, std::uint32_t permissions) override;
+  Result<std::unique_ptr<RandomAccessFile>> openFile(const std::string& path, Access access) override;
   Result<std::uint32_t> permissions(const std::string& path) override;
   Status removeFile(const std::string& path) override;
   Status rename(const std::string& from, const std::string& to) override;

@@ -3,6 +3,7 @@
 // on memory and prove, with FailingFileSystem, that a fault at any call loses
 // nothing. Paths are plain byte strings with '/' separators.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +32,28 @@ class WritableFile {
   virtual Status sync() = 0;
   virtual Status close() = 0;
 };
+
+// A file open for reading (and writing, when asked) at any position, as the
+// dictionaries use it: one node read at a time from a file too large to read
+// whole for every lookup. No lock is taken: others may read and write the
+// file meanwhile.
+class RandomAccessFile {
+ public:
+  virtual ~RandomAccessFile() = default;
+  // Reads up to size bytes at offset into buffer and returns how many were
+  // read: fewer only at the end of the file.
+  virtual Result<std::size_t> readAt(std::uint64_t offset, char* buffer, std::size_t size) = 0;
+  // Writes all of data at offset; writing past the end extends the file, any
+  // gap reading as zeros. A failure may leave part of it written. Bytes reach
+  // the disk only after sync().
+  virtual Status writeAt(std::uint64_t offset, std::string_view data) = 0;
+  // Flushes the file's bytes to the disk; never retried, as WritableFile::sync.
+  virtual Status sync() = 0;
+  // The file's size in bytes now.
+  virtual Result<std::uint64_t> size() = 0;
+};
+
+enum class Access { Read, ReadWrite };
 
 struct FolderEntry {
   std::string name;  // the name inside the folder, without the folder
@@ -63,6 +86,12 @@ class FileSystem {
   // folder must exist. Prefer replaceFile() (atomic_file.h) for anything the
   // user keeps.
   virtual Result<std::unique_ptr<WritableFile>> createFile(const std::string& path, std::uint32_t permissions) = 0;
+  // Opens an existing regular file (a symbolic link to one is followed) at any
+  // position. NotFound when there is none; a folder, a pipe or a device is
+  // refused without waiting on it; ReadWrite is refused for a file the
+  // program may not write. Replacing or removing the file by its name later
+  // leaves what the open file reads to the file system: prefer reopening.
+  virtual Result<std::unique_ptr<RandomAccessFile>> openFile(const std::string& path, Access access) = 0;
   // The permission bits (0777) of an existing file. NotFound when there is none.
   virtual Result<std::uint32_t> permissions(const std::string& path) = 0;
   // Removes a file. NotFound when there is none.

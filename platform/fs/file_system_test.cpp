@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/fs/failing_file_system.h"
 #include "platform/fs/memory_file_system.h"
 #include "platform/fs/real_file_system.h"
 #include "platform/fs/test_folder.h"
@@ -113,6 +114,36 @@ TEST_P(FileSystemContract, RenameReplacesTheTargetAndRemoveDeletes) {
   EXPECT_FALSE(m_fs->exists(path("old")));
 }
 
+std::string readAt(RandomAccessFile& file, std::uint64_t offset, std::size_t size) {
+  std::string buffer(size, '?');
+  auto got = file.readAt(offset, buffer.data(), size);
+  if (!got) return "error: " + got.status().message();
+  buffer.resize(*got);
+  return buffer;
+}
+
+TEST_P(FileSystemContract, RandomAccessReadsAndWritesInPlace) {
+  ASSERT_TRUE(write(path("f"), "0123456789"));
+  auto file = m_fs->openFile(path("f"), Access::ReadWrite);
+  ASSERT_TRUE(file) << file.status().message();
+  RandomAccessFile& f = **file;
+  EXPECT_EQ(readAt(f, 3, 4), "3456");
+  EXPECT_EQ(readAt(f, 8, 5), "89") << "fewer bytes only at the end";
+  EXPECT_EQ(readAt(f, 20, 5), "");
+  ASSERT_TRUE(f.writeAt(2, "ab"));
+  ASSERT_TRUE(f.writeAt(12, "Z")) << "past the end, leaving a gap";
+  ASSERT_TRUE(f.sync());
+  EXPECT_EQ(*f.size(), 13u);
+  EXPECT_EQ(*m_fs->readFile(path("f")), std::string("01ab456789\0\0Z", 13));
+
+  auto readOnly = m_fs->openFile(path("f"), Access::Read);
+  ASSERT_TRUE(readOnly);
+  EXPECT_FALSE((*readOnly)->writeAt(0, "x"));
+  EXPECT_EQ(readAt(**readOnly, 0, 4), "01ab");
+  EXPECT_EQ(m_fs->openFile(path("none"), Access::Read).status().code(), ErrorCode::NotFound);
+  EXPECT_FALSE(m_fs->openFile(m_root, Access::Read)) << "a folder";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Backends, FileSystemContract,
     ::testing::Values(Backend{"Real", [] { return std::unique_ptr<FileSystem>(new RealFileSystem); }},
@@ -144,6 +175,17 @@ TEST(RealFileSystem, ReadsOnlyRegularFiles) {
 
 // The listing tells a regular file (also through a link) from a dangling link,
 // a pipe or a folder, which no reader can use.
+TEST(RealFileSystem, OpensOnlyRegularFilesAtAnyPosition) {
+  TestFolder folder;
+  RealFileSystem fs;
+  ASSERT_EQ(::mkfifo(folder.file("pipe").c_str(), 0600), 0);
+  ::alarm(20);  // an open that waits for a writer ends the test run instead of hanging it
+  for (const std::string& path : {folder.file("pipe"), std::string("/dev/zero")}) {
+    EXPECT_EQ(fs.openFile(path, Access::Read).status().code(), ErrorCode::InvalidInput) << path;
+  }
+  ::alarm(0);
+}
+
 TEST(RealFileSystem, ListingMarksRegularFiles) {
   TestFolder folder;
   RealFileSystem fs;
@@ -182,6 +224,31 @@ TEST(RealFileSystem, NewFoldersAreOpenToTheOwnerOnly) {
     struct stat info {};
     ASSERT_EQ(::stat(folder.file(made).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
+  }
+}
+
+// Every call on an open file counts, and a short write leaves its first half.
+TEST(FailingFileSystem, FailsTheNthCallOnAnOpenFileToo) {
+  MemoryFileSystem memory;
+  memory.putFile("/d/f", "0123456789");
+  for (int failAt = 1; failAt <= 5; ++failAt) {
+    FailingFileSystem failing(memory, failAt, Fault::ShortWrite);
+    auto file = failing.openFile("/d/f", Access::ReadWrite);  // call 1
+    if (!file) {
+      EXPECT_EQ(failAt, 1);
+      continue;
+    }
+    char byte = 0;
+    const bool read = (*file)->readAt(0, &byte, 1).isOk();       // call 2
+    const bool wrote = (*file)->writeAt(0, "abcd").isOk();       // call 3
+    const bool synced = (*file)->sync().isOk();                  // call 4
+    const bool sized = (*file)->size().isOk();                   // call 5
+    EXPECT_EQ(read, failAt != 2);
+    EXPECT_EQ(wrote, failAt != 3);
+    EXPECT_EQ(synced, failAt != 4);
+    EXPECT_EQ(sized, failAt != 5);
+    EXPECT_EQ(memory.files().at("/d/f").substr(0, 4), failAt == 3 ? "ab23" : "abcd") << failAt;
+    memory.putFile("/d/f", "0123456789");
   }
 }
 

@@ -40,6 +40,46 @@ class MemoryWritableFile final : public WritableFile {
   bool m_closed = false;
 };
 
+// Reads and writes whatever the path holds at the moment of the call.
+class MemoryRandomAccessFile final : public RandomAccessFile {
+ public:
+  MemoryRandomAccessFile(std::shared_ptr<FileMap> files, std::string path, Access access)
+      : m_files(std::move(files)), m_path(std::move(path)), m_access(access) {}
+
+  Result<std::size_t> readAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+    const std::string* bytes = contents();
+    if (!bytes) return gone();
+    if (offset >= bytes->size()) return std::size_t{0};
+    return bytes->copy(buffer, size, static_cast<std::size_t>(offset));
+  }
+  Status writeAt(std::uint64_t offset, std::string_view data) override {
+    if (m_access != Access::ReadWrite) return Status(ErrorCode::IoError, m_path + ": Bad file descriptor");
+    std::string* bytes = contents();
+    if (!bytes) return gone();
+    const auto at = static_cast<std::size_t>(offset);
+    if (bytes->size() < at + data.size()) bytes->resize(at + data.size(), '\0');
+    bytes->replace(at, data.size(), data);
+    return Status::ok();
+  }
+  Status sync() override { return Status::ok(); }
+  Result<std::uint64_t> size() override {
+    const std::string* bytes = contents();
+    if (!bytes) return gone();
+    return static_cast<std::uint64_t>(bytes->size());
+  }
+
+ private:
+  std::string* contents() {
+    auto it = m_files->find(m_path);
+    return it == m_files->end() ? nullptr : &it->second;
+  }
+  Status gone() const { return Status(ErrorCode::IoError, m_path + ": Stale file handle"); }
+
+  std::shared_ptr<FileMap> m_files;
+  std::string m_path;
+  Access m_access;
+};
+
 }  // namespace
 
 MemoryFileSystem::MemoryFileSystem() : m_files(std::make_shared<FileMap>()), m_folders{"/", "."} {}
@@ -58,6 +98,15 @@ Result<std::unique_ptr<WritableFile>> MemoryFileSystem::createFile(const std::st
   (*m_files)[path].clear();
   m_permissions[path] = permissions & 0777;
   return std::unique_ptr<WritableFile>(std::make_unique<MemoryWritableFile>(m_files, path));
+}
+
+Result<std::unique_ptr<RandomAccessFile>> MemoryFileSystem::openFile(const std::string& path, Access access) {
+  if (m_folders.count(normalFolder(path))) return Status(ErrorCode::IoError, path + ": Is a directory");
+  if (!m_files->count(path)) return notFound(path);
+  if (access == Access::ReadWrite && (*permissions(path) & 0200) == 0) {
+    return Status(ErrorCode::IoError, path + ": Permission denied");
+  }
+  return std::unique_ptr<RandomAccessFile>(std::make_unique<MemoryRandomAccessFile>(m_files, path, access));
 }
 
 Result<std::uint32_t> MemoryFileSystem::permissions(const std::string& path) {

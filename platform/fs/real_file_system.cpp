@@ -22,6 +22,7 @@ class FileDescriptor {
   FileDescriptor(const FileDescriptor&) = delete;
   FileDescriptor& operator=(const FileDescriptor&) = delete;
   int get() const { return m_fd; }
+  int release() { return std::exchange(m_fd, -1); }
 
  private:
   int m_fd;
@@ -59,6 +60,53 @@ class RealWritableFile final : public WritableFile {
 
  private:
   int m_fd;
+  std::string m_path;
+};
+
+class RealRandomAccessFile final : public RandomAccessFile {
+ public:
+  RealRandomAccessFile(int fd, std::string path) : m_fd(fd), m_path(std::move(path)) {}
+
+  Result<std::size_t> readAt(std::uint64_t offset, char* buffer, std::size_t size) override {
+    std::size_t done = 0;
+    while (done < size) {
+      const ssize_t got = ::pread(m_fd.get(), buffer + done, size - done, static_cast<off_t>(offset + done));
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        return statusFromErrno(errno, m_path);
+      }
+      if (got == 0) break;
+      done += static_cast<std::size_t>(got);
+    }
+    return done;
+  }
+
+  Status writeAt(std::uint64_t offset, std::string_view data) override {
+    while (!data.empty()) {
+      const ssize_t written = ::pwrite(m_fd.get(), data.data(), data.size(), static_cast<off_t>(offset));
+      if (written < 0) {
+        if (errno == EINTR) continue;
+        return statusFromErrno(errno, m_path);
+      }
+      data.remove_prefix(static_cast<std::size_t>(written));
+      offset += static_cast<std::uint64_t>(written);
+    }
+    return Status::ok();
+  }
+
+  Status sync() override {
+    if (::fsync(m_fd.get()) != 0) return statusFromErrno(errno, m_path);
+    return Status::ok();
+  }
+
+  Result<std::uint64_t> size() override {
+    struct stat info {};
+    if (::fstat(m_fd.get(), &info) != 0) return statusFromErrno(errno, m_path);
+    return static_cast<std::uint64_t>(info.st_size);
+  }
+
+ private:
+  FileDescriptor m_fd;
   std::string m_path;
 };
 
@@ -128,6 +176,19 @@ Result<std::unique_ptr<WritableFile>> RealFileSystem::createFile(const std::stri
     return statusFromErrno(error, path);
   }
   return std::unique_ptr<WritableFile>(std::move(file));
+}
+
+Result<std::unique_ptr<RandomAccessFile>> RealFileSystem::openFile(const std::string& path, Access access) {
+  const int mode = access == Access::ReadWrite ? O_RDWR : O_RDONLY;
+  // O_NONBLOCK: opening a pipe does not wait for a writer; the check below
+  // then refuses it, and a device, before any read.
+  FileDescriptor fd(::open(path.c_str(), mode | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  if (fd.get() < 0) return statusFromErrno(errno, path);
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0) return statusFromErrno(errno, path);
+  if (Status refused = refuseUnreadable(info, path, UINT64_MAX); !refused) return refused;
+  auto file = std::make_unique<RealRandomAccessFile>(fd.release(), path);
+  return std::unique_ptr<RandomAccessFile>(std::move(file));
 }
 
 Result<std::uint32_t> RealFileSystem::permissions(const std::string& path) {

@@ -10,6 +10,7 @@ class RealFileSystem final : public FileSystem {
   using FileSystem::readFile;
   Result<std::string> readFile(const std::string& path, std::uint64_t maxBytes) override;
   Result<std::unique_ptr<WritableFile>> createFile(const std::string& path, std::uint32_t permissions) override;
+  Result<std::unique_ptr<RandomAccessFile>> openFile(const std::string& path, Access access) override;
   Result<std::uint32_t> permissions(const std::string& path) override;
   Status removeFile(const std::string& path) override;
   Status rename(const std::string& from, const std::string& to) override;

@@ -70,7 +70,8 @@ EncodedIconImage encodeIconImage(const IconImage& image) {
   out.u32(40);
   out.u32(std::uint32_t(image.width));
   out.u32(std::uint32_t(image.height * 2));
-  out.u16(1), out.u16(32);
+  out.u16(1);
+  out.u16(32);
   out.u32(0);
   const std::size_t maskRow = std::size_t((image.width + 31) / 32 * 4);
   out.u32(std::uint32_t(std::size_t(image.width) * image.height * 4 + maskRow * image.height));
@@ -88,7 +89,9 @@ EncodedIconImage encodeIconImage(const IconImage& image) {
 
 std::string writeIconFile(const EncodedIcon& images) {
   ByteSink out;
-  out.u16(0), out.u16(1), out.u16(unsigned(images.size()));
+  out.u16(0);
+  out.u16(1);
+  out.u16(unsigned(images.size()));
   std::uint32_t offset = std::uint32_t(6 + 16 * images.size());
   for (const EncodedIconImage& image : images) {
     directoryEntry(out, image);
@@ -106,7 +109,9 @@ void iconResources(const std::vector<EncodedIcon>& icons, std::vector<std::strin
                    std::vector<std::string>& images) {
   for (const EncodedIcon& icon : icons) {
     ByteSink group;
-    group.u16(0), group.u16(1), group.u16(unsigned(icon.size()));
+    group.u16(0);
+    group.u16(1);
+    group.u16(unsigned(icon.size()));
     for (const EncodedIconImage& image : icon) {
       images.push_back(image.bytes);
       directoryEntry(group, image);

@@ -5,21 +5,21 @@
 
 namespace velmora::platformqt {
 
-QStringList& ProgramPrinters() {
+QStringList& programPrinters() {
   static QStringList printers;
   return printers;
 }
 
-QPrinter& ProgramPrinter() {
+QPrinter& programPrinter() {
   static QPrinter printer(QPrinter::HighResolution);
   return printer;
 }
 
-QStringList FixedPrinterList(QStringList installed) {
+QStringList fixedPrinterList(QStringList installed) {
   if (installed.size() == 1 && installed.front().contains("Rendering")) installed.clear();
   return installed;
 }
 
-void FixPrinterList() { ProgramPrinters() = FixedPrinterList(QPrinterInfo::availablePrinterNames()); }
+void fixPrinterList() { programPrinters() = fixedPrinterList(QPrinterInfo::availablePrinterNames()); }
 
 }  // namespace velmora::platformqt

@@ -13,7 +13,7 @@ TEST(Printers, AnOnlyRenderingPrinterCountsAsNoPrinter) {
       {{"PDF Rendering", "Office Laser"}, {"PDF Rendering", "Office Laser"}},  // not the only one
       {{}, {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(FixedPrinterList(c.installed), c.kept);
+  for (const auto& c : cases) EXPECT_EQ(fixedPrinterList(c.installed), c.kept);
 }
 
 }  // namespace

@@ -5,6 +5,6 @@ namespace velmora::platformqt {
 
 // SIGTERM, SIGINT and SIGHUP (logging out, a terminal closed, kill) close the
 // window the normal way, so pending changes are saved as on any other close.
-void CloseOnTerminationSignal(QWidget* window);
+void closeOnTerminationSignal(QWidget* window);
 
 }  // namespace velmora::platformqt

@@ -9,26 +9,28 @@
 namespace velmora::platformui {
 
 void InfoBox(const QString& text, QWidget* owner) {
-  QMessageBox box(QMessageBox::Information, "Information", text, QMessageBox::Ok, owner ? owner : DiaryWindow());
+  QMessageBox box(QMessageBox::Information, "Information", text, QMessageBox::Ok, owner ? owner : diaryWindow().data());
   box.exec();
 }
 
 void ErrorBox(const QString& text) {
-  QMessageBox box(QMessageBox::Critical, "Velmora", text, QMessageBox::Ok, DiaryWindow());
+  QMessageBox box(QMessageBox::Critical, "Velmora", text, QMessageBox::Ok, diaryWindow());
   box.exec();
 }
 
 bool ConfirmBox(const QString& text) {
-  QMessageBox box(QMessageBox::Question, "Confirm", text, QMessageBox::Yes | QMessageBox::No, DiaryWindow());
+  QMessageBox box(QMessageBox::Question, "Confirm", text, QMessageBox::Yes | QMessageBox::No, diaryWindow());
   return box.exec() == QMessageBox::Yes;
 }
 
-QWidget*& DiaryWindow() {
-  static QWidget* window = nullptr;
+QPointer<QWidget>& diaryWindow() {
+  // Cleared by Qt when the window is destroyed, so no box is ever parented to
+  // a window that is gone.
+  static QPointer<QWidget> window;
   return window;
 }
 
-void FitCaption(QWidget& form) {
+void fitCaption(QWidget& form) {
   QFont caption = QApplication::font();
   caption.setBold(true);
   constexpr int kFrameIconAndButtons = 120;
@@ -37,8 +39,8 @@ void FitCaption(QWidget& form) {
 }
 
 void CenterForm(QWidget& form) {
-  FitCaption(form);
-  QWidget* diary = DiaryWindow();
+  fitCaption(form);
+  QWidget* diary = diaryWindow();
   const bool onScreen = diary == nullptr || &form == diary ||
                         QString(form.metaObject()->className()).toUpper().endsWith("TMAINSCREEN") ||
                         diary->isMaximized();

@@ -1,7 +1,7 @@
 #pragma once
+#include <QPointer>
 #include <QString>
-
-class QWidget;
+#include <QWidget>
 
 namespace velmora::platformui {
 
@@ -15,17 +15,18 @@ void ErrorBox(const QString& text);
 // Modal message box, caption "Confirm", Yes and No; true only for Yes.
 bool ConfirmBox(const QString& text);
 
-// The diary window, once it exists; dialogs are placed relative to it.
-QWidget*& DiaryWindow();
+// The diary window, once it exists and until it is destroyed (null then);
+// dialogs are placed relative to it.
+QPointer<QWidget>& diaryWindow();
 
 // Places a window before it is shown: the diary window itself, and every window
 // while the diary window is maximised, is centred on the screen; any other is
 // centred over the diary window. Windows that can be maximised get a system menu.
-// Also widens the form so that its caption shows whole (FitCaption).
+// Also widens the form so that its caption shows whole (fitCaption).
 void CenterForm(QWidget& form);
 
 // Widens a window not yet shown so that the window manager need not cut its
 // caption short: the caption in a bold font and the frame's icon and buttons.
-void FitCaption(QWidget& form);
+void fitCaption(QWidget& form);
 
 }  // namespace velmora::platformui

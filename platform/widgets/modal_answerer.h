@@ -2,6 +2,7 @@
 // For widget tests: answers the modal windows that a command opens, in order,
 // and records what each one said.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>

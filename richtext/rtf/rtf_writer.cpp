@@ -29,9 +29,12 @@ void TWPRTFWriter::start() {
   writeFontTable();
   writeColourTable();
   const TPage& p = m_doc->header().page;
-  out("\\paperw"), outNumber(p.width), out("\\paperh"), outNumber(p.height);
-  out("\\margl"), outNumber(p.marginLeft), out("\\margr"), outNumber(p.marginRight);
-  out("\\margt"), outNumber(p.marginTop), out("\\margb"), outNumber(p.marginBottom);
+  outWord("\\paperw", p.width);
+  outWord("\\paperh", p.height);
+  outWord("\\margl", p.marginLeft);
+  outWord("\\margr", p.marginRight);
+  outWord("\\margt", p.marginTop);
+  outWord("\\margb", p.marginBottom);
   writeInfo();
 }
 
@@ -39,9 +42,13 @@ void TWPRTFWriter::writeFontTable() {
   const TTextHeader& h = m_doc->header();
   out("{\\fonttbl");
   auto entry = [this](int n, const TFontEntry& f) {
-    out("{\\f"), outNumber(n), out(familyWord(f.family)), out("\\fcharset"), outNumber(f.charset);
+    outWord("{\\f", n);
+    out(familyWord(f.family));
+    outWord("\\fcharset", f.charset);
     // Escaped like text: a brace or backslash in a name must not end the entry.
-    out(' '), text(f.name.data(), static_cast<int>(f.name.size()), false), out(";}");
+    out(' ');
+    text(f.name.data(), static_cast<int>(f.name.size()), false);
+    out(";}");
   };
   if (m_doc->isRich()) {
     for (int i = 0; i < h.fontCount(); ++i) entry(i, h.fonts[i]);
@@ -55,7 +62,10 @@ void TWPRTFWriter::writeColourTable() {
   out("{\\colortbl");
   for (int i = 0; i < 15; ++i) {  // colour 15 is never written
     const TRgb& c = m_doc->header().colours[i];
-    out("\\red"), outNumber(c.r), out("\\green"), outNumber(c.g), out("\\blue"), outNumber(c.b), out(';');
+    outWord("\\red", c.r);
+    outWord("\\green", c.g);
+    outWord("\\blue", c.b);
+    out(';');
   }
   out('}');
 }
@@ -63,11 +73,21 @@ void TWPRTFWriter::writeColourTable() {
 void TWPRTFWriter::writeInfo() {
   const TTextHeader& h = m_doc->header();
   // Escaped like text, so a brace or backslash in a title cannot end the group.
-  if (!h.title.empty()) out("{\\title "), text(h.title.data(), static_cast<int>(h.title.size()), false), out('}');
-  if (!h.subject.empty())
-    out("{\\subject\t"), text(h.subject.data(), static_cast<int>(h.subject.size()), false), out('}');
-  if (!h.comment.empty())
-    out("{\\comment\t"), text(h.comment.data(), static_cast<int>(h.comment.size()), false), out('}');
+  if (!h.title.empty()) {
+    out("{\\title ");
+    text(h.title.data(), static_cast<int>(h.title.size()), false);
+    out('}');
+  }
+  if (!h.subject.empty()) {
+    out("{\\subject\t");
+    text(h.subject.data(), static_cast<int>(h.subject.size()), false);
+    out('}');
+  }
+  if (!h.comment.empty()) {
+    out("{\\comment\t");
+    text(h.comment.data(), static_cast<int>(h.comment.size()), false);
+    out('}');
+  }
 }
 
 bool TWPRTFWriter::hasGroup(GroupKind kind) const {
@@ -163,19 +183,34 @@ bool TWPRTFWriter::writesBorder(const TBorder& b, bool forCell) {
 
 void TWPRTFWriter::writeBorderGroup(const TBorder& b) {
   const char* line = (b.flags & kBorderDouble) ? "\\brdrdb" : "\\brdrs";
-  if (b.flags & kBorderBox) out("\\box"), out(line);
-  if (b.flags & kBorderTop) out("\\brdrt"), out(line);
-  if (b.flags & kBorderBottom) out("\\brdrb"), out(line);
-  if (b.flags & kBorderLeft) out("\\brdrl"), out(line);
-  if (b.flags & kBorderRight) out("\\brdrr"), out(line);
+  if (b.flags & kBorderBox) {
+    out("\\box");
+    out(line);
+  }
+  if (b.flags & kBorderTop) {
+    out("\\brdrt");
+    out(line);
+  }
+  if (b.flags & kBorderBottom) {
+    out("\\brdrb");
+    out(line);
+  }
+  if (b.flags & kBorderLeft) {
+    out("\\brdrl");
+    out(line);
+  }
+  if (b.flags & kBorderRight) {
+    out("\\brdrr");
+    out(line);
+  }
   if (b.style & kBorderBar) out("\\brdrbar");
   if (b.style & kBorderTableLine) out("\\brdrtablin");
-  out("\\brdrw"), outNumber(b.width * 20);
+  outWord("\\brdrw", b.width * 20);
   // The reader gives a box, left or right border 1 mm of spacing unless
   // \brsp follows, so for those it always does.
   if (b.colourSpacing != 0 || (b.flags & (kBorderBox | kBorderLeft | kBorderRight))) {
-    out("\\brsp"), outNumber(base::mulDiv(b.colourSpacing & 0xF0, 567, 160));
-    out("\\brdrcf"), outNumber(b.colour());
+    outWord("\\brsp", base::mulDiv(b.colourSpacing & 0xF0, 567, 160));
+    outWord("\\brdrcf", b.colour());
   }
   if (b.style & kBorderDotted) out("\\brdrdot");
   if (b.style & kBorderHairline) out("\\brdrhair");
@@ -187,14 +222,14 @@ void TWPRTFWriter::writeShading(const TParagraph& par) {
   // it stops being in force when it closes after the paragraph.
   openGroup(GroupKind::Shading);
   if (par.shading != 0) {
-    out("\\shading"), outNumber(par.shading * 100);
+    outWord("\\shading", par.shading * 100);
   } else if (par.shadingColours & 0x0F) {
     out("\\shading10000");
   } else {
     out("\\shading1");
   }
-  out("\\cfpat"), outNumber(par.shadingColours & 0x0F);
-  if (writesBackColour(par.shading, par.shadingColours)) out("\\cbpat"), outNumber(par.shadingColours >> 4);
+  outWord("\\cfpat", par.shadingColours & 0x0F);
+  if (writesBackColour(par.shading, par.shadingColours)) outWord("\\cbpat", par.shadingColours >> 4);
 }
 
 // Full shading hides the background colour, but it is written all the same
@@ -216,7 +251,7 @@ void TWPRTFWriter::writeTabs(uint64_t tabSet) {
     if (t.kind == tkRight) out("\\tqr");
     if (t.kind == tkCenter) out("\\tqc");
     if (t.kind == tkDecimal) out("\\tqdec");
-    out("\\tx"), outNumber(t.position);
+    outWord("\\tx", t.position);
   }
 }
 
@@ -241,25 +276,34 @@ void TWPRTFWriter::writeParagraphState(const TParagraph& par) {
   }
   if (!cell && (par.leftIndent != s.leftIndent || par.firstIndent != s.firstIndent ||
                 par.rightIndent != s.rightIndent)) {
-    out("\\li"), outNumber(par.leftIndent), out("\\fi"), outNumber(int64_t{par.firstIndent} - par.leftIndent);
-    out("\\ri"), outNumber(par.rightIndent);
-    s.leftIndent = par.leftIndent, s.firstIndent = par.firstIndent, s.rightIndent = par.rightIndent;
+    outWord("\\li", par.leftIndent);
+    outWord("\\fi", int64_t{par.firstIndent} - par.leftIndent);
+    outWord("\\ri", par.rightIndent);
+    s.leftIndent = par.leftIndent;
+    s.firstIndent = par.firstIndent;
+    s.rightIndent = par.rightIndent;
   }
   if (cell || par.spaceBefore != s.spaceBefore || par.spaceAfter != s.spaceAfter ||
       par.lineSpacing != s.lineSpacing) {
-    out("\\sb"), outNumber(par.spaceBefore), out("\\sl");
+    outWord("\\sb", par.spaceBefore);
+    out("\\sl");
     if (par.lineSpacing != 0) outNumber(par.lineSpacing);
     // A cell writes its own space after too (not its space before again), so
     // that spacing inside tables survives a save.
-    out("\\sa"), outNumber(par.spaceAfter);
-    s.spaceBefore = par.spaceBefore, s.lineSpacing = par.lineSpacing, s.spaceAfter = par.spaceAfter;
+    outWord("\\sa", par.spaceAfter);
+    s.spaceBefore = par.spaceBefore;
+    s.lineSpacing = par.lineSpacing;
+    s.spaceAfter = par.spaceAfter;
   }
 }
 
 void TWPRTFWriter::paragraphEnd(const TParagraph& par, bool last) {
   // A paragraph never ends inside RTF code: the reader would take the end
   // words for code.
-  if (m_prevRtfCode) out("\\wprtf0"), m_prevRtfCode = false;
+  if (m_prevRtfCode) {
+    out("\\wprtf0");
+    m_prevRtfCode = false;
+  }
   if (par.isCell()) {
     // Every row ends in \row, also a row of one cell: without it the reader
     // takes the next row's cells for more cells of this one.

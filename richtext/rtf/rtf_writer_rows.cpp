@@ -92,7 +92,9 @@ void TWPRTFWriter::openRow(const TParagraph& par) {
   openGroup(GroupKind::Row);
   inForce() = ParState{};  // \pard below resets what the reader has in force
   m_lastRow = rowDefinition(par);
-  out("\\pard"), out(m_lastRow), out("\\intbl");
+  out("\\pard");
+  out(m_lastRow);
+  out("\\intbl");
 }
 
 }  // namespace velmora::rtf

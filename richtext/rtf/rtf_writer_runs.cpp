@@ -75,9 +75,10 @@ void TWPRTFWriter::runHeader(const TAttr& a) {
   const bool code = a.style & kStyleRtfCode;
   if (m_prevRtfCode && code) return;
   if (m_prevRtfCode) out("\\wprtf0");
-  out("\\plain\\f"), outNumber(a.font), out("\\fs"), outNumber(a.size ? a.size * 2 : 20);
-  out("\\cf"), outNumber(a.textColour());
-  if (a.backColour()) out("\\cb"), outNumber(a.backColour());
+  outWord("\\plain\\f", a.font);
+  outWord("\\fs", a.size ? a.size * 2 : 20);
+  outWord("\\cf", a.textColour());
+  if (a.backColour()) outWord("\\cb", a.backColour());
   const uint32_t s = a.style;
   if (s & kStyleBold) out("\\b");
   if (s & kStyleUnderline) out("\\ul");
@@ -91,7 +92,7 @@ void TWPRTFWriter::runHeader(const TAttr& a) {
   if (m_prevHidden) out("\\v");
   m_prevRtfCode = code;
   if (code) out("\\wprtf1");
-  if ((s & kStyleInsertPoint) && !options.noInsertPointText) out("\\inspnt"), outNumber(a.number);
+  if ((s & kStyleInsertPoint) && !options.noInsertPointText) outWord("\\inspnt", a.number);
   if ((s & kStyleAutoText) && !options.noAutomaticText) out("\\inaut");
   out(' ');
 }
@@ -129,16 +130,26 @@ void TWPRTFWriter::object(char code, const TAttr& a) {
   obj->used = true;
   if (!obj->name.empty()) {
     if (options.pictureFilesAsReferences) {
-      out("\\{bmc "), out(obj->name), out("\\}");
+      out("\\{bmc ");
+      out(obj->name);
+      out("\\}");
       return;
     }
     out("{\\*\\picfile");
-    if (obj->picture) out("\\picw"), outNumber(obj->picture->width), out("\\pich"), outNumber(obj->picture->height);
-    out("\\picwgoal"), outNumber(obj->width), out("\\pichgoal"), outNumber(obj->height);
-    out(" \""), out(obj->name), out("\"}");
+    if (obj->picture) {
+      outWord("\\picw", obj->picture->width);
+      outWord("\\pich", obj->picture->height);
+    }
+    outWord("\\picwgoal", obj->width);
+    outWord("\\pichgoal", obj->height);
+    out(" \"");
+    out(obj->name);
+    out("\"}");
   } else if (!obj->picture) {
-    out("\\wpobjtag"), outNumber(obj->tag), out("\\wpobjw"), outNumber(obj->width);
-    out("\\wpobjh"), outNumber(obj->height), out(" \\'01");
+    outWord("\\wpobjtag", obj->tag);
+    outWord("\\wpobjw", obj->width);
+    outWord("\\wpobjh", obj->height);
+    out(" \\'01");
   } else {
     picture(*obj);
   }
@@ -147,24 +158,29 @@ void TWPRTFWriter::object(char code, const TAttr& a) {
 void TWPRTFWriter::picture(const TWPObject& obj) {
   const TPicture& p = *obj.picture;
   const auto sizes = [&] {
-    out("\\picw"), outNumber(p.width), out("\\pich"), outNumber(p.height);
-    out("\\picwgoal"), outNumber(obj.width), out("\\pichgoal"), outNumber(obj.height), out("\r\n");
+    outWord("\\picw", p.width);
+    outWord("\\pich", p.height);
+    outWord("\\picwgoal", obj.width);
+    outWord("\\pichgoal", obj.height);
+    out("\r\n");
   };
   if (p.kind == TPictureKind::Metafile) {
     out("{\\pict\\wmetafile8");
     sizes();
     if (p.bytes.size() > 22) hex(p.bytes.data() + 22, p.bytes.size() - 22);
   } else if (p.kind == TPictureKind::DeviceBitmap) {
-    out("{\\pict\\wbitmap0\\wbmbitspixel"), outNumber(p.bitsPerPixel), out("\\wbmplanes"), outNumber(p.planes);
-    out("\\wbmwidthbytes"), outNumber(p.widthBytes);
+    outWord("{\\pict\\wbitmap0\\wbmbitspixel", p.bitsPerPixel);
+    outWord("\\wbmplanes", p.planes);
+    outWord("\\wbmwidthbytes", p.widthBytes);
     sizes();
     // Width in bytes x height x planes bytes; data that a damaged file left
     // short is written as it is rather than padded to a size it claims.
     const int64_t want = std::max<int64_t>(0, int64_t{p.widthBytes} * p.height * p.planes);
     hex(p.bytes.data(), static_cast<size_t>(std::min<int64_t>(want, static_cast<int64_t>(p.bytes.size()))));
   } else {
-    out("{\\pict\\dibitmap0\\wbmbitspixel"), outNumber(p.bitsPerPixel), out("\\wbmplanes"), outNumber(p.planes);
-    out("\\wbmwidthbytes"), outNumber((int64_t{p.width} * p.bitsPerPixel + 7) / 8);
+    outWord("{\\pict\\dibitmap0\\wbmbitspixel", p.bitsPerPixel);
+    outWord("\\wbmplanes", p.planes);
+    outWord("\\wbmwidthbytes", (int64_t{p.width} * p.bitsPerPixel + 7) / 8);
     sizes();
     if (p.bytes.size() > 14) hex(p.bytes.data() + 14, p.bytes.size() - 14);
   }
@@ -178,11 +194,17 @@ void TWPRTFWriter::footnote(char ref, const TAttr& a) {
     return;
   }
   const bool numbered = fn->number != 0 && !(fn->kind & kFootnoteWithoutNumber);
-  out("{\\cs16\\super "), text(&ref, 1, false), out("{\\*\\footnote ");
-  if (numbered) out("\\wpfnnr"), outNumber(fn->number), out(' ');
+  out("{\\cs16\\super ");
+  text(&ref, 1, false);
+  out("{\\*\\footnote ");
+  if (numbered) {
+    outWord("\\wpfnnr", fn->number);
+    out(' ');
+  }
   out("\\pard\\plain \\s15\\widctlpar \\f4\\fs20\\lang1031 {\\cs16\\super");
   out(numbered ? "\t" : " ");
-  text(&ref, 1, false), out("} ");
+  text(&ref, 1, false);
+  out("} ");
   text(fn->text.data(), static_cast<int>(fn->text.size()), false);
   out("}}");
 }

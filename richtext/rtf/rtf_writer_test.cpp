@@ -142,16 +142,20 @@ TEST(RtfWriterGoldenTest, CodeRunsObjectsAndFootnotes) {
   wmf.bytes.push_back(0x01);
   wmf.bytes.push_back(0xab);
   TWPObject& meta = doc.addObject(wmf, 0);
-  meta.width = 1440, meta.height = 720;
+  meta.width = 1440;
+  meta.height = 720;
   TWPObject& ddb = doc.addObject(TPicture{TPictureKind::DeviceBitmap, {0xff, 0, 0xaa, 0x55}, 8, 2, 1, 1, 2}, 0);
-  ddb.width = 120, ddb.height = 30;
+  ddb.width = 120;
+  ddb.height = 30;
   std::vector<uint8_t> bmp(14, 0);
   bmp.push_back(0x28);
   bmp.push_back(0x00);
   TWPObject& dib = doc.addObject(TPicture{TPictureKind::Bitmap, bmp, 2, 1, 8, 1, 0}, 0);
-  dib.width = 300, dib.height = 150;
+  dib.width = 300;
+  dib.height = 150;
   TWPObject& app = doc.addObject(std::nullopt, 77);
-  app.width = 300, app.height = 200;
+  app.width = 300;
+  app.height = 200;
   TParagraph* p2 = doc.NewParagraph(p1, 200);
   for (uint16_t serial : {1, 2, 3}) {
     TAttr o = attr(kStyleObject);

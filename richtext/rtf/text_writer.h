@@ -48,6 +48,11 @@ class TWPTextWriter {
     if (m_buffer.size() > kFlushAt) flush();
   }
   void outNumber(int64_t v);
+  // A control word and its number: outWord("\\fs", 24) writes \fs24.
+  void outWord(std::string_view word, int64_t v) {
+    out(word);
+    outNumber(v);
+  }
   void flush();
   bool failed() const { return m_result != kWriteOk; }
 

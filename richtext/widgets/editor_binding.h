@@ -1,11 +1,14 @@
 #pragma once
 // EditorBinding: what the formatting toolbar and the ruler need from the editor
-// they sit above. The editor widget implements it; the bars hold a pointer to
-// it and never see the document itself. Tests drive the bars with a fake.
+// they sit above. RichTextBinding implements it over a TWPRichText; the bars
+// hold a pointer to it and never see the document itself. Tests drive the bars
+// with a fake (fake_editor.h).
 //
-// Direction editor -> bars: after every caret or selection move, formatting
-// change, focus gain, scroll or zoom the editor calls notifyStateChanged(); the
-// attached bars then read the state back through the getters below.
+// Direction editor -> bars: after every caret or selection move, change of the
+// text or its format, focus gain, resize, scroll or zoom of the editor the
+// binding calls notifyStateChanged(); the attached bars then read the state
+// back through the getters below. When the editor or the binding goes away the
+// bars are told (editorGone).
 // Direction bars -> editor: the command methods. Each modifying command is
 // applied to every selected character or paragraph, or to the input attribute
 // or caret paragraph when nothing is selected; it reformats, repaints and
@@ -138,8 +141,7 @@ class EditorBinding {
   virtual void setGridInches(bool inches) {}
 
  protected:
-  // The editor calls this after every caret or selection move, formatting
-  // change, focus gain, scroll or zoom.
+  // Called by the implementation after every change the bars show.
   void notifyStateChanged();
   // The editor went away before its binding: every attached bar lets go of it.
   void notifyEditorGone();

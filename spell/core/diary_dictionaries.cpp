@@ -1,8 +1,5 @@
 #include "spell/core/diary_dictionaries.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace velmora::spell {
 
 int16_t openDiaryDictionaries(TRuvezSpell& engine, const std::string& programDir) {
@@ -11,8 +8,7 @@ int16_t openDiaryDictionaries(TRuvezSpell& engine, const std::string& programDir
   engine.setDictionaryName(programDir + kMainDictionaryFile);
   engine.OpenMainDictionary(engine.DictionaryName());
   const std::string user = programDir + kUserDictionaryFile;
-  std::error_code error;
-  if (std::filesystem::exists(user, error)) return engine.OpenUserDictionary(user);
+  if (engine.fileSystem().exists(user)) return engine.OpenUserDictionary(user);
   return engine.CreateUserDictionary(user, {});
 }
 

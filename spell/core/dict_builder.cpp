@@ -1,13 +1,10 @@
 #include "spell/core/dict_builder.h"
 
 #include <algorithm>
-#include <fstream>
 #include <string_view>
 
 #include "platform/base/cp1252.h"
 #include "platform/fs/atomic_file.h"
-#include "platform/fs/real_file_system.h"
-#include "spell/core/dict_file.h"
 #include "spell/core/dict_segment.h"
 #include "spell/core/spell_tables.h"
 
@@ -170,8 +167,8 @@ std::vector<std::vector<std::string>> splitIntoSegments(const std::vector<std::s
 
 }  // namespace
 
-base::Result<BuildReport> buildMainDictionary(const std::vector<std::string>& words, const std::string& outPath,
-                                              uint32_t maxNodesPerSegment) {
+base::Result<BuildReport> buildMainDictionary(fs::FileSystem& files, const std::vector<std::string>& words,
+                                              const std::string& outPath, uint32_t maxNodesPerSegment) {
   std::vector<std::string> codes;
   codes.reserve(words.size());
   for (const auto& w : words) {
@@ -206,18 +203,20 @@ base::Result<BuildReport> buildMainDictionary(const std::vector<std::string>& wo
     bytes += table;
     report.segmentNodes.push_back(header.nodesUsed);
   }
-  fs::RealFileSystem files;
   const Status written = fs::replaceFile(files, outPath, bytes);
   if (!written) return written;
   return report;
 }
 
-base::Result<BuildReport> buildMainDictionaryFromList(const std::string& listPath, const std::string& outPath) {
-  std::ifstream in(listPath, std::ios::binary);
-  if (!in) return Status{ErrorCode::NotFound, "cannot read " + listPath};
+base::Result<BuildReport> buildMainDictionaryFromList(fs::FileSystem& files, const std::string& listPath,
+                                                      const std::string& outPath) {
+  auto list = files.readFile(listPath);
+  if (!list) return Status{list.status().code(), "cannot read " + list.status().message()};
   std::vector<std::string> words;
   size_t skipped = 0;
-  for (std::string line; std::getline(in, line);) {
+  for (size_t start = 0, end; start < list->size(); start = end + 1) {
+    end = std::min(list->find('\n', start), list->size());
+    std::string line = list->substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
     std::string word = base::utf8ToCp1252(line);
@@ -229,7 +228,7 @@ base::Result<BuildReport> buildMainDictionaryFromList(const std::string& listPat
     }
     words.push_back(std::move(word));
   }
-  auto result = buildMainDictionary(words, outPath);
+  auto result = buildMainDictionary(files, words, outPath);
   if (result) result->wordsSkipped = skipped;
   return result;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/status.h"
+#include "platform/fs/file_system.h"
 
 namespace velmora::spell {
 
@@ -23,13 +24,13 @@ struct BuildReport {
 };
 
 // `words` are cp1252. The file is written beside `outPath` and renamed over it.
-base::Result<BuildReport> buildMainDictionary(const std::vector<std::string>& words,
+base::Result<BuildReport> buildMainDictionary(fs::FileSystem& files, const std::vector<std::string>& words,
                                               const std::string& outPath,
                                               uint32_t maxNodesPerSegment = kBuiltSegmentNodes);
 
 // Reads a UTF-8 word list (one word a line; blank lines ignored) and builds
 // from it. Words holding a character cp1252 lacks are skipped and counted.
-base::Result<BuildReport> buildMainDictionaryFromList(const std::string& listPath,
+base::Result<BuildReport> buildMainDictionaryFromList(fs::FileSystem& files, const std::string& listPath,
                                                       const std::string& outPath);
 
 }  // namespace velmora::spell

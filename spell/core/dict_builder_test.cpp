@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/base/cp1252.h"
+#include "platform/fs/real_file_system.h"
 #include "spell/core/dict_builder.h"
 #include "spell/core/dict_segment.h"
 #include "spell/core/ruvez_spell.h"
@@ -11,6 +12,8 @@
 
 namespace velmora::spell {
 namespace {
+
+fs::RealFileSystem disk;
 
 using testing::readBytes;
 using testing::TempDir;
@@ -30,7 +33,7 @@ std::vector<SegmentHeader> segmentHeaders(const std::string& bytes) {
 TEST(DictBuilder, StoresEveryWordCp1252CanHold) {
   TempDir dir;
   writeBytes(dir.path("list.txt"), "dog\ndog's\nécole\nnaïve\r\n\nŁódź\nx-ray\nDürer's\nzoo\n");
-  const auto report = buildMainDictionaryFromList(dir.path("list.txt"), dir.path("main.dct"));
+  const auto report = buildMainDictionaryFromList(disk, dir.path("list.txt"), dir.path("main.dct"));
   ASSERT_TRUE(report.isOk()) << report.status().message();
   EXPECT_EQ(report->wordsStored, 7u);
   EXPECT_EQ(report->wordsSkipped, 1u) << "Ł is not in cp1252";
@@ -48,7 +51,7 @@ TEST(DictBuilder, SegmentsStayWithinTheNodeLimit) {
   std::vector<std::string> words;
   for (char a = 'A'; a <= 'Z'; ++a)
     for (char b = 'A'; b <= 'Z'; ++b) words.push_back(std::string{a, b, 'X', b, a});
-  ASSERT_TRUE(buildMainDictionary(words, dir.path("main.dct"), 500).isOk());
+  ASSERT_TRUE(buildMainDictionary(disk, words, dir.path("main.dct"), 500).isOk());
   const auto headers = segmentHeaders(readBytes(dir.path("main.dct")));
   ASSERT_GT(headers.size(), 5u);
   for (const auto& h : headers) {
@@ -63,7 +66,7 @@ TEST(DictBuilder, SegmentsStayWithinTheNodeLimit) {
 
 TEST(DictBuilder, AOneNodeSegmentIsStillRead) {
   TempDir dir;
-  ASSERT_TRUE(buildMainDictionary({"ABC", "Q"}, dir.path("main.dct"), 3).isOk());
+  ASSERT_TRUE(buildMainDictionary(disk, {"ABC", "Q"}, dir.path("main.dct"), 3).isOk());
   TRuvezSpell spell;
   ASSERT_TRUE(spell.OpenMainDictionary(dir.path("main.dct")));
   EXPECT_EQ(segmentHeaders(readBytes(dir.path("main.dct"))).size(), 2u);
@@ -77,7 +80,7 @@ TEST(DictBuilder, HoldsTheWholeSystemWordList) {
   const std::string list = VELMORA_WORD_LIST;
   if (!std::filesystem::exists(list)) GTEST_SKIP() << list << " is not installed";
   TempDir dir;
-  const auto report = buildMainDictionaryFromList(list, dir.path("main.dct"));
+  const auto report = buildMainDictionaryFromList(disk, list, dir.path("main.dct"));
   ASSERT_TRUE(report.isOk()) << report.status().message();
   for (uint32_t nodes : report->segmentNodes) EXPECT_LE(nodes, kBuiltSegmentNodes);
 

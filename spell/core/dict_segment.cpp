@@ -14,8 +14,11 @@ void put32(uint8_t* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-// Node i lies at base + 3i; the highest whose three bytes a file of `size` bytes holds.
-uint64_t nodesInFile(uint64_t size, uint64_t base) { return size >= base + 6 ? (size - base - 3) / 3 : 0; }
+// A file whose size cannot be told holds no node.
+uint64_t sizeOf(fs::RandomAccessFile& file) {
+  auto size = file.size();
+  return size ? *size : 0;
+}
 
 }  // namespace
 
@@ -39,11 +42,16 @@ SegmentHeader SegmentHeader::decode(const uint8_t* bytes) {
   return h;
 }
 
-std::optional<uint64_t> skipTextHeader(const DictFile& file) {
+size_t readBytesAt(fs::RandomAccessFile& file, uint64_t offset, void* buffer, size_t size) {
+  auto got = file.readAt(offset, static_cast<char*>(buffer), size);
+  return got ? *got : 0;
+}
+
+std::optional<uint64_t> skipTextHeader(fs::RandomAccessFile& file) {
   std::array<uint8_t, 512> buffer;
   uint64_t pos = 0;
   for (;;) {
-    const size_t n = file.readAt(pos, buffer.data(), buffer.size());
+    const size_t n = readBytesAt(file, pos, buffer.data(), buffer.size());
     if (n == 0) return std::nullopt;
     for (size_t i = 0; i < n; ++i) {
       if (buffer[i] == kTextHeaderEnd) return pos + i + 1;
@@ -52,13 +60,21 @@ std::optional<uint64_t> skipTextHeader(const DictFile& file) {
   }
 }
 
-DictSegment::DictSegment(std::shared_ptr<DictFile> file, std::string fileName, SegmentRole role,
+std::optional<SegmentHeader> readHeaderAt(fs::RandomAccessFile& file, uint64_t offset) {
+  uint8_t bytes[kSegmentHeaderSize];
+  if (readBytesAt(file, offset, bytes, sizeof bytes) != sizeof bytes) return std::nullopt;
+  SegmentHeader header = SegmentHeader::decode(bytes);
+  header.headerOffset = static_cast<uint32_t>(offset);
+  return header;
+}
+
+DictSegment::DictSegment(std::shared_ptr<fs::RandomAccessFile> file, std::string fileName, SegmentRole role,
                          int16_t id, const SegmentHeader& header)
     : m_file(std::move(file)), m_fileName(std::move(fileName)), m_role(role), m_id(id), m_header(header) {
   if (m_role != SegmentRole::User) {
     m_cache = std::make_unique<CacheLine[]>(kCacheLines);
     // Main segments never change, so the file's length bounds them for good.
-    const uint64_t inFile = nodesInFile(m_file->size(), base());
+    const uint64_t inFile = nodesInFile(sizeOf(*m_file), base());
     m_mainNodeLimit = static_cast<uint32_t>(std::min<uint64_t>({m_header.nodesUsed, 65535, inFile}));
   }
 }
@@ -66,39 +82,24 @@ DictSegment::DictSegment(std::shared_ptr<DictFile> file, std::string fileName, S
 uint32_t DictSegment::readBudget() const {
   if (m_cache) return nodeLimit();
   // User dictionaries grow, so their file is measured at each operation.
-  return static_cast<uint32_t>(std::min<uint64_t>(nodeLimit(), nodesInFile(m_file->size(), base())));
+  return static_cast<uint32_t>(std::min<uint64_t>(nodeLimit(), nodesInFile(sizeOf(*m_file), base())));
 }
 
 Node DictSegment::readDirect(uint32_t index) {
   uint8_t bytes[3];
-  if (m_file->readAt(base() + 3ull * index, bytes, 3) != 3) return {};
+  if (readBytesAt(*m_file, base() + 3ull * index, bytes, 3) != 3) return {};
   return {static_cast<uint16_t>(bytes[0] | bytes[1] << 8), bytes[2], true};
 }
 
 void DictSegment::fillLine(CacheLine& line, uint64_t blockStart) {
   // Bytes past the end of the file read as zero.
-  const size_t n = m_file->readAt(blockStart, line.nodes.data(), line.nodes.size());
+  const size_t n = readBytesAt(*m_file, blockStart, line.nodes.data(), line.nodes.size());
   std::fill(line.nodes.begin() + static_cast<long>(n), line.nodes.end(), uint8_t{0});
   line.tag = static_cast<int64_t>(blockStart);
 }
 
-void DictSegment::writeNode(uint32_t index, uint16_t child, uint8_t flags) {
-  if (m_role != SegmentRole::User || index == 0) return;
-  const uint8_t bytes[3] = {static_cast<uint8_t>(child), static_cast<uint8_t>(child >> 8), flags};
-  m_file->writeAt(base() + 3ull * index, bytes, 3);
-}
-
 void DictSegment::refreshHeader() {
-  uint8_t bytes[kSegmentHeaderSize];
-  if (m_file->readAt(m_header.headerOffset, bytes, sizeof bytes) != sizeof bytes) return;
-  const uint32_t offset = m_header.headerOffset;
-  m_header = SegmentHeader::decode(bytes);
-  m_header.headerOffset = offset;
-}
-
-bool DictSegment::writeHeader() {
-  const auto bytes = m_header.encode();
-  return m_file->writeAt(m_header.headerOffset, bytes.data(), bytes.size());
+  if (auto header = readHeaderAt(*m_file, m_header.headerOffset)) m_header = *header;
 }
 
 bool DictSegment::mayStartWith(uint8_t code) {

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "spell/core/dict_file.h"
+#include "platform/fs/file_system.h"
 
 namespace velmora::spell {
 
@@ -46,25 +46,36 @@ struct Node {
   bool endsWord() const { return flags & kWordEnd; }
 };
 
+// Node i lies at base + 3i; the highest whose three bytes a file of `size` bytes holds.
+inline uint64_t nodesInFile(uint64_t size, uint64_t base) { return size >= base + 6 ? (size - base - 3) / 3 : 0; }
+
 enum class SegmentRole { MainFirst = 0, MainFurther = 1, User = 2 };
 
 // Reads bytes until the first 0x1A has been read; returns the position after it,
 // or nothing when the file holds no 0x1A.
-std::optional<uint64_t> skipTextHeader(const DictFile& file);
+std::optional<uint64_t> skipTextHeader(fs::RandomAccessFile& file);
+
+// The 17-byte segment header at offset, its header offset set to offset
+// whatever the field says; nothing when the file cannot give 17 bytes there.
+std::optional<SegmentHeader> readHeaderAt(fs::RandomAccessFile& file, uint64_t offset);
+
+// Bytes actually read at offset: fewer at the end of the file, none on an error.
+size_t readBytesAt(fs::RandomAccessFile& file, uint64_t offset, void* buffer, size_t size);
 
 class DictSegment {
  public:
-  // The file is shared by the segments of one main dictionary; the first owns it.
-  DictSegment(std::shared_ptr<DictFile> file, std::string fileName, SegmentRole role,
+  // The file is shared by the segments of one main dictionary.
+  DictSegment(std::shared_ptr<fs::RandomAccessFile> file, std::string fileName, SegmentRole role,
               int16_t id, const SegmentHeader& header);
 
   SegmentRole role() const { return m_role; }
   int16_t id() const { return m_id; }
   const std::string& fileName() const { return m_fileName; }
-  SegmentHeader& header() { return m_header; }
   const SegmentHeader& header() const { return m_header; }
   uint64_t base() const { return uint64_t{m_header.headerOffset} + 14; }
-  DictFile& file() { return *m_file; }
+  // A user dictionary is replaced whole when a word is added: the engine
+  // opens it again by its name before each operation.
+  void setFile(std::shared_ptr<fs::RandomAccessFile> file) { m_file = std::move(file); }
 
   // Node i, through the block cache for main segments and straight from the
   // file for user dictionaries. Index 0 and indices past nodes used are invalid.
@@ -73,8 +84,10 @@ class DictSegment {
     ++m_nodesRead;
     return m_cache ? readCached(index) : readDirect(index);
   }
-  // Node reads so far (valid or not), the measure of the work done on this segment.
+  // Node reads so far (valid or not), the measure of the work done on this
+  // segment, including those of words added to it.
   uint64_t nodesRead() const { return m_nodesRead; }
+  void countNodesRead(uint64_t reads) { m_nodesRead += reads; }
   // The highest node index that can be read: nodes used, but never past
   // 65535 (child indices are 16 bits) nor, for a main segment, past the end
   // of the file, so a damaged header cannot make a scan long.
@@ -90,11 +103,9 @@ class DictSegment {
   // segment never changes, so its root letters are read once; a user
   // dictionary always answers true.
   bool mayStartWith(uint8_t code);
-  // User dictionaries only; errors are not reported (the operation goes on).
-  void writeNode(uint32_t index, uint16_t child, uint8_t flags);
-  // Reads the header of a user dictionary again, keeping the header offset.
+  // Reads the header of a user dictionary again, keeping the header offset;
+  // the header stays as it was when it cannot be read.
   void refreshHeader();
-  bool writeHeader();
 
  private:
   struct CacheLine {
@@ -115,8 +126,7 @@ class DictSegment {
   void fillLine(CacheLine& line, uint64_t blockStart);
   Node readDirect(uint32_t index);
 
-
-  std::shared_ptr<DictFile> m_file;
+  std::shared_ptr<fs::RandomAccessFile> m_file;
   std::string m_fileName;
   SegmentRole m_role;
   int16_t m_id;

@@ -3,6 +3,8 @@
 #include <random>
 #include <set>
 
+#include "platform/fs/failing_file_system.h"
+#include "platform/fs/memory_file_system.h"
 #include "spell/core/dict_segment.h"
 #include "spell/core/ruvez_spell.h"
 #include "spell/core/spell_tables.h"
@@ -177,6 +179,57 @@ TEST(UserDictionary, ListsThatLoopTakeNoWord) {
   EXPECT_FALSE(spell.AddWord("BBBBBBBBBBBBBBBBBBBB", id));
   EXPECT_LE(spell.nodesRead(), kNodes + 1) << "one pass, and the read that finds the loop";
   EXPECT_EQ(readBytes(dir.path("u.dct")), bytes);
+}
+
+// A fault at any call of an addition, whatever kind of insertion it is,
+// leaves a dictionary that opens with all its old words, and no temporary
+// file beside it. The old words fill most of the reserved slots, so a write
+// cut short would cut through them.
+TEST(UserDictionary, AFaultAtAnyCallOfAnAddKeepsTheOldWords) {
+  const std::string path = "/diary/velmorau.dct";
+  std::vector<std::string> oldWords;
+  for (char a : std::string("BCDFGHKLMN"))
+    for (char b : std::string("AEIOU"))
+      for (char c : std::string("LMNRST")) oldWords.push_back({a, b, c});
+  fs::MemoryFileSystem original;
+  original.createFolders("/diary");
+  ASSERT_GT(TRuvezSpell(original).CreateUserDictionary(path, oldWords), 0);
+  const std::string before = original.files().at(path);
+
+  const struct {
+    const char* word;
+    const char* kind;
+  } adds[] = {
+      {"CA", "flags the end of a path"},
+      {"CALM", "appends a chain"},
+      {"CAB", "moves the nodes from a sibling list on"},
+      {"ABLE", "moves every node"},
+  };
+  for (const auto& add : adds) {
+    for (const fs::Fault fault : {fs::Fault::IoError, fs::Fault::ShortWrite}) {
+      fs::MemoryFileSystem counting;
+      counting.putFile(path, before);
+      fs::FailingFileSystem counter(counting, 0);
+      TRuvezSpell spell(counter);
+      const int16_t counted = spell.OpenUserDictionary(path);
+      const int opening = counter.callCount();
+      ASSERT_TRUE(spell.AddWord(add.word, counted)) << add.kind;
+      for (int at = opening + 1; at <= counter.callCount(); ++at) {
+        const std::string context = std::string(add.kind) + ", fault at call " + std::to_string(at);
+        fs::MemoryFileSystem memory;
+        memory.putFile(path, before);
+        fs::FailingFileSystem failing(memory, at, fault);
+        TRuvezSpell failed(failing);
+        const bool added = failed.AddWord(add.word, failed.OpenUserDictionary(path));
+
+        TRuvezSpell next(memory);
+        ASSERT_GT(next.OpenUserDictionary(path), 0) << context;
+        for (const auto& word : oldWords) EXPECT_TRUE(next.IsCorrect(word)) << context << ": " << word;
+        if (added) EXPECT_TRUE(next.IsCorrect(add.word)) << context;
+        EXPECT_EQ(memory.files().size(), 1u) << context;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "platform/fs/real_file_system.h"
 #include "spell/core/dict_builder.h"
 
 int main(int argc, char** argv) {
@@ -9,7 +10,8 @@ int main(int argc, char** argv) {
     std::cerr << "usage: velmora-mkdict WORDLIST OUT\n";
     return 2;
   }
-  const auto result = velmora::spell::buildMainDictionaryFromList(argv[1], argv[2]);
+  velmora::fs::RealFileSystem files;
+  const auto result = velmora::spell::buildMainDictionaryFromList(files, argv[1], argv[2]);
   if (!result) {
     std::cerr << "velmora-mkdict: " << result.status().message() << "\n";
     return 1;

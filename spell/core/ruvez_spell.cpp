@@ -5,6 +5,7 @@
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/real_file_system.h"
 #include "spell/core/spell_tables.h"
+#include "spell/core/user_trie.h"
 
 namespace velmora::spell {
 namespace {
@@ -14,18 +15,9 @@ constexpr char kUserTextHeader[] =
     "Letter trie of user words, code page 1252; edit only with the diary\r\n"
     "\x1A";
 
-std::optional<SegmentHeader> readHeaderAt(const DictFile& file, uint64_t offset) {
-  uint8_t bytes[kSegmentHeaderSize];
-  if (file.readAt(offset, bytes, sizeof bytes) != sizeof bytes) return std::nullopt;
-  SegmentHeader header = SegmentHeader::decode(bytes);
-  // The position it was read at counts, whatever the field says.
-  header.headerOffset = static_cast<uint32_t>(offset);
-  return header;
-}
-
-// The bytes of a new user dictionary: the word A alone in the root list, then
-// free slots up to the 500 reserved.
-std::string newUserDictionaryBytes() {
+// A new user dictionary: the word A alone in the root list, then free slots
+// up to the 500 reserved.
+UserTrie newUserDictionary() {
   std::string bytes(kUserTextHeader, sizeof kUserTextHeader - 1);
   SegmentHeader header;
   header.nodesUsed = 1;
@@ -33,19 +25,22 @@ std::string newUserDictionaryBytes() {
   header.wordCount = 1;
   header.kind = 0;
   header.headerOffset = static_cast<uint32_t>(bytes.size());
-  const auto encoded = header.encode();
-  bytes.append(encoded.begin(), encoded.end());
+  bytes.append(kSegmentHeaderSize, '\0');
   const char wordA[3] = {0, 0, static_cast<char>(kLastSibling | kWordEnd)};
   bytes.append(wordA, 3);
   const char freeSlot[3] = {static_cast<char>(kFreeSlot & 0xFF), static_cast<char>(kFreeSlot >> 8),
                             static_cast<char>(kLastSibling | kWordEnd)};
   for (uint32_t i = 2; i <= kUserReservedSlots; ++i) bytes.append(freeSlot, 3);
-  return bytes;
+  return UserTrie(std::move(bytes), header);
 }
 
 }  // namespace
 
-TRuvezSpell::TRuvezSpell() { spellTables(); }
+TRuvezSpell::TRuvezSpell() : m_ownFiles(std::make_unique<fs::RealFileSystem>()), m_files(*m_ownFiles) {
+  spellTables();
+}
+
+TRuvezSpell::TRuvezSpell(fs::FileSystem& files) : m_files(files) { spellTables(); }
 
 TRuvezSpell::~TRuvezSpell() { CloseDictionaries(); }
 
@@ -56,14 +51,17 @@ void TRuvezSpell::setMaxSuggestions(int value) {
 bool TRuvezSpell::OpenMainDictionary(const std::string& fileName) {
   if (m_mainOpen) return false;
   if (!m_chain.empty() && m_chain.front()->role() == SegmentRole::MainFirst) return false;
-  auto file = std::make_shared<DictFile>();
-  if (!file->open(fileName, DictFile::Mode::Read)) return false;
+  auto opened = m_files.openFile(fileName, fs::Access::Read);
+  if (!opened) return false;
+  std::shared_ptr<fs::RandomAccessFile> file = std::move(*opened);
   const auto start = skipTextHeader(*file);
   if (!start) return false;
   auto first = readHeaderAt(*file, *start);
   if (!first || first->kind == 0) return false;
 
-  const uint64_t fileSize = file->size();
+  const auto size = file->size();
+  if (!size) return false;
+  const uint64_t fileSize = *size;
   std::vector<std::unique_ptr<DictSegment>> segments;
   segments.push_back(std::make_unique<DictSegment>(file, fileName, SegmentRole::MainFirst, -1, *first));
   uint64_t next = uint64_t{first->headerOffset} + kSegmentHeaderSize + 3ull * first->nodeSlots;
@@ -89,8 +87,9 @@ int16_t TRuvezSpell::takeUserId() {
 }
 
 int16_t TRuvezSpell::OpenUserDictionary(const std::string& fileName) {
-  auto file = std::make_shared<DictFile>();
-  if (!file->open(fileName, DictFile::Mode::ReadWrite)) return -1;
+  auto opened = m_files.openFile(fileName, fs::Access::ReadWrite);
+  if (!opened) return -1;
+  std::shared_ptr<fs::RandomAccessFile> file = std::move(*opened);
   const auto start = skipTextHeader(*file);
   if (!start) return -1;
   const auto header = readHeaderAt(*file, *start);
@@ -102,15 +101,37 @@ int16_t TRuvezSpell::OpenUserDictionary(const std::string& fileName) {
 }
 
 int16_t TRuvezSpell::CreateUserDictionary(const std::string& fileName, const std::vector<std::string>& words) {
-  // Replaced atomically, so a crash leaves either the old file or a complete new one.
-  fs::RealFileSystem files;
-  if (!fs::replaceFile(files, fileName, newUserDictionaryBytes())) return -1;
-  const int16_t id = OpenUserDictionary(fileName);
-  if (id <= 0) return -1;
+  UserTrie trie = newUserDictionary();
   std::vector<std::string> sorted = words;
   std::sort(sorted.begin(), sorted.end());
-  for (const auto& word : sorted) AddWord(word, id);
-  return id;
+  for (const auto& word : sorted) trie.addWord(word);  // a refused word is skipped
+  // Replaced atomically, so a crash leaves either the old file or a complete new one.
+  if (!fs::replaceFile(m_files, fileName, trie.bytes()).isOk()) return -1;
+  const int16_t id = OpenUserDictionary(fileName);
+  return id > 0 ? id : -1;
+}
+
+DictSegment* TRuvezSpell::userSegment(int16_t id) {
+  auto it = std::find_if(m_chain.begin(), m_chain.end(), [id](const auto& s) { return s->id() == id; });
+  if (it == m_chain.end() || (*it)->role() != SegmentRole::User) return nullptr;
+  return it->get();
+}
+
+bool TRuvezSpell::AddWord(const std::string& word, int16_t id) {
+  if (id < 0) return false;
+  ensureMainDictionary();
+  refreshUserHeaders();
+  DictSegment* segment = userSegment(id);
+  if (!segment) return false;
+  auto bytes = m_files.readFile(segment->fileName());
+  if (!bytes) return false;
+  UserTrie trie(std::move(*bytes), segment->header());
+  const bool added = trie.addWord(word);
+  segment->countNodesRead(trie.nodesRead());
+  if (!added) return false;
+  const bool replaced = fs::replaceFile(m_files, segment->fileName(), trie.bytes()).isOk();
+  refreshUserHeaders();  // the engine's own lookups see the new file
+  return replaced;
 }
 
 uint64_t TRuvezSpell::nodesRead() const {
@@ -131,7 +152,14 @@ void TRuvezSpell::ensureMainDictionary() {
 
 void TRuvezSpell::refreshUserHeaders() {
   for (auto& segment : m_chain) {
-    if (segment->header().kind == 0) segment->refreshHeader();
+    if (segment->header().kind != 0) continue;
+    if (segment->role() == SegmentRole::User) {
+      // A file that cannot be opened now is read through the handle held.
+      if (auto reopened = m_files.openFile(segment->fileName(), fs::Access::ReadWrite)) {
+        segment->setFile(std::move(*reopened));
+      }
+    }
+    segment->refreshHeader();
   }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // TRuvezSpell: the spelling engine. It keeps a chain of open dictionaries (one
 // main dictionary of one or more read-only segments, then any number of user
-// dictionaries) and answers lookups, suggestions and insertions by reading and
-// writing single trie nodes in the files; no dictionary is loaded whole.
+// dictionaries) and answers lookups and suggestions by reading single trie
+// nodes from the files; no dictionary is read whole for a lookup.
+// A word is added by replacing its user dictionary in one step, so a failure
+// at any moment leaves the file with its old words or with the new one too.
 // Words are cp1252 bytes. Single-threaded.
 
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fs/file_system.h"
 #include "spell/core/dict_segment.h"
 
 namespace velmora::spell {
@@ -24,7 +27,10 @@ constexpr size_t kMaxMainSegments = 256;
 
 class TRuvezSpell {
  public:
+  // Dictionaries on the local disk.
   TRuvezSpell();
+  // Dictionaries in files, which must outlive the engine.
+  explicit TRuvezSpell(fs::FileSystem& files);
   ~TRuvezSpell();
   TRuvezSpell(const TRuvezSpell&) = delete;
   TRuvezSpell& operator=(const TRuvezSpell&) = delete;
@@ -39,6 +45,7 @@ class TRuvezSpell {
   // Values above 220 store 220, negative ones 0.
   void setMaxSuggestions(int value);
   bool isMainDictionaryOpen() const { return m_mainOpen; }
+  fs::FileSystem& fileSystem() { return m_files; }
 
   // False when a main dictionary is already open, the file cannot be read,
   // holds no 0x1A or its first segment is a user segment. On success
@@ -56,9 +63,9 @@ class TRuvezSpell {
   bool IsCorrect(const std::string& word);
   // False, with nothing changed on disk, for an empty word, a word over 25
   // characters, an id no open dictionary has, a main dictionary id, a
-  // dictionary that would pass 63999 nodes, or one whose lists loop. Nodes reach the disk before the
-  // header that counts them, so a crash never leaves a header pointing past
-  // the nodes written.
+  // dictionary that would pass 63999 nodes, or one whose lists loop; also
+  // false when the file cannot be read or replaced, which leaves it with its
+  // old words (or, when only the final flush failed, with the word added).
   bool AddWord(const std::string& word, int16_t id);
   // The engine's own list, replaced by every call: the best MaxSuggestions
   // dictionary words near the word (at least one when any is met), then split
@@ -71,16 +78,16 @@ class TRuvezSpell {
 
  private:
   void ensureMainDictionary();
+  // Opens each user dictionary again by its name (it may have been replaced)
+  // and reads its header.
   void refreshUserHeaders();
+  DictSegment* userSegment(int16_t id);
   bool isKnown(const std::string& word);
   bool findInTrie(DictSegment& segment, const std::string& upperWord);
   int16_t takeUserId();
-  // False, with nothing written, when the lists read more nodes than the
-  // segment holds: children that point back in a damaged file.
-  bool insertWord(DictSegment& segment, const std::string& upperWord);
-  void placeChain(DictSegment& segment, uint32_t at, const std::string& letters);
-  void shiftNodesUp(DictSegment& segment, uint32_t from);
 
+  std::unique_ptr<fs::FileSystem> m_ownFiles;  // the local disk, when no file system was given
+  fs::FileSystem& m_files;
   std::string m_dictionaryName = "ruvez.dct";
   std::string m_dictionaryUser = "custom.dct";
   int m_maxSuggestions = 10;

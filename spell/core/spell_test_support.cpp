@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/base/cp1252.h"
+#include "platform/fs/real_file_system.h"
 #include "spell/core/dict_builder.h"
 
 namespace velmora::spell::testing {
@@ -34,7 +35,8 @@ void writeBytes(const std::string& path, const std::string& bytes) {
 }
 
 void buildFixture(const std::vector<std::string>& words, const std::string& path, uint32_t maxNodes) {
-  const auto result = buildMainDictionary(words, path, maxNodes);
+  fs::RealFileSystem files;
+  const auto result = buildMainDictionary(files, words, path, maxNodes);
   ASSERT_TRUE(result.isOk()) << result.status().message();
 }
 

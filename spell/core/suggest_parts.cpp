@@ -34,10 +34,15 @@ struct MatchState {
             ++j;
             if (charX(i) == charW(j)) {
               int m = i, n = j;
-              while (n <= limW && m <= limX && charX(m) == charW(n)) ++m, ++n;
+              while (n <= limW && m <= limX && charX(m) == charW(n)) {
+                ++m;
+                ++n;
+              }
               const int run = n - j;
               if (run > best) {
-                bestX = i, bestW = j, best = run;
+                bestX = i;
+                bestW = j;
+                best = run;
                 limX = e1 - run - 1;
                 limW = e2 - run - 1;
                 i += run;

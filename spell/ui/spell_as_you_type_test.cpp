@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "platform/base/cp1252.h"
+#include "platform/fs/real_file_system.h"
 #include "platform/widgets/modal_answerer.h"
 #include "richtext/core/edit_ops.h"
 #include "richtext/widgets/wp_rich_text.h"
@@ -30,7 +31,8 @@ class SpellAsYouTypeTest : public ::testing::Test {
     programDir = dir.path() + "/";
     const std::vector<std::string> words = {"the", "cat", "sat", "on", "mat", "dog", "john", "has", "a", "bone",
                                             "bat", "hat", "fat", "rat", "vat", "pat", "oat", "eat", "cot", "cut"};
-    ASSERT_TRUE(spell::buildMainDictionary(words, (programDir + "velmora.dct").toStdString()).isOk());
+    fs::RealFileSystem files;
+    ASSERT_TRUE(spell::buildMainDictionary(files, words, (programDir + "velmora.dct").toStdString()).isOk());
     editor.resize(300, 200);
   }
   std::vector<std::string> marked() {

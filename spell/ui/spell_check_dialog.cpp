@@ -118,10 +118,10 @@ void TSpellCheckDialog::FormActivate() {
   m_firstActivation = false;
   show();
   if (Editor) Editor->RestartWordScan();
-  CheckNextWord();
+  checkNextWord();
 }
 
-void TSpellCheckDialog::CheckNextWord() {
+void TSpellCheckDialog::checkNextWord() {
   std::string word;
   while (Editor && !(word = Editor->NextWord()).empty()) {
     if (RuvezSpell1.IsCorrect(word)) continue;
@@ -138,18 +138,18 @@ void TSpellCheckDialog::CheckNextWord() {
   QApplication::postEvent(this, new QEvent(kCloseMessage));
 }
 
-void TSpellCheckDialog::GetNextWordButtonClick() { CheckNextWord(); }
+void TSpellCheckDialog::GetNextWordButtonClick() { checkNextWord(); }
 
 void TSpellCheckDialog::ReplaceClick() {
   if (Editor) Editor->InsertAtCursor(toCp1252(ReplaceAs->text()));
-  CheckNextWord();
+  checkNextWord();
   if (Editor) Editor->Changed();
 }
 
 // What the user typed into Word is what goes into the dictionary.
 void TSpellCheckDialog::AddbuttonClick() {
   if (!Word->text().isEmpty()) RuvezSpell1.AddWord(toCp1252(Word->text()), UserDictionaryId);
-  CheckNextWord();
+  checkNextWord();
 }
 
 void TSpellCheckDialog::WordListDblClick() {

@@ -55,7 +55,7 @@ class TSpellCheckDialog : public QDialog {
   void FormClose();
   // Finds the next misspelled word and shows it; at the end of the text hides
   // the dialog, says "Spell check complete" and closes.
-  void CheckNextWord();
+  void checkNextWord();
 
  protected:
   void showEvent(QShowEvent* event) override;

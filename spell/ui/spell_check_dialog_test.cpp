@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/fs/real_file_system.h"
 #include "platform/widgets/modal_answerer.h"
 #include "richtext/core/edit_ops.h"
 #include "richtext/widgets/wp_rich_text.h"
@@ -31,7 +32,8 @@ class SpellCheckDialogTest : public ::testing::Test {
   void SetUp() override {
     programDir = dir.path() + "/";
     const std::vector<std::string> words = {"the", "cat", "sat", "on", "mat", "dog", "john", "has", "a", "bone"};
-    ASSERT_TRUE(spell::buildMainDictionary(words, (programDir + "velmora.dct").toStdString()).isOk());
+    fs::RealFileSystem files;
+    ASSERT_TRUE(spell::buildMainDictionary(files, words, (programDir + "velmora.dct").toStdString()).isOk());
     editor.resize(300, 200);
     QObject::connect(&editor, &TWPRichText::OnChange, [this] { ++changes; });
   }

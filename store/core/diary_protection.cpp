@@ -70,14 +70,7 @@ base::Result<EntryScheme> changeProtection(fs::FileSystem& fs, const std::string
     if (!created) return created.status();
     to = WalkSide::strong(std::move(created->key), std::move(created->bytes));
   }
-  if (base::Status begun = beginPasswordWalk(fs, programDir, *from, to); !begun) return begun;
-  if (!strong) {
-    // The old cipher's password is in VM.INI before the walk, as older versions expect.
-    if (base::Status stored = writeStoredPassword(fs, programDir, newPassword); !stored) {
-      abandonPasswordWalk(fs, programDir);
-      return stored;
-    }
-  }
+  if (base::Status begun = beginProtectionChange(fs, programDir, *from, to); !begun) return begun;
   if (base::Status walked = runPasswordWalk(fs, programDir, *from, to, progress); !walked) return walked;
   return to.scheme;
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "platform/fs/failing_file_system.h"
 #include "platform/fs/memory_file_system.h"
 #include "store/core/entry_store.h"
 #include "store/core/key_file_store.h"
@@ -109,6 +112,35 @@ TEST(DiaryProtection, AStrongPasswordChangeTouchesNoEntry) {
   auto stored = loadStoredProtection(memory, kDir);
   EXPECT_FALSE(unlockDiary(*stored, "old"));
   EXPECT_EQ(*openedWith(memory, "new").readEntry(kDay), kRtf);
+}
+
+// A strong diary's password change with a fault at each call in turn: the
+// diary then opens with the old password or with the new one, and its entry
+// reads the same.
+TEST(DiaryProtection, AFaultAtAnyCallOfAStrongPasswordChangeKeepsOnePasswordThatOpens) {
+  // The scheme the diary window holds, unlocked before the change.
+  const auto change = [](fs::MemoryFileSystem& memory, fs::FileSystem& fs) {
+    const EntryScheme scheme = *unlockDiary(*loadStoredProtection(memory, kDir), "old");
+    return changeProtection(fs, kDir, scheme, "new", true, kFastestKeyLimits, {}).status();
+  };
+  fs::MemoryFileSystem counting;
+  makeStrongDiary(counting, "old");
+  fs::FailingFileSystem counter(counting, 0);
+  ASSERT_TRUE(change(counting, counter));
+  std::set<std::string> outcomes;
+  for (int at = 1; at <= counter.callCount(); ++at) {
+    fs::MemoryFileSystem memory;
+    makeStrongDiary(memory, "old");
+    fs::FailingFileSystem failing(memory, at, fs::Fault::NoSpace);
+    const bool changed = change(memory, failing).isOk();
+    auto stored = loadStoredProtection(memory, kDir);
+    ASSERT_TRUE(stored) << "fault at call " << at;
+    const std::string opens = unlockDiary(*stored, "new") ? "new" : "old";
+    if (changed) EXPECT_EQ(opens, "new") << "fault at call " << at;
+    EXPECT_EQ(*openedWith(memory, opens).readEntry(kDay), kRtf) << "fault at call " << at;
+    outcomes.insert(opens);
+  }
+  EXPECT_EQ(outcomes, (std::set<std::string>{"old", "new"}));
 }
 
 // The moves the Security dialog makes, one after the other on one diary:

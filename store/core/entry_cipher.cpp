@@ -84,7 +84,7 @@ base::Status TPGCrypt::Decrypt() { return run(false); }
 base::Status TPGCrypt::run(bool encipher) {
   if (m_inputFile.empty() || m_outputFile.empty()) return base::Status::ok();
   const RunGuard guard(m_callbacks);
-  std::uint32_t& state = RandSeed();
+  std::uint32_t& state = randSeed();
   state = PasswordSeed();
   auto input = m_fs.readFile(m_inputFile);
   if (!input) return input.status();

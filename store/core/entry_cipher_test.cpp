@@ -109,8 +109,8 @@ TEST_F(TPGCryptTest, AfterEveryRunTheGeneratorIsClockSeededAndTheCursorBack) {
   ASSERT_TRUE(runCipher("/d/plain", "/d/cipher", "abc", true));
   const std::uint32_t after = clockSeed();
   if (after >= before) {  // not across midnight
-    EXPECT_GE(RandSeed(), before);
-    EXPECT_LE(RandSeed(), after);
+    EXPECT_GE(randSeed(), before);
+    EXPECT_LE(randSeed(), after);
   }
   EXPECT_THAT(m_cursor, ElementsAre("busy", "normal"));
 }

@@ -4,7 +4,7 @@
 
 namespace velmora::store {
 
-std::uint32_t& RandSeed() {
+std::uint32_t& randSeed() {
   static std::uint32_t state = clockSeed();
   return state;
 }
@@ -16,6 +16,6 @@ std::uint32_t clockSeed() {
   return static_cast<std::uint32_t>(duration_cast<milliseconds>(sinceMidnight).count());
 }
 
-void reseedFromClock() { RandSeed() = clockSeed(); }
+void reseedFromClock() { randSeed() = clockSeed(); }
 
 }  // namespace velmora::store

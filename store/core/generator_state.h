@@ -9,13 +9,13 @@ namespace velmora::store {
 
 // The process-wide state. Everything runs on one thread; nothing else draws
 // from it during a cipher run.
-std::uint32_t& RandSeed();
+std::uint32_t& randSeed();
 
 // Milliseconds since midnight UTC of the system clock:
 // ((hour * 60 + minute) * 60 + second) * 1000 + milliseconds.
 std::uint32_t clockSeed();
 
-// RandSeed() := clockSeed().
+// randSeed() := clockSeed().
 void reseedFromClock();
 
 }  // namespace velmora::store

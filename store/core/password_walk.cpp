@@ -21,6 +21,9 @@ constexpr char kNewSuffix[] = ".new";
 
 constexpr char kStrongTag[] = "strong:";
 
+// The start of every failure that leaves the protection as it was.
+const std::string kNotChanged = "The password was not changed. ";
+
 // A side as the journal records it: enough to put its protection in place,
 // never a key or a password in clear.
 struct SideRecord {
@@ -173,9 +176,28 @@ base::Status beginPasswordWalk(fs::FileSystem& fs, const std::string& programDir
                            WalkSide::oldCipher(std::string(newPassword)));
 }
 
-base::Status abandonPasswordWalk(fs::FileSystem& fs, const std::string& programDir) {
-  auto removed = fs.removeFile(journalPath(programDir));
-  return removed.code() == base::ErrorCode::NotFound ? base::Status::ok() : removed;
+base::Status beginProtectionChange(fs::FileSystem& fs, const std::string& programDir, const WalkSide& from,
+                                   const WalkSide& to) {
+  base::Status begun = beginPasswordWalk(fs, programDir, from, to);
+  if (begun && to.scheme.protection() != Protection::Strong) {
+    begun = writeStoredPassword(fs, programDir, to.scheme.password());
+  }
+  if (begun) return begun;
+  // A write whose last flush failed is in place all the same: the journal,
+  // and maybe the new password in VM.INI. Undoing puts the old protection
+  // back; should that fail too, the next start undoes what the journal records.
+  if (fs.exists(journalPath(programDir))) (void)undo(fs, programDir, recordOf(from));
+  return base::Status(begun.code(), kNotChanged + begun.message());
+}
+
+base::Status storeNewPassword(fs::FileSystem& fs, const std::string& programDir, std::string_view oldPassword,
+                              std::string_view newPassword) {
+  if (oldPassword == newPassword) {
+    base::Status stored = writeStoredPassword(fs, programDir, newPassword);
+    return stored ? stored : base::Status(stored.code(), kNotChanged + stored.message());
+  }
+  return beginProtectionChange(fs, programDir, WalkSide::oldCipher(std::string(oldPassword)),
+                               WalkSide::oldCipher(std::string(newPassword)));
 }
 
 int countEntryFiles(fs::FileSystem& fs, const std::string& programDir) {
@@ -190,14 +212,14 @@ base::Status runPasswordWalk(fs::FileSystem& fs, const std::string& programDir, 
   auto entries = namesEndingIn(fs, programDir, kEntryExtension);
   if (!entries) {
     undo(fs, programDir, fromRecord);
-    return base::Status(entries.status().code(), "The password was not changed. " + entries.status().message());
+    return base::Status(entries.status().code(), kNotChanged + entries.status().message());
   }
   int done = 0;
   for (const auto& name : *entries) {
     const base::Status written = writeNewForm(fs, folder, name, from, to);
     if (!written) {
       undo(fs, programDir, fromRecord);
-      return base::Status(written.code(), "The password was not changed. " + written.message());
+      return base::Status(written.code(), kNotChanged + written.message());
     }
     if (progress) progress(++done);
   }

@@ -44,15 +44,27 @@ struct WalkSide {
   static WalkSide strong(DiaryKey key, std::string keyFile) { return {EntryScheme::strong(std::move(key)), std::move(keyFile)}; }
 };
 
+// Starts a move from one protection to the other in the order a crash needs:
+// the journal first, so that from then on a crash either finishes or undoes
+// the move whatever VM.INI holds; then, when the entries take the old cipher,
+// its password into VM.INI before the walk, as older versions expect. When
+// VM.INI cannot be written the journal is dropped and nothing has changed.
+// Follow with runPasswordWalk.
+base::Status beginProtectionChange(fs::FileSystem& fs, const std::string& programDir, const WalkSide& from,
+                                   const WalkSide& to);
+
+// The old cipher's password, stored before the walk from oldPassword to it
+// (empty: none) as beginProtectionChange does. The same password again is
+// only written to VM.INI: no journal, as no entry changes.
+base::Status storeNewPassword(fs::FileSystem& fs, const std::string& programDir, std::string_view oldPassword,
+                              std::string_view newPassword);
+
 // Records that entries are about to move from one protection to the other.
 // Call before the new password is stored in VM.INI.
 base::Status beginPasswordWalk(fs::FileSystem& fs, const std::string& programDir, const WalkSide& from,
                                const WalkSide& to);
 base::Status beginPasswordWalk(fs::FileSystem& fs, const std::string& programDir, std::string_view oldPassword,
                                std::string_view newPassword);
-
-// Drops a journal whose walk never started (storing the new password failed).
-base::Status abandonPasswordWalk(fs::FileSystem& fs, const std::string& programDir);
 
 // Converts every "*.VME" entry file, calling progress(done) after each one.
 // A failure while the new forms are written undoes the walk (old forms kept,

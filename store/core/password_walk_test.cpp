@@ -50,6 +50,12 @@ class CrashingFileSystem final : public fs::FileSystem {
     if (!file) return file.status();
     return std::unique_ptr<fs::WritableFile>(std::make_unique<File>(*this, std::move(*file)));
   }
+  base::Result<std::unique_ptr<fs::RandomAccessFile>> openFile(const std::string& p, fs::Access access) override {
+    if (dead()) return crash();
+    auto file = m_inner.openFile(p, access);
+    if (!file) return file.status();
+    return std::unique_ptr<fs::RandomAccessFile>(std::make_unique<OpenFile>(*this, std::move(*file)));
+  }
   base::Status removeFile(const std::string& p) override { return dead() ? crash() : m_inner.removeFile(p); }
   base::Status rename(const std::string& a, const std::string& b) override {
     return dead() ? crash() : m_inner.rename(a, b);
@@ -79,6 +85,24 @@ class CrashingFileSystem final : public fs::FileSystem {
     CrashingFileSystem& owner;
     std::unique_ptr<fs::WritableFile> inner;
   };
+  struct OpenFile final : fs::RandomAccessFile {
+    OpenFile(CrashingFileSystem& owner, std::unique_ptr<fs::RandomAccessFile> inner)
+        : owner(owner), inner(std::move(inner)) {}
+    base::Result<std::size_t> readAt(std::uint64_t at, char* buffer, std::size_t size) override {
+      if (owner.dead()) return owner.crash();
+      return inner->readAt(at, buffer, size);
+    }
+    base::Status writeAt(std::uint64_t at, std::string_view d) override {
+      return owner.dead() ? owner.crash() : inner->writeAt(at, d);
+    }
+    base::Status sync() override { return owner.dead() ? owner.crash() : inner->sync(); }
+    base::Result<std::uint64_t> size() override {
+      if (owner.dead()) return owner.crash();
+      return inner->size();
+    }
+    CrashingFileSystem& owner;
+    std::unique_ptr<fs::RandomAccessFile> inner;
+  };
   bool dead() {
     if (++calls < m_crashAt || m_crashAt == 0) return false;
     if (m_death == Death::Sigkill) ::raise(SIGKILL);
@@ -106,10 +130,9 @@ void fillDiary(fs::MemoryFileSystem& memory, const std::string& password) {
   ASSERT_TRUE(writeStoredPassword(memory, kDir, password));
 }
 
-// What the password dialog does: journal, store the new password, walk.
+// What the password dialog does: store the new password, then walk.
 base::Status changePassword(fs::FileSystem& fs, const std::string& oldPw, const std::string& newPw) {
-  if (auto begun = beginPasswordWalk(fs, kDir, oldPw, newPw); !begun) return begun;
-  if (auto stored = writeStoredPassword(fs, kDir, newPw); !stored) return stored;
+  if (auto stored = storeNewPassword(fs, kDir, oldPw, newPw); !stored) return stored;
   return runPasswordWalk(fs, kDir, oldPw, newPw, {});
 }
 
@@ -133,8 +156,7 @@ TEST(PasswordWalk, ConvertsEveryEntryAndStoresTheNewPassword) {
     fs::MemoryFileSystem memory;
     fillDiary(memory, c.oldPw);
     int progressed = 0;
-    ASSERT_TRUE(beginPasswordWalk(memory, kDir, c.oldPw, c.newPw));
-    ASSERT_TRUE(writeStoredPassword(memory, kDir, c.newPw));
+    ASSERT_TRUE(storeNewPassword(memory, kDir, c.oldPw, c.newPw));
     ASSERT_TRUE(runPasswordWalk(memory, kDir, c.oldPw, c.newPw, [&](int done) { progressed = done; }));
     EXPECT_EQ(progressed, 4);
     EXPECT_EQ(readStoredPassword(memory, kDir), c.newPw);
@@ -177,6 +199,37 @@ TEST(PasswordWalk, ACrashAtAnyMomentLeavesEveryEntryReadableAfterRecovery) {
   }
   // Early crashes roll back, late ones roll forward.
   EXPECT_EQ(outcomes, (std::set<std::string>{"Secret", "New 1"}));
+}
+
+// A fault at each call in turn of a change of the old cipher's password, as
+// the Security dialog makes it: a failure before the walk changes nothing at
+// once, and after the next start every entry opens under the password VM.INI
+// then holds, the old one or the new one.
+TEST(PasswordWalk, AFaultAtAnyCallOfAPasswordChangeLeavesTheOldOrTheNewPassword) {
+  struct Case { const char* oldPw; const char* newPw; };
+  for (const Case c : {Case{"", "Secret"}, Case{"Secret", "Other 2"}, Case{"Secret", ""}}) {
+    fs::MemoryFileSystem counting;
+    fillDiary(counting, c.oldPw);
+    fs::FailingFileSystem counter(counting, 0);
+    ASSERT_TRUE(changePassword(counter, c.oldPw, c.newPw));
+    std::set<std::string> outcomes;
+    for (int at = 1; at <= counter.callCount(); ++at) {
+      const std::string context = std::string(c.oldPw) + "->" + c.newPw + ", fault at call " + std::to_string(at);
+      fs::MemoryFileSystem memory;
+      fillDiary(memory, c.oldPw);
+      fs::FailingFileSystem failing(memory, at, fs::Fault::NoSpace);
+      if (!storeNewPassword(failing, kDir, c.oldPw, c.newPw)) {
+        EXPECT_EQ(readStoredPassword(memory, kDir), c.oldPw) << context;
+        EXPECT_FALSE(memory.exists(kDir + kPasswordJournalName)) << context;
+      } else {
+        (void)runPasswordWalk(failing, kDir, c.oldPw, c.newPw, {});
+      }
+      ASSERT_TRUE(prepareDiary(memory, kDir)) << context;  // the next start
+      expectConsistentDiary(memory, context);
+      outcomes.insert(readStoredPassword(memory, kDir));
+    }
+    EXPECT_EQ(outcomes, (std::set<std::string>{c.oldPw, c.newPw}));
+  }
 }
 
 // Entries are renamed over by their new forms: the permissions the user gave
@@ -257,8 +310,7 @@ TEST(PasswordWalk, SurvivesSigkillAfterAnyFile) {
     const pid_t child = ::fork();
     if (child == 0) {
       fs::RealFileSystem childFs;
-      beginPasswordWalk(childFs, dir, "Old", "New");
-      writeStoredPassword(childFs, dir, "New");
+      (void)storeNewPassword(childFs, dir, "Old", "New");
       runPasswordWalk(childFs, dir, "Old", "New", [&](int done) {
         if (done == killAfter) ::raise(SIGKILL);
       });
@@ -305,10 +357,7 @@ void fillSchemeDiary(fs::MemoryFileSystem& memory, const WalkSide& from) {
 }
 
 base::Status changeScheme(fs::FileSystem& fs, const WalkSide& from, const WalkSide& to) {
-  if (auto begun = beginPasswordWalk(fs, kDir, from, to); !begun) return begun;
-  if (to.scheme.protection() != Protection::Strong) {
-    if (auto stored = writeStoredPassword(fs, kDir, to.scheme.password()); !stored) return stored;
-  }
+  if (auto begun = beginProtectionChange(fs, kDir, from, to); !begun) return begun;
   return runPasswordWalk(fs, kDir, from, to, {});
 }
 

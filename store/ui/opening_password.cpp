@@ -76,7 +76,7 @@ namespace {
 
 bool showPrompt(TGetOpeningPassword& prompt) {
   prompt.adjustSize();
-  platformui::FitCaption(prompt);
+  platformui::fitCaption(prompt);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->geometry();
     prompt.move((area.width() - prompt.width()) / 2, (area.height() - prompt.height()) / 2);
@@ -86,13 +86,13 @@ bool showPrompt(TGetOpeningPassword& prompt) {
 
 }  // namespace
 
-bool AskOpeningPassword(const QString& storedPassword) {
+bool askOpeningPassword(const QString& storedPassword) {
   if (storedPassword.isEmpty()) return true;
   TGetOpeningPassword prompt(storedPassword);
   return showPrompt(prompt);
 }
 
-std::optional<store::EntryScheme> AskOpeningPassword(const store::StoredProtection& stored) {
+std::optional<store::EntryScheme> askOpeningPassword(const store::StoredProtection& stored) {
   if (!store::needsPassword(stored)) return store::EntryScheme();
   std::optional<store::EntryScheme> opened;
   TGetOpeningPassword prompt([&](const QString& typed) {

@@ -33,10 +33,10 @@ class TGetOpeningPassword : public QDialog {
 };
 
 // True when the diary may open: no password is stored, or the user typed it.
-bool AskOpeningPassword(const QString& storedPassword);
+bool askOpeningPassword(const QString& storedPassword);
 
 // The scheme that reads the diary's entries: at once when it has no password,
 // else once the user typed it; nullopt when the user cancelled.
-std::optional<store::EntryScheme> AskOpeningPassword(const store::StoredProtection& stored);
+std::optional<store::EntryScheme> askOpeningPassword(const store::StoredProtection& stored);
 
 }  // namespace velmora::storeui

@@ -181,7 +181,7 @@ void TGetPassword::OkButtonClick() {
     if (sure.exec() != QDialog::Accepted) return;
   }
   if (usesProtectionChange()) {
-    if (ProcessProtection(NewPassword->text(), !CompatibleBox->isChecked())) accept();
+    if (processProtection(NewPassword->text(), !CompatibleBox->isChecked())) accept();
     return;
   }
   if (!storeCurrent(NewPassword->text())) return;
@@ -194,7 +194,7 @@ void TGetPassword::ClearButtonClick() {
     return;
   }
   if (currentProtection() == store::Protection::Strong) {
-    if (ProcessProtection(QString(), false)) accept();
+    if (processProtection(QString(), false)) accept();
     return;
   }
   const QString old = CurrentPassword;
@@ -212,7 +212,7 @@ bool TGetPassword::ProcessPassword(const QString& oldPassword, const QString& ne
   });
 }
 
-bool TGetPassword::ProcessProtection(const QString& newPassword, bool strong) {
+bool TGetPassword::processProtection(const QString& newPassword, bool strong) {
   // The old cipher's password is known; a strong diary's is the one just checked.
   const QString oldPassword =
       currentProtection() == store::Protection::Strong ? OldPassword->text() : CurrentPassword;

@@ -91,7 +91,7 @@ class TGetPassword : public QDialog {
   // The move to the new password in the chosen protection, unless it is the
   // old cipher's own walk (ProcessPassword).
   bool usesProtectionChange() const;
-  bool ProcessProtection(const QString& newPassword, bool strong);
+  bool processProtection(const QString& newPassword, bool strong);
   bool runWalk(const QString& newPassword, const std::function<base::Status(const std::function<void(int)>&)>& walk);
   void showOldPasswordProblem();
   bool storeCurrent(const QString& password);

@@ -263,7 +263,7 @@ TEST(OpeningPassword, ThePromptIsWideEnoughForItsCaption) {
     width = prompt->width();
     qobject_cast<QDialog*>(prompt)->reject();
   });
-  EXPECT_FALSE(AskOpeningPassword("Abc"));
+  EXPECT_FALSE(askOpeningPassword("Abc"));
   QFont caption = QApplication::font();
   caption.setBold(true);
   EXPECT_GE(width, QFontMetrics(caption).horizontalAdvance("Velmora! - Password Required") + 100);
@@ -289,7 +289,7 @@ TEST(OpeningPassword, WrongPasswordsAreRetriedUntilTheRightOne) {
   prompt.Pass->setText("Abc");
   prompt.BitBtn1Click();
   EXPECT_EQ(prompt.result(), QDialog::Accepted);
-  EXPECT_TRUE(AskOpeningPassword(""));  // nothing stored: no prompt at all
+  EXPECT_TRUE(askOpeningPassword(""));  // nothing stored: no prompt at all
 }
 
 // A strong diary's prompt refuses a password differing only in letter case
@@ -308,7 +308,7 @@ TEST(OpeningPassword, AStrongDiaryOpensWithItsExactPasswordOnly) {
     dialog->BitBtn1Click();
   });
   answers.then(ModalAnswerer::accept());
-  const auto scheme = AskOpeningPassword(stored);
+  const auto scheme = askOpeningPassword(stored);
   ASSERT_TRUE(scheme);
   EXPECT_EQ(scheme->protection(), store::Protection::Strong);
   EXPECT_EQ(answers.seen().size(), 2);

@@ -7,8 +7,8 @@ std::string flag(bool value) { return value ? "1" : "0"; }
 
 std::string totalAndAvailable(const char* label, std::uint64_t total, std::uint64_t available,
                               const std::string& separator) {
-  return std::string(label) + "Total: " + FormatThousands(total, separator) +
-         ";    Available: " + FormatThousands(available, separator);
+  return std::string(label) + "Total: " + formatThousands(total, separator) +
+         ";    Available: " + formatThousands(available, separator);
 }
 
 void appendMemory(std::vector<std::string>& lines, const EnvironmentFacts& env) {
@@ -52,7 +52,7 @@ void appendEnvironment(std::vector<std::string>& lines, const EnvironmentFacts& 
 
 }  // namespace
 
-std::vector<std::string> ConfigurationReportLines(const ReportFacts& facts) {
+std::vector<std::string> configurationReportLines(const ReportFacts& facts) {
   std::vector<std::string> lines;
   lines.push_back(facts.today);
   lines.insert(lines.end(), {"", "[Product]", "Program:     \tVelmora!", "Version:     \t" + facts.version});
@@ -68,13 +68,13 @@ std::vector<std::string> ConfigurationReportLines(const ReportFacts& facts) {
   return lines;
 }
 
-std::string ReportText(const std::vector<std::string>& lines) {
+std::string reportText(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
   return text;
 }
 
-std::string FormatThousands(std::uint64_t value, const std::string& separator) {
+std::string formatThousands(std::uint64_t value, const std::string& separator) {
   const std::string digits = std::to_string(value);
   std::string out;
   for (size_t i = 0; i < digits.size(); ++i) {
@@ -84,7 +84,7 @@ std::string FormatThousands(std::uint64_t value, const std::string& separator) {
   return out;
 }
 
-std::uint64_t ColourCount(int bitsPerPixel) {
+std::uint64_t colourCount(int bitsPerPixel) {
   switch (bitsPerPixel) {
     case 1: return 2;
     case 4: return 16;
@@ -97,12 +97,12 @@ std::uint64_t ColourCount(int bitsPerPixel) {
   }
 }
 
-std::string VideoText(int width, int height, int bitsPerPixel, const std::string& separator) {
+std::string videoText(int width, int height, int bitsPerPixel, const std::string& separator) {
   return std::to_string(width) + " x " + std::to_string(height) + " x " +
-         FormatThousands(ColourCount(bitsPerPixel), separator) + " colors";
+         formatThousands(colourCount(bitsPerPixel), separator) + " colors";
 }
 
-std::string FontSizeText(int logicalDpi) {
+std::string fontSizeText(int logicalDpi) {
   if (logicalDpi == 96) return "Small Fonts in use";
   if (logicalDpi == 120) return "Large Fonts in use";
   return "Custom font size in use";

@@ -61,24 +61,24 @@ struct ReportFacts {
 
 // The report, one line per element, without line ends. Labels end in a tab
 // character so a mail program lines the values up.
-std::vector<std::string> ConfigurationReportLines(const ReportFacts& facts);
+std::vector<std::string> configurationReportLines(const ReportFacts& facts);
 
 // The lines joined with '\n', each one ended, as the report is saved.
-std::string ReportText(const std::vector<std::string>& lines);
+std::string reportText(const std::vector<std::string>& lines);
 
 // A whole number with the separator between groups of three digits: 65536 and
 // "," give "65,536".
-std::string FormatThousands(std::uint64_t value, const std::string& separator);
+std::string formatThousands(std::uint64_t value, const std::string& separator);
 
 // The number of colours a screen of that many bits per pixel shows; an
 // unusual depth is reported as its own number.
-std::uint64_t ColourCount(int bitsPerPixel);
+std::uint64_t colourCount(int bitsPerPixel);
 
 // "1280 x 1024 x 16,777,216 colors".
-std::string VideoText(int width, int height, int bitsPerPixel, const std::string& separator);
+std::string videoText(int width, int height, int bitsPerPixel, const std::string& separator);
 
 // The wording for the screen's logical resolution: 96 and 120 pixels per inch
 // are the small and large font settings, anything else is a custom size.
-std::string FontSizeText(int logicalDpi);
+std::string fontSizeText(int logicalDpi);
 
 }  // namespace velmora::sysinfo

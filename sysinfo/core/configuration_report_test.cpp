@@ -65,13 +65,13 @@ TEST(ConfigurationReport, LinesInOrderWithTheirLabelsAndTabs) {
       "LastIconFile:\t/home/anna/Velmora/icons/misc1.icl",
       "IconShowing :\t1",
   };
-  EXPECT_EQ(ConfigurationReportLines(sampleFacts()), expected);
+  EXPECT_EQ(configurationReportLines(sampleFacts()), expected);
 }
 
 TEST(ConfigurationReport, FailedProbesKeepTheirLinesWithEmptyValues) {
   ReportFacts facts;
   facts.version = "2.9k";
-  const auto lines = ConfigurationReportLines(facts);
+  const auto lines = configurationReportLines(facts);
   for (const char* line : {"Windows:     \t", "CPU:         \t", "Video:       \t", "Memory Load: \t",
                            "Phys Memory: \tTotal: ", "Virt Memory: \tTotal: ", "Path:        \t"}) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
@@ -85,8 +85,8 @@ TEST(ConfigurationReport, FailedProbesKeepTheirLinesWithEmptyValues) {
 }
 
 TEST(ConfigurationReport, TextEndsEveryLine) {
-  EXPECT_EQ(ReportText({"a\tb", "", "c"}), "a\tb\n\nc\n");
-  EXPECT_EQ(ReportText({}), "");
+  EXPECT_EQ(reportText({"a\tb", "", "c"}), "a\tb\n\nc\n");
+  EXPECT_EQ(reportText({}), "");
 }
 
 TEST(ConfigurationReport, ThousandsSeparators) {
@@ -99,7 +99,7 @@ TEST(ConfigurationReport, ThousandsSeparators) {
       {65536, ",", "65,536"},  {65536, ".", "65.536"},    {65536, "", "65536"},
       {16777216, "\u202f", "16\u202f777\u202f216"},        {18446744073709551615ull, ",", "18,446,744,073,709,551,615"},
   };
-  for (const auto& c : cases) EXPECT_EQ(FormatThousands(c.value, c.separator), c.text) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(formatThousands(c.value, c.separator), c.text) << c.value;
 }
 
 TEST(ConfigurationReport, ColoursOfEachScreenDepth) {
@@ -112,14 +112,14 @@ TEST(ConfigurationReport, ColoursOfEachScreenDepth) {
       {16, "640 x 480 x 65,536 colors"},    {24, "640 x 480 x 16,777,216 colors"},
       {32, "640 x 480 x 16,777,216 colors"}, {30, "640 x 480 x 30 colors"},
   };
-  for (const auto& c : cases) EXPECT_EQ(VideoText(640, 480, c.bits, ","), c.video) << c.bits;
+  for (const auto& c : cases) EXPECT_EQ(videoText(640, 480, c.bits, ","), c.video) << c.bits;
 }
 
 TEST(ConfigurationReport, FontSizeWordingByLogicalDpi) {
-  EXPECT_EQ(FontSizeText(96), "Small Fonts in use");
-  EXPECT_EQ(FontSizeText(120), "Large Fonts in use");
-  EXPECT_EQ(FontSizeText(144), "Custom font size in use");
-  EXPECT_EQ(FontSizeText(72), "Custom font size in use");
+  EXPECT_EQ(fontSizeText(96), "Small Fonts in use");
+  EXPECT_EQ(fontSizeText(120), "Large Fonts in use");
+  EXPECT_EQ(fontSizeText(144), "Custom font size in use");
+  EXPECT_EQ(fontSizeText(72), "Custom font size in use");
 }
 
 }  // namespace

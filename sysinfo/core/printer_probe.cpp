@@ -4,7 +4,7 @@
 
 namespace velmora::sysinfo {
 
-std::vector<PrinterEntry> InstalledPrinters() {
+std::vector<PrinterEntry> installedPrinters() {
   cups_dest_t* dests = nullptr;
   const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
   std::vector<PrinterEntry> printers;

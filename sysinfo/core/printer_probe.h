@@ -9,6 +9,6 @@ namespace velmora::sysinfo {
 
 // Every printer queue the print server knows: its name, its make and model as
 // the driver, and its device URI as the port. Empty when there is no server.
-std::vector<PrinterEntry> InstalledPrinters();
+std::vector<PrinterEntry> installedPrinters();
 
 }  // namespace velmora::sysinfo

@@ -87,7 +87,7 @@ std::optional<std::string> processEnvironment(const char* name) {
   return std::string(value);
 }
 
-std::string OperatingSystemText(fs::FileSystem& fs) {
+std::string operatingSystemText(fs::FileSystem& fs) {
   const auto release = readFirst(fs, {"/etc/os-release", "/usr/lib/os-release"});
   if (!release) return {};
   auto values = assignments(*release);
@@ -98,7 +98,7 @@ std::string OperatingSystemText(fs::FileSystem& fs) {
   return name + "  (version " + version + " build:" + build + " " + values["VERSION_CODENAME"] + ")";
 }
 
-std::string ProcessorText(fs::FileSystem& fs, const std::string& machine) {
+std::string processorText(fs::FileSystem& fs, const std::string& machine) {
   std::string model;
   if (auto cpuinfo = fs.readFile("/proc/cpuinfo")) {
     const auto fields = colonFields(*cpuinfo);
@@ -113,12 +113,12 @@ std::string ProcessorText(fs::FileSystem& fs, const std::string& machine) {
   return "Processor:  " + machine + " " + model;
 }
 
-std::string MachineArchitecture() {
+std::string machineArchitecture() {
   struct utsname names {};
   return ::uname(&names) == 0 ? std::string(names.machine) : std::string();
 }
 
-std::optional<MemoryFigures> ReadMemoryFigures(fs::FileSystem& fs, std::optional<std::uint64_t> addressSpaceLimit) {
+std::optional<MemoryFigures> readMemoryFigures(fs::FileSystem& fs, std::optional<std::uint64_t> addressSpaceLimit) {
   const auto meminfo = fs.readFile("/proc/meminfo");
   if (!meminfo) return std::nullopt;
   const auto fields = colonFields(*meminfo);
@@ -144,27 +144,27 @@ std::optional<MemoryFigures> ReadMemoryFigures(fs::FileSystem& fs, std::optional
   return m;
 }
 
-std::optional<std::uint64_t> AddressSpaceLimit() {
+std::optional<std::uint64_t> readAddressSpaceLimit() {
   struct rlimit limit {};
   if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return std::nullopt;
   return static_cast<std::uint64_t>(limit.rlim_cur);
 }
 
-std::string UserLocaleName(const EnvironmentLookup& env) {
+std::string userLocaleName(const EnvironmentLookup& env) {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     if (auto value = env(name); value && !value->empty()) return *value;
   }
   return "C";
 }
 
-std::string SystemLocaleName(fs::FileSystem& fs) {
+std::string systemLocaleName(fs::FileSystem& fs) {
   const auto text = readFirst(fs, {"/etc/default/locale", "/etc/locale.conf"});
   if (!text) return {};
   auto values = assignments(*text);
   return values["LANG"].empty() ? "C" : values["LANG"];
 }
 
-std::string ThousandsSeparatorOf(const std::string& localeName) {
+std::string thousandsSeparatorOf(const std::string& localeName) {
   const locale_t locale = ::newlocale(LC_NUMERIC_MASK, localeName.c_str(), static_cast<locale_t>(0));
   if (!locale) return {};
   std::string separator = ::nl_langinfo_l(THOUSEP, locale);
@@ -172,7 +172,7 @@ std::string ThousandsSeparatorOf(const std::string& localeName) {
   return separator;
 }
 
-LocaleDescription DescribeLocale(const std::string& localeName) {
+LocaleDescription describeLocale(const std::string& localeName) {
   // "ll_CC.codeset@modifier": the language and the territory of the name.
   const size_t end = localeName.find_first_of(".@");
   const std::string base = localeName.substr(0, end);
@@ -193,24 +193,24 @@ LocaleDescription DescribeLocale(const std::string& localeName) {
   return d;
 }
 
-EnvironmentFacts CollectEnvironment(fs::FileSystem& fs, const EnvironmentLookup& env) {
+EnvironmentFacts collectEnvironment(fs::FileSystem& fs, const EnvironmentLookup& env) {
   EnvironmentFacts facts;
-  facts.operatingSystem = OperatingSystemText(fs);
-  facts.processor = ProcessorText(fs, MachineArchitecture());
-  facts.memory = ReadMemoryFigures(fs, AddressSpaceLimit());
-  const std::string user = UserLocaleName(env);
-  const std::string system = SystemLocaleName(fs);
-  facts.thousandsSeparator = ThousandsSeparatorOf(user);
-  const LocaleDescription userLocale = DescribeLocale(user);
-  const LocaleDescription systemLocale = system.empty() ? LocaleDescription{} : DescribeLocale(system);
+  facts.operatingSystem = operatingSystemText(fs);
+  facts.processor = processorText(fs, machineArchitecture());
+  facts.memory = readMemoryFigures(fs, readAddressSpaceLimit());
+  const std::string user = userLocaleName(env);
+  const std::string system = systemLocaleName(fs);
+  facts.thousandsSeparator = thousandsSeparatorOf(user);
+  const LocaleDescription userLocale = describeLocale(user);
+  const LocaleDescription systemLocale = system.empty() ? LocaleDescription{} : describeLocale(system);
   facts.language = "User: " + userLocale.language + ";    System: " + systemLocale.language;
   facts.country = "User: " + userLocale.country + ";    System: " + systemLocale.country;
   facts.path = env("PATH").value_or("");
-  facts.printers = InstalledPrinters();
+  facts.printers = installedPrinters();
   return facts;
 }
 
-VmIniValues ReadVmIniValues(fs::FileSystem& fs, const std::string& programDir) {
+VmIniValues readVmIniValues(fs::FileSystem& fs, const std::string& programDir) {
   const ini::ProfileFile file(fs, programDir + "VM.INI");
   VmIniValues v;
   // Texts of VM.INI are cp1252; the icon file is a file name, the file system's own bytes.

@@ -62,7 +62,7 @@ TEST_F(ConfigurationInfoTest, SaveAsWritesExactlyTheLinesShown) {
   lines.push_back("Printer jams on page 2");
   const auto saved = files.readFile("/diary/report.TXT");
   ASSERT_TRUE(saved.isOk()) << answerer.seen().join("|").toStdString();
-  EXPECT_EQ(*saved, sysinfo::ReportText(lines));
+  EXPECT_EQ(*saved, sysinfo::reportText(lines));
   EXPECT_EQ(answerer.seen(), QStringList{"Information was saved as: /diary/report.TXT"});
 }
 

@@ -10,14 +10,14 @@ namespace velmora::sysinfoui {
 
 sysinfo::EnvironmentFacts CollectDesktopEnvironment(fs::FileSystem& fs, const QWidget& window,
                                                     const QString& shortDateFormat) {
-  sysinfo::EnvironmentFacts facts = sysinfo::CollectEnvironment(fs, sysinfo::processEnvironment);
+  sysinfo::EnvironmentFacts facts = sysinfo::collectEnvironment(fs, sysinfo::processEnvironment);
   const QLocale locale;
   facts.thousandsSeparator = locale.groupSeparator().toStdString();
   if (const QScreen* screen = window.screen()) {
     // The screen's size in device pixels, as a monitor's resolution is known.
     const QSize pixels = screen->size() * screen->devicePixelRatio();
-    facts.video = sysinfo::VideoText(pixels.width(), pixels.height(), screen->depth(), facts.thousandsSeparator);
-    facts.fontSize = sysinfo::FontSizeText(qRound(screen->logicalDotsPerInch()));
+    facts.video = sysinfo::videoText(pixels.width(), pixels.height(), screen->depth(), facts.thousandsSeparator);
+    facts.fontSize = sysinfo::fontSizeText(qRound(screen->logicalDotsPerInch()));
   }
   facts.shortDateFormat = shortDateFormat.toStdString();
   facts.longDateFormat = locale.dateFormat(QLocale::LongFormat).toStdString();

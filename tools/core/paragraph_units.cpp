@@ -60,14 +60,14 @@ double twipsPerUnit(BoxKind kind) {
 
 }  // namespace
 
-BoxKind BoxKindFor(std::string_view boxName, IndentUnit unit) {
+BoxKind boxKindFor(std::string_view boxName, IndentUnit unit) {
   std::string upper(boxName);
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (upper.find("PTS") != std::string::npos) return BoxKind::Points;
   return unit == IndentUnit::Inch ? BoxKind::Inch : BoxKind::Cm;
 }
 
-std::string FormatTwips(int32_t twips, BoxKind kind, char decimalSeparator) {
+std::string formatTwips(int32_t twips, BoxKind kind, char decimalSeparator) {
   if (kind == BoxKind::Points) {
     // Halves are exact in binary, so the default rounding mode gives the even neighbour.
     return std::to_string(static_cast<long long>(std::nearbyint(twips / kTwipsPerPoint)));
@@ -82,7 +82,7 @@ std::string FormatTwips(int32_t twips, BoxKind kind, char decimalSeparator) {
   return text;
 }
 
-base::Result<int32_t> ParseTwips(std::string_view text, BoxKind kind, char decimalSeparator) {
+base::Result<int32_t> parseTwips(std::string_view text, BoxKind kind, char decimalSeparator) {
   const std::string_view s = trimmed(text);
   if (s.empty()) return 0;
   const std::string number = canonicalNumber(s, decimalSeparator);

@@ -6,10 +6,10 @@ namespace velmora::tools {
 namespace {
 
 TEST(ParagraphUnits, BoxKindFollowsTheNameAndTheUnit) {
-  EXPECT_EQ(BoxKindFor("SpaceBeforePts", IndentUnit::Cm), BoxKind::Points);
-  EXPECT_EQ(BoxKindFor("LineHeightpts", IndentUnit::Inch), BoxKind::Points);
-  EXPECT_EQ(BoxKindFor("LeftIndent", IndentUnit::Inch), BoxKind::Inch);
-  EXPECT_EQ(BoxKindFor("FirstIndent", IndentUnit::Cm), BoxKind::Cm);
+  EXPECT_EQ(boxKindFor("SpaceBeforePts", IndentUnit::Cm), BoxKind::Points);
+  EXPECT_EQ(boxKindFor("LineHeightpts", IndentUnit::Inch), BoxKind::Points);
+  EXPECT_EQ(boxKindFor("LeftIndent", IndentUnit::Inch), BoxKind::Inch);
+  EXPECT_EQ(boxKindFor("FirstIndent", IndentUnit::Cm), BoxKind::Cm);
 }
 
 TEST(ParagraphUnits, ShowsTwipsInTheBoxUnit) {
@@ -22,7 +22,7 @@ TEST(ParagraphUnits, ShowsTwipsInTheBoxUnit) {
       {270, BoxKind::Points, '.', "14"},   // 13.5
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FormatTwips(c.twips, c.kind, c.separator), c.shown) << c.twips;
+    EXPECT_EQ(formatTwips(c.twips, c.kind, c.separator), c.shown) << c.twips;
   }
 }
 
@@ -39,7 +39,7 @@ TEST(ParagraphUnits, ReadsBoxTextsIntoTwips) {
       {"1e-999", BoxKind::Inch, '.', 0},
   };
   for (const Case& c : cases) {
-    const auto twips = ParseTwips(c.text, c.kind, c.separator);
+    const auto twips = parseTwips(c.text, c.kind, c.separator);
     ASSERT_TRUE(twips.isOk()) << c.text << ": " << twips.status().message();
     EXPECT_EQ(*twips, c.twips) << c.text;
   }
@@ -48,23 +48,23 @@ TEST(ParagraphUnits, ReadsBoxTextsIntoTwips) {
 TEST(ParagraphUnits, ShownValuesReadBackWithTheirPrecision) {
   // 100 twips show as 0.07 inch, which reads back as 101: the dialog's OK can
   // move an indent by a few twips.
-  EXPECT_EQ(*ParseTwips(FormatTwips(100, BoxKind::Inch, '.'), BoxKind::Inch, '.'), 101);
-  EXPECT_EQ(*ParseTwips(FormatTwips(720, BoxKind::Cm, '.'), BoxKind::Cm, '.'), 720);
+  EXPECT_EQ(*parseTwips(formatTwips(100, BoxKind::Inch, '.'), BoxKind::Inch, '.'), 101);
+  EXPECT_EQ(*parseTwips(formatTwips(720, BoxKind::Cm, '.'), BoxKind::Cm, '.'), 720);
 }
 
 TEST(ParagraphUnits, RefusesTextsThatAreNotNumbers) {
   for (const char* text : {"abc", "1.2.3", "1,5", "-", "1e", "inf", "nan", "0x10", "12pt", "+-1"}) {
-    const auto twips = ParseTwips(text, BoxKind::Inch, '.');
+    const auto twips = parseTwips(text, BoxKind::Inch, '.');
     ASSERT_FALSE(twips.isOk()) << text;
     EXPECT_EQ(twips.status().message(), "'" + std::string(text) + "' is not a valid floating point value");
   }
   // The locale's separator only: with a comma, a point is no decimal separator.
-  EXPECT_FALSE(ParseTwips("0.5", BoxKind::Inch, ',').isOk());
+  EXPECT_FALSE(parseTwips("0.5", BoxKind::Inch, ',').isOk());
 }
 
 TEST(ParagraphUnits, RefusesNumbersBeyondThirtyTwoBits) {
   for (const char* text : {"1e300", "1e999", "2000000"}) {
-    const auto twips = ParseTwips(text, BoxKind::Inch, '.');
+    const auto twips = parseTwips(text, BoxKind::Inch, '.');
     ASSERT_FALSE(twips.isOk()) << text;
     EXPECT_EQ(twips.status().message(), "'" + std::string(text) + "' is too large a value");
   }

@@ -38,7 +38,7 @@ std::optional<std::string_view> cmapOf(std::string_view file, size_t face) {
 
 }  // namespace
 
-bool HasSymbolCharMap(std::string_view cmap) {
+bool hasSymbolCharMap(std::string_view cmap) {
   const auto count = u16(cmap, 2);
   if (!count) return false;
   for (uint32_t i = 0; i < *count; ++i) {
@@ -51,7 +51,7 @@ bool HasSymbolCharMap(std::string_view cmap) {
   return false;
 }
 
-bool FontFileHasSymbolCharMap(std::string_view file) {
+bool fontFileHasSymbolCharMap(std::string_view file) {
   size_t face = 0;
   if (u32(file, 0) == kCollectionTag) {
     const auto first = u32(file, 12);
@@ -59,7 +59,7 @@ bool FontFileHasSymbolCharMap(std::string_view file) {
     face = *first;
   }
   const auto cmap = cmapOf(file, face);
-  return cmap && HasSymbolCharMap(*cmap);
+  return cmap && hasSymbolCharMap(*cmap);
 }
 
 }  // namespace velmora::tools

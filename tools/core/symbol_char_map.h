@@ -11,10 +11,10 @@
 namespace velmora::tools {
 
 // `cmapTable`: the bytes of a font's 'cmap' table.
-bool HasSymbolCharMap(std::string_view cmapTable);
+bool hasSymbolCharMap(std::string_view cmapTable);
 
 // `fontFile`: a whole font file (an sfnt: TrueType, OpenType, or the first
 // face of a collection).
-bool FontFileHasSymbolCharMap(std::string_view fontFile);
+bool fontFileHasSymbolCharMap(std::string_view fontFile);
 
 }  // namespace velmora::tools

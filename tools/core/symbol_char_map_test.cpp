@@ -40,7 +40,9 @@ std::string fontFile(const std::string& cmap, uint32_t base = 0) {
   std::string f;
   put32(f, 0x00010000);
   put16(f, 2);
-  put16(f, 0), put16(f, 0), put16(f, 0);
+  put16(f, 0);
+  put16(f, 0);
+  put16(f, 0);
   const uint32_t data = base + 12 + 2 * 16;
   for (auto [tag, offset, length] : {std::tuple{0x68656164u, data, 4u}, std::tuple{0x636D6170u, data + 4, 0u}}) {
     put32(f, tag);
@@ -53,11 +55,11 @@ std::string fontFile(const std::string& cmap, uint32_t base = 0) {
 }
 
 TEST(SymbolCharMap, OnlyAMicrosoftSymbolSubtableMakesASymbolFont) {
-  EXPECT_TRUE(HasSymbolCharMap(cmapTable({{1, 0}, {3, 0}})));
-  EXPECT_FALSE(HasSymbolCharMap(cmapTable({{0, 3}, {1, 0}, {3, 1}})));
-  EXPECT_FALSE(HasSymbolCharMap(cmapTable({})));
-  EXPECT_TRUE(FontFileHasSymbolCharMap(fontFile(cmapTable({{3, 0}}))));
-  EXPECT_FALSE(FontFileHasSymbolCharMap(fontFile(cmapTable({{3, 1}}))));
+  EXPECT_TRUE(hasSymbolCharMap(cmapTable({{1, 0}, {3, 0}})));
+  EXPECT_FALSE(hasSymbolCharMap(cmapTable({{0, 3}, {1, 0}, {3, 1}})));
+  EXPECT_FALSE(hasSymbolCharMap(cmapTable({})));
+  EXPECT_TRUE(fontFileHasSymbolCharMap(fontFile(cmapTable({{3, 0}}))));
+  EXPECT_FALSE(fontFileHasSymbolCharMap(fontFile(cmapTable({{3, 1}}))));
 }
 
 TEST(SymbolCharMap, TheFirstFaceOfACollectionCounts) {
@@ -66,23 +68,23 @@ TEST(SymbolCharMap, TheFirstFaceOfACollectionCounts) {
   put32(collection, 0x00010000);
   put32(collection, 1);
   put32(collection, 16);
-  EXPECT_TRUE(FontFileHasSymbolCharMap(collection + fontFile(cmapTable({{3, 0}}), 16)));
+  EXPECT_TRUE(fontFileHasSymbolCharMap(collection + fontFile(cmapTable({{3, 0}}), 16)));
 }
 
 TEST(SymbolCharMap, DamagedDataIsNoSymbolFont) {
   const std::string cmap = cmapTable({{3, 0}});
   const std::string file = fontFile(cmap);
   // Every truncation of the table and of the file is refused without reading past the end.
-  for (size_t n = 0; n < cmap.size() - 2; ++n) EXPECT_FALSE(HasSymbolCharMap(cmap.substr(0, n))) << n;
-  for (size_t n = 0; n < file.size() - 2; ++n) EXPECT_FALSE(FontFileHasSymbolCharMap(file.substr(0, n))) << n;
+  for (size_t n = 0; n < cmap.size() - 2; ++n) EXPECT_FALSE(hasSymbolCharMap(cmap.substr(0, n))) << n;
+  for (size_t n = 0; n < file.size() - 2; ++n) EXPECT_FALSE(fontFileHasSymbolCharMap(file.substr(0, n))) << n;
   // A subtable offset past the table's end.
   std::string farOffset = cmap;
   farOffset[8] = '\x7F';
-  EXPECT_FALSE(HasSymbolCharMap(farOffset));
+  EXPECT_FALSE(hasSymbolCharMap(farOffset));
   // A cmap length past the file's end.
   std::string longCmap = file;
   longCmap[12 + 16 + 12] = '\x7F';
-  EXPECT_FALSE(FontFileHasSymbolCharMap(longCmap));
+  EXPECT_FALSE(fontFileHasSymbolCharMap(longCmap));
 }
 
 }  // namespace

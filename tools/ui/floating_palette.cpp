@@ -36,8 +36,8 @@ TFloatingPalette::TFloatingPalette(fs::FileSystem& files, QString programDir, QW
   panelLayout->setContentsMargins(4, 4, 4, 4);
   IconListBox = new TIconListBox(files, Panel1);
   IconListBox->setObjectName("IconListBox");
-  IconListBox->SetXIcons(3);
-  IconListBox->SetYIcons(3);
+  IconListBox->setXIcons(3);
+  IconListBox->setYIcons(3);
   IconListBox->setToolTip(kHint);
   QPalette white = IconListBox->palette();
   white.setColor(QPalette::Base, Qt::white);
@@ -59,8 +59,8 @@ TFloatingPalette::TFloatingPalette(fs::FileSystem& files, QString programDir, QW
   mnuOtherIconFile->setCheckable(true);
   ChooseIconFile = [this] { return OpenIconCollectionDialog(); };
 
-  IconListBox->SetFileName(programPath(kActivitiesLibrary));
-  TickMenu();
+  IconListBox->setFileName(programPath(kActivitiesLibrary));
+  tickMenu();
   buildBonusMenu();
 }
 
@@ -101,12 +101,12 @@ void TFloatingPalette::buildBonusMenu() {
 void TFloatingPalette::ShowIconFile(const QString& fileName) {
   const QString path =
       QString::fromStdString(findWithoutCase(m_files, m_programDir.toStdString(), fileName.toStdString()));
-  if (path.compare(IconListBox->FileName(), Qt::CaseInsensitive) != 0) IconListBox->SetFileName(path);
-  if (IconListBox->NumberOfIcons() == 0) IconListBox->SetFileName(programPath(kMisc1Library));
-  TickMenu();
+  if (path.compare(IconListBox->FileName(), Qt::CaseInsensitive) != 0) IconListBox->setFileName(path);
+  if (IconListBox->NumberOfIcons() == 0) IconListBox->setFileName(programPath(kMisc1Library));
+  tickMenu();
 }
 
-void TFloatingPalette::TickMenu() {
+void TFloatingPalette::tickMenu() {
   const QString name = QString::fromStdString(tickNameOf(IconListBox->FileName().toStdString()));
   bool ticked = false;
   QList<QAction*> items = FileMenu->actions();
@@ -121,14 +121,14 @@ void TFloatingPalette::TickMenu() {
 
 void TFloatingPalette::mnuOtherIconFileClick() {
   QString chosen = ChooseIconFile();
-  if (!chosen.isEmpty()) IconListBox->SetFileName(chosen);
+  if (!chosen.isEmpty()) IconListBox->setFileName(chosen);
   while (!chosen.isEmpty() && IconListBox->NumberOfIcons() == 0) {
     platformui::InfoBox("No icons found in " + IconListBox->FileName(), this);
     chosen = ChooseIconFile();
-    if (!chosen.isEmpty()) IconListBox->SetFileName(chosen);
+    if (!chosen.isEmpty()) IconListBox->setFileName(chosen);
   }
-  if (IconListBox->NumberOfIcons() == 0) IconListBox->SetFileName(programPath(kMisc1Library));
-  TickMenu();
+  if (IconListBox->NumberOfIcons() == 0) IconListBox->setFileName(programPath(kMisc1Library));
+  tickMenu();
 }
 
 QString TFloatingPalette::OpenIconCollectionDialog() {

@@ -56,7 +56,7 @@ class TFloatingPalette : public QWidget {
   QString programPath(std::string_view relative) const;
   QAction* addLibraryItem(const char* caption, std::string_view library);
   void buildBonusMenu();
-  void TickMenu();
+  void tickMenu();
   QString OpenIconCollectionDialog();
 
   fs::FileSystem& m_files;

@@ -63,7 +63,7 @@ TEST_F(PaletteTest, StartsWithTheActivitiesAndTheListBoxDefaults) {
   EXPECT_EQ(palette.IconListBox->currentRow(), 0);
   EXPECT_EQ(ticked(palette), QStringList{"Activities"});
   EXPECT_EQ(palette.IconListBox->Version(), "TIconListBox v1.10");
-  EXPECT_EQ(palette.IconListBox->SelectedIcon().size(), QSize(32, 32));
+  EXPECT_EQ(palette.IconListBox->selectedIcon().size(), QSize(32, 32));
   palette.show();
   const QListWidget& list = *palette.IconListBox;
   EXPECT_EQ(list.visualItemRect(list.item(0)).height(), 38);
@@ -73,9 +73,9 @@ TEST_F(PaletteTest, StartsWithTheActivitiesAndTheListBoxDefaults) {
   EXPECT_EQ(fresh.NumberOfIcons(), -1);
   EXPECT_FALSE(fresh.isEnabled());
   EXPECT_EQ(fresh.XIcons(), 4);
-  fresh.SetXIcons(0);
+  fresh.setXIcons(0);
   EXPECT_EQ(fresh.XIcons(), 4);
-  fresh.SetAutoDisable(false);
+  fresh.setAutoDisable(false);
   EXPECT_TRUE(fresh.isEnabled());
 }
 

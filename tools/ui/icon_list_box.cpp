@@ -44,44 +44,44 @@ TIconListBox::TIconListBox(fs::FileSystem& files, QWidget* parent) : QListWidget
   setDragDropMode(QAbstractItemView::DragOnly);
   setDefaultDropAction(Qt::CopyAction);
   QFont cellFont = font();
-  cellFont.setPixelSize(CellHeight());
+  cellFont.setPixelSize(cellHeight());
   setFont(cellFont);
-  UpdateLayout();
-  LoadIcons();
+  updateLayout();
+  loadIcons();
 }
 
-void TIconListBox::SetFileName(const QString& fileName) {
+void TIconListBox::setFileName(const QString& fileName) {
   if (fileName == m_fileName) return;
   m_fileName = fileName;
-  LoadIcons();
+  loadIcons();
   if (OnFileChange) OnFileChange();
 }
 
-void TIconListBox::SetAutoDisable(bool on) {
+void TIconListBox::setAutoDisable(bool on) {
   m_autoDisable = on;
   setEnabled(!m_autoDisable || (!m_fileName.isEmpty() && m_files.exists(m_fileName.toStdString())));
 }
 
-void TIconListBox::SetXIcons(int columns) {
+void TIconListBox::setXIcons(int columns) {
   if (columns < 1) return;
   m_xIcons = columns;
-  UpdateLayout();
+  updateLayout();
 }
 
-void TIconListBox::SetYIcons(int rows) {
+void TIconListBox::setYIcons(int rows) {
   if (rows < 1) return;
   m_yIcons = rows;
-  UpdateLayout();
+  updateLayout();
 }
 
-void TIconListBox::LoadIcons() {
+void TIconListBox::loadIcons() {
   clear();
   m_icons.clear();
   m_library.reset();
   m_numberOfIcons = -1;
   const std::string path = m_fileName.toStdString();
   const bool exists = !path.empty() && m_files.exists(path);
-  SetAutoDisable(m_autoDisable);
+  setAutoDisable(m_autoDisable);
   if (!exists) return;
   if (!m_enableCaching) QApplication::setOverrideCursor(Qt::WaitCursor);
   base::Result<icons::IconLibrary> library = icons::IconLibrary::load(m_files, path);
@@ -107,23 +107,23 @@ QImage TIconListBox::Icon(int index) {
   return *icon;
 }
 
-QSize TIconListBox::LayoutSize() const {
-  const int width = CellWidth() * m_xIcons + 2;
+QSize TIconListBox::layoutSize() const {
+  const int width = cellWidth() * m_xIcons + 2;
   if (this->width() < width)
-    return {width, CellHeight() * m_yIcons + horizontalScrollBar()->sizeHint().height() + 1};
-  return {width, CellHeight() * m_yIcons + 3};
+    return {width, cellHeight() * m_yIcons + horizontalScrollBar()->sizeHint().height() + 1};
+  return {width, cellHeight() * m_yIcons + 3};
 }
 
 // As in a list box of several columns, the width is shared by XIcons
 // columns (never narrower than a cell); the rows are one cell high.
-void TIconListBox::UpdateLayout() {
-  setGridSize(QSize(std::max(CellWidth(), viewport()->width() / m_xIcons), CellHeight()));
+void TIconListBox::updateLayout() {
+  setGridSize(QSize(std::max(cellWidth(), viewport()->width() / m_xIcons), cellHeight()));
   updateGeometry();
 }
 
 void TIconListBox::resizeEvent(QResizeEvent* event) {
   QListWidget::resizeEvent(event);
-  UpdateLayout();
+  updateLayout();
 }
 
 void TIconListBox::startDrag(Qt::DropActions) {

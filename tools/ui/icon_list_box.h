@@ -27,17 +27,17 @@ class TIconListBox : public QListWidget {
   // OnFileChange. A file that does not exist or cannot be read leaves the
   // list empty; NumberOfIcons is then -1 for a missing file and 0 for one
   // that holds no readable icons.
-  void SetFileName(const QString& fileName);
+  void setFileName(const QString& fileName);
   // True: the list is enabled only while FileName names an existing file.
   bool AutoDisable() const { return m_autoDisable; }
-  void SetAutoDisable(bool on);
+  void setAutoDisable(bool on);
   // True: icons are extracted when first drawn and kept; false: all at loading.
   bool EnableCaching() const { return m_enableCaching; }
-  void SetEnableCaching(bool on) { m_enableCaching = on; }
+  void setEnableCaching(bool on) { m_enableCaching = on; }
   int XIcons() const { return m_xIcons; }
-  void SetXIcons(int columns);  // values below 1 are ignored
+  void setXIcons(int columns);  // values below 1 are ignored
   int YIcons() const { return m_yIcons; }
-  void SetYIcons(int rows);  // values below 1 are ignored
+  void setYIcons(int rows);  // values below 1 are ignored
   QString Version() const { return "TIconListBox v1.10"; }
   int NumberOfIcons() const { return m_numberOfIcons; }
   std::function<void()> OnFileChange;
@@ -46,20 +46,20 @@ class TIconListBox : public QListWidget {
   // the item does not exist or its icon is damaged.
   QImage Icon(int index);
   // The icon of the selected item.
-  QImage SelectedIcon() { return Icon(currentRow()); }
+  QImage selectedIcon() { return Icon(currentRow()); }
   // The width and height the layout asks for (XIcons columns, YIcons rows).
-  QSize LayoutSize() const;
-  QSize sizeHint() const override { return LayoutSize(); }
+  QSize layoutSize() const;
+  QSize sizeHint() const override { return layoutSize(); }
 
  protected:
   void startDrag(Qt::DropActions supportedActions) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void LoadIcons();
-  void UpdateLayout();
-  int CellWidth() const { return kSystemIconSide + 6; }
-  int CellHeight() const { return kSystemIconSide + 6; }
+  void loadIcons();
+  void updateLayout();
+  int cellWidth() const { return kSystemIconSide + 6; }
+  int cellHeight() const { return kSystemIconSide + 6; }
 
   fs::FileSystem& m_files;
   QString m_fileName;

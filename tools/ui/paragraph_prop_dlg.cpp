@@ -145,8 +145,8 @@ void TParagraphPropDlg::FormShow() {
 // the precision of the text shown.
 void TParagraphPropDlg::fillBoxes() {
   for (Box& box : m_boxes) {
-    const auto kind = tools::BoxKindFor(box.edit->objectName().toStdString(), unit());
-    box.edit->setText(QString::fromStdString(tools::FormatTwips(box.twips, kind, DecimalSeparator)));
+    const auto kind = tools::boxKindFor(box.edit->objectName().toStdString(), unit());
+    box.edit->setText(QString::fromStdString(tools::formatTwips(box.twips, kind, DecimalSeparator)));
   }
 }
 
@@ -160,8 +160,8 @@ void TParagraphPropDlg::setHints() {
 void TParagraphPropDlg::EditChange(QLineEdit* edit) {
   Box* box = boxOf(edit);
   if (!box) return;
-  const auto kind = tools::BoxKindFor(edit->objectName().toStdString(), unit());
-  const auto twips = tools::ParseTwips(edit->text().toStdString(), kind, DecimalSeparator);
+  const auto kind = tools::boxKindFor(edit->objectName().toStdString(), unit());
+  const auto twips = tools::parseTwips(edit->text().toStdString(), kind, DecimalSeparator);
   box->valid = twips.isOk();
   if (twips.isOk()) box->twips = *twips;  // a text that is no number keeps the value it held
   if (edit == LeftIndent && sameAsLeft()) FirstIndent->setText(LeftIndent->text());
@@ -183,8 +183,8 @@ void TParagraphPropDlg::reportIfInvalid(QLineEdit* edit) {
   const Box* box = boxOf(edit);
   if (!box || box->valid || m_reporting) return;
   m_reporting = true;
-  const auto kind = tools::BoxKindFor(edit->objectName().toStdString(), unit());
-  const auto twips = tools::ParseTwips(edit->text().toStdString(), kind, DecimalSeparator);
+  const auto kind = tools::boxKindFor(edit->objectName().toStdString(), unit());
+  const auto twips = tools::parseTwips(edit->text().toStdString(), kind, DecimalSeparator);
   ShowConversionError(QString::fromStdString(twips.status().message()));
   edit->setFocus();
   edit->selectAll();

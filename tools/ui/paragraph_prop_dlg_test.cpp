@@ -24,8 +24,12 @@ class ParagraphPropDlgTest : public ::testing::Test {
   // Opens the dialog on the paragraph at the caret with these values.
   void open(int32_t first, int32_t left, int32_t right, int32_t before, int32_t after, int32_t line) {
     TParagraph* par = editor.CurrentParagraph();
-    par->firstIndent = first, par->leftIndent = left, par->rightIndent = right;
-    par->spaceBefore = before, par->spaceAfter = after, par->lineSpacing = line;
+    par->firstIndent = first;
+    par->leftIndent = left;
+    par->rightIndent = right;
+    par->spaceBefore = before;
+    par->spaceAfter = after;
+    par->lineSpacing = line;
     dialog.DecimalSeparator = '.';
     dialog.ShowConversionError = [this](const QString& text) { errors << text; };
     dialog.FormShow();

@@ -16,12 +16,12 @@ bool isSymbolFontFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFontFile) return false;
   const QByteArray bytes = file.readAll();
-  return tools::FontFileHasSymbolCharMap(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  return tools::fontFileHasSymbolCharMap(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 }  // namespace
 
-QStringList RegisterSymbolFonts(const QString& folder) {
+QStringList registerSymbolFonts(const QString& folder) {
   QStringList families;
   const QDir dir(folder);
   for (const QString& name : dir.entryList({"*.ttf", "*.TTF", "*.otf", "*.OTF"}, QDir::Files, QDir::Name)) {
@@ -33,7 +33,7 @@ QStringList RegisterSymbolFonts(const QString& folder) {
   return families;
 }
 
-QStringList InstalledSymbolFonts() {
+QStringList installedSymbolFonts() {
   QStringList symbolFonts;
   for (const QString& family : QFontDatabase::families()) {
     if (!QFontDatabase::isScalable(family)) continue;
@@ -41,7 +41,7 @@ QStringList InstalledSymbolFonts() {
     // Qt substitutes another font for a family it cannot load.
     if (!raw.isValid() || raw.familyName().compare(family, Qt::CaseInsensitive) != 0) continue;
     const QByteArray cmap = raw.fontTable("cmap");
-    if (tools::HasSymbolCharMap(std::string_view(cmap.constData(), static_cast<size_t>(cmap.size())))) {
+    if (tools::hasSymbolCharMap(std::string_view(cmap.constData(), static_cast<size_t>(cmap.size())))) {
       symbolFonts << family;
     }
   }

@@ -16,9 +16,9 @@ inline constexpr char kSymbolFontFolder[] = "/usr/share/wine/fonts";
 // character map is of the symbol kind; other faces of the folder are left
 // out, so they do not crowd the toolbar's font list. Returns the families
 // registered. A missing folder registers nothing.
-QStringList RegisterSymbolFonts(const QString& folder = kSymbolFontFolder);
+QStringList registerSymbolFonts(const QString& folder = kSymbolFontFolder);
 
 // The families of the installed symbol fonts, in no particular order.
-QStringList InstalledSymbolFonts();
+QStringList installedSymbolFonts();
 
 }  // namespace velmora::toolsui

@@ -30,7 +30,7 @@ struct WaitCursor {
 }  // namespace
 
 TSymbolSelector::TSymbolSelector(QWidget* parent, FontSource symbolFonts)
-    : QDialog(parent), m_symbolFonts(symbolFonts ? std::move(symbolFonts) : FontSource(InstalledSymbolFonts)) {
+    : QDialog(parent), m_symbolFonts(symbolFonts ? std::move(symbolFonts) : FontSource(installedSymbolFonts)) {
   setObjectName("SymbolSelector");
   setWindowTitle("Symbol Selector");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -156,7 +156,7 @@ void TSymbolSelector::CopyCharButtonClick() {
   if (!m_font.isEmpty() || !m_char.empty()) accept();
 }
 
-bool InsertSymbol(richtext::TWPRichText& editor, const QString& fontName, const std::string& character) {
+bool insertSymbol(richtext::TWPRichText& editor, const QString& fontName, const std::string& character) {
   if (!editor.ChangesAllowed() || character.empty()) return false;
   const int font = editor.AddFont(base::utf8ToCp1252(fontName.toStdString()));
   if (font < 0) return false;

@@ -17,7 +17,7 @@ class TWPRichText;
 namespace velmora::toolsui {
 
 // "Symbol Selector": one character (32 to 255) of an installed symbol font.
-// After the dialog ends with OK, ChosenFont() and ChosenChar() are the choice.
+// After the dialog ends with OK, chosenFont() and chosenChar() are the choice.
 class TSymbolSelector : public QDialog {
   Q_OBJECT
  public:
@@ -36,9 +36,9 @@ class TSymbolSelector : public QDialog {
   QPushButton* CopyCharButton = nullptr;  // "Ok"
   QPushButton* OKButton = nullptr;        // "Cancel"
 
-  const QString& ChosenFont() const { return m_font; }
+  const QString& chosenFont() const { return m_font; }
   // One byte of code page 1252 (the code in the symbol font); empty until taken.
-  const std::string& ChosenChar() const { return m_char; }
+  const std::string& chosenChar() const { return m_char; }
 
   void FormCreate();
   void LoadFontsList();
@@ -66,6 +66,6 @@ class TSymbolSelector : public QDialog {
 // other programs read the code untranslated) and becomes the font of the
 // input attribute, so text typed afterwards continues in it. False, with
 // nothing changed, when the editor refuses changes or its font table is full.
-bool InsertSymbol(richtext::TWPRichText& editor, const QString& fontName, const std::string& character);
+bool insertSymbol(richtext::TWPRichText& editor, const QString& fontName, const std::string& character);
 
 }  // namespace velmora::toolsui

@@ -44,8 +44,8 @@ TEST(SymbolSelector, OkWithoutAClickTakesTheBlankInTheChosenFont) {
   platformui::ModalAnswerer answerer;
   answerer.then([](QWidget* w) { static_cast<TSymbolSelector*>(w)->CopyCharButton->click(); });
   EXPECT_EQ(dialog.exec(), QDialog::Accepted);
-  EXPECT_EQ(dialog.ChosenFont(), "Wingdings");
-  EXPECT_EQ(dialog.ChosenChar(), " ");
+  EXPECT_EQ(dialog.chosenFont(), "Wingdings");
+  EXPECT_EQ(dialog.chosenChar(), " ");
 }
 
 TEST(SymbolSelector, ADoubleClickAcceptsTheCharacter) {
@@ -60,7 +60,7 @@ TEST(SymbolSelector, ADoubleClickAcceptsTheCharacter) {
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
   });
   EXPECT_EQ(dialog.exec(), QDialog::Accepted);
-  EXPECT_EQ(dialog.ChosenChar(), "J");
+  EXPECT_EQ(dialog.chosenChar(), "J");
 }
 
 TEST(SymbolSelector, AnotherFontKeepsTheCharacterTaken) {
@@ -68,8 +68,8 @@ TEST(SymbolSelector, AnotherFontKeepsTheCharacterTaken) {
   dialog.FormActivate();
   dialog.SymbolList->setCurrentRow(0xF0 - 32);
   dialog.SymbolSets->setCurrentIndex(dialog.SymbolSets->findText("Webdings"));
-  EXPECT_EQ(dialog.ChosenFont(), "Webdings");
-  EXPECT_EQ(dialog.ChosenChar(), "\xF0");
+  EXPECT_EQ(dialog.chosenFont(), "Webdings");
+  EXPECT_EQ(dialog.chosenChar(), "\xF0");
   EXPECT_EQ(dialog.SymbolList->font().family(), "Webdings");
 }
 
@@ -107,7 +107,7 @@ class InsertSymbolTest : public ::testing::Test {
 
 TEST_F(InsertSymbolTest, TheSymbolAndTheTextAfterItTakeTheSymbolFont) {
   const std::string before = editor.Header().fonts[0].name;
-  ASSERT_TRUE(InsertSymbol(editor, "Wingdings", "J"));
+  ASSERT_TRUE(insertSymbol(editor, "Wingdings", "J"));
   editor.InputString("x");
   const std::vector<std::pair<char, std::string>> expected = {
       {'a', before}, {'b', before}, {'J', "Wingdings"}, {'x', "Wingdings"}};
@@ -120,20 +120,20 @@ TEST_F(InsertSymbolTest, TheSymbolAndTheTextAfterItTakeTheSymbolFont) {
 
 TEST_F(InsertSymbolTest, AReadOnlyEditorTakesNothing) {
   editor.SetReadOnly(true);
-  EXPECT_FALSE(InsertSymbol(editor, "Wingdings", "J"));
+  EXPECT_FALSE(insertSymbol(editor, "Wingdings", "J"));
   EXPECT_EQ(runs().size(), 2u);
   EXPECT_EQ(editor.Header().fontCount(), 1);
 }
 
 TEST(SymbolFonts, OnlyFacesWithASymbolCharacterMapAreRegistered) {
   // The faces Debian installs for the program (in the packages it needs).
-  const QStringList registered = RegisterSymbolFonts();
+  const QStringList registered = registerSymbolFonts();
   if (registered.isEmpty()) GTEST_SKIP() << "no symbol faces in " << kSymbolFontFolder;
   EXPECT_TRUE(registered.contains("Wingdings"));
   EXPECT_FALSE(registered.contains("Tahoma"));  // a text face of the same folder
-  EXPECT_TRUE(InstalledSymbolFonts().contains("Wingdings"));
-  EXPECT_FALSE(InstalledSymbolFonts().contains("DejaVu Sans"));
-  EXPECT_TRUE(RegisterSymbolFonts("/no/such/folder").isEmpty());
+  EXPECT_TRUE(installedSymbolFonts().contains("Wingdings"));
+  EXPECT_FALSE(installedSymbolFonts().contains("DejaVu Sans"));
+  EXPECT_TRUE(registerSymbolFonts("/no/such/folder").isEmpty());
 }
 
 }  // namespace
