@@ -48,6 +48,9 @@ PAR_KEYS = {
     'line': (q('fo:line-height'), q('style:line-height-at-least')),
 }
 BORDER_SIDES = ('top', 'bottom', 'left', 'right')
+# A list's label: a list keeps it apart from the text, a re-save may hold it
+# as the first characters of the text. Paragraphs are matched without it.
+LIST_LABEL = re.compile(r'^(?:[\u2022\u00b7\u25aa\u25e6o*\-\u2013]|\(?\d+[.)]|[a-zA-Z][.)]) ')
 
 
 def length_pt(value):
@@ -166,9 +169,9 @@ class Reader:
         pieces = []
         self.runs(p, base_text, pieces)
         text = ''.join(t for t, _ in pieces)
-        self.paragraphs.append((' '.join(text.split()), paragraph_format(self.styles, par_attrs, cell_attrs)))
+        key = LIST_LABEL.sub('', ' '.join(text.split()))
+        self.paragraphs.append((key, paragraph_format(self.styles, par_attrs, cell_attrs)))
         # Words: letters and digits, each with the format of its first character.
-        pos = 0
         fmt_at = []
         for t, fmt in pieces:
             fmt_at.extend([fmt] * len(t))

@@ -2,13 +2,26 @@
 
 #include <QImage>
 #include <QPen>
+#include <climits>
 
 namespace velmora::richtext {
 namespace {
 
-bool paintBitmap(QPainter& p, const TPicture& picture, const QRect& box) {
+const char* imageFormat(TPictureKind kind) {
+  switch (kind) {
+    case TPictureKind::Bitmap: return "BMP";
+    case TPictureKind::Png: return "PNG";
+    case TPictureKind::Jpeg: return "JPG";
+    default: return nullptr;
+  }
+}
+
+bool paintImage(QPainter& p, const TPicture& picture, const QRect& box) {
+  const char* format = imageFormat(picture.kind);
   QImage image;
-  if (!image.loadFromData(picture.bytes.data(), static_cast<int>(picture.bytes.size()), "BMP")) return false;
+  if (!format || picture.bytes.size() > INT_MAX ||
+      !image.loadFromData(picture.bytes.data(), static_cast<int>(picture.bytes.size()), format))
+    return false;
   p.drawImage(box, image);
   return true;
 }
@@ -24,7 +37,7 @@ void paintFrame(QPainter& p, const QRect& box) {
 }  // namespace
 
 void paintPicture(QPainter& p, const TPicture* picture, const QRect& box) {
-  if (picture && picture->kind == TPictureKind::Bitmap && paintBitmap(p, *picture, box)) return;
+  if (picture && paintImage(p, *picture, box)) return;
   paintFrame(p, box);
 }
 
