@@ -35,21 +35,24 @@ struct TAttr {
   int16_t width = 0;    // advance in pixels, filled by layout (0 until measured)
   int16_t height = 0;   // line height of the character in pixels
   int16_t ascent = 0;
-  uint8_t font = 0;     // index into the header's font table (0..98)
-  uint8_t colours = 0;  // low nibble text colour, high nibble background colour
+  uint8_t font = 0;        // index into the header's font table (0..98)
+  uint8_t foreIndex = 0;   // index into the header's colour table
   uint32_t style = 0;
-  uint8_t size = 0;     // points; 0 means 10
-  uint16_t number = 0;  // object, footnote or insertion point the character stands for
+  uint8_t size = 0;        // points; 0 means 10
+  uint8_t backIndex = 0;   // index into the header's colour table; 0 none
+  uint16_t number = 0;     // object, footnote or insertion point the character stands for
 
-  uint8_t textColour() const { return colours & 0x0F; }
-  uint8_t backColour() const { return colours >> 4; }
-  void setTextColour(uint8_t c) { colours = static_cast<uint8_t>((colours & 0xF0) | (c & 0x0F)); }
-  void setBackColour(uint8_t c) { colours = static_cast<uint8_t>((colours & 0x0F) | (c << 4)); }
+  uint8_t textColour() const { return foreIndex; }
+  uint8_t backColour() const { return backIndex; }
+  void setTextColour(uint8_t c) { foreIndex = c; }
+  void setBackColour(uint8_t c) { backIndex = c; }
   // Same look when written: font, size, colours and the written style bits.
   bool sameFormat(const TAttr& o) const {
-    return font == o.font && size == o.size && colours == o.colours &&
+    return font == o.font && size == o.size && foreIndex == o.foreIndex && backIndex == o.backIndex &&
            (style & kStyleWritten) == (o.style & kStyleWritten);
   }
 };
+// One record per character: the colour bytes sit in what was padding.
+static_assert(sizeof(TAttr) == 16);
 
 }  // namespace velmora::richtext

@@ -1,6 +1,7 @@
 // debugDump(): the document as text, the shared language of the tests. Lines
 // and layout fields are left out: two documents with the same text, attributes
 // and properties dump the same however their text is split into lines.
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -37,11 +38,13 @@ void dumpHeader(std::ostream& os, const TTextHeader& h) {
      << (h.facingPages ? " facing" : "") << (h.landscape ? " landscape" : "") << "\n";
   for (int i = 0; i < h.fontCount(); ++i)
     os << "font " << i << " " << quoted(h.fonts[i].name) << "\n";
-  for (int i = 0; i < kColourCount; ++i) {
+  if (h.colours.count != kColourCount - 1) os << "colours " << h.colours.count << "\n";
+  for (int i = 0; i < std::max(h.colours.count, kColourCount); ++i) {
     const TRgb& c = h.colours[i];
-    if (!(c == TTextHeader::defaultColours()[i]))
+    if (i >= kColourCount || !(c == TTextHeader::defaultColours()[i]))
       os << "colour " << i << " " << int(c.r) << "," << int(c.g) << "," << int(c.b) << "\n";
   }
+  if (h.defaultFont) os << "default font " << int(h.defaultFont) << "\n";
   if (!h.title.empty()) os << "title " << quoted(h.title) << "\n";
   if (!h.subject.empty()) os << "subject " << quoted(h.subject) << "\n";
   if (!h.comment.empty()) os << "comment " << quoted(h.comment) << "\n";
@@ -61,11 +64,12 @@ void dumpParagraph(std::ostream& os, const TTextHeader& h, const TParagraph& p) 
   if (p.firstIndent || p.leftIndent || p.rightIndent)
     os << " indent " << p.firstIndent << "/" << p.leftIndent << "/" << p.rightIndent;
   if (p.spaceBefore || p.spaceAfter || p.lineSpacing)
-    os << " space " << p.spaceBefore << "/" << p.spaceAfter << "/" << p.lineSpacing;
+    os << " space " << p.spaceBefore << "/" << p.spaceAfter << "/" << p.lineSpacing << (p.lineMultiple ? "x" : "");
   if (p.flags) os << " flags " << hex(p.flags);
   const TBorder& b = p.border;
   if (b.flags || b.style || b.width || b.colourSpacing)
     os << " border " << hex(b.flags) << "/" << hex(b.style) << "/" << int(b.width) << "/" << hex(b.colourSpacing);
+  if (b.colourIndex >= kColourCount) os << " border colour " << int(b.colourIndex);
   if (p.shadingColours || p.shading) os << " shading " << int(p.shading) << "/" << hex(p.shadingColours);
   if (p.isCell()) os << " cell " << int(p.cellOffset) << "+" << int(p.cellShare);
   dumpTabs(os, h, p.tabSet);
@@ -74,7 +78,11 @@ void dumpParagraph(std::ostream& os, const TTextHeader& h, const TParagraph& p) 
 
 void dumpRun(std::ostream& os, const std::string& text, const TAttr& a) {
   os << "  " << quoted(text) << " f" << int(a.font) << " s" << int(a.size ? a.size : 10);
-  if (a.colours) os << " c" << hex(a.colours);
+  if (a.foreIndex < kColourCount && a.backIndex < kColourCount) {
+    if (a.foreIndex || a.backIndex) os << " c" << hex(a.backIndex << 4 | a.foreIndex);
+  } else {
+    os << " c" << int(a.foreIndex) << "/" << int(a.backIndex);
+  }
   if (a.style & kStyleWritten) os << " st" << hex(a.style & kStyleWritten);
   if (a.number) os << " n" << a.number;
   os << "\n";
@@ -113,6 +121,7 @@ std::string TWPRTFText::debugDump() const {
       const TPicture& pic = *o.picture;
       os << " picture " << int(pic.kind) << " " << pic.width << "x" << pic.height << " bits "
          << pic.bitsPerPixel << " bytes " << pic.bytes.size();
+      if (!pic.format.empty()) os << " format " << pic.format;
     }
     os << "\n";
   }

@@ -44,11 +44,9 @@ class AttrMapper {
     return m_fonts[f] = static_cast<uint8_t>(std::max(0, index));
   }
   uint8_t colourIndex(uint8_t c) {
-    const TRgb& rgb = m_from.header().colours[c & 0x0F];
-    if (m_into.header().colours[c & 0x0F] == rgb) return c;
-    for (int i = 0; i < kColourCount; ++i)
-      if (m_into.header().colours[i] == rgb) return static_cast<uint8_t>(i);
-    return c;  // the table is fixed: keep the index
+    const TRgb& rgb = m_from.header().colours[c];
+    if (c < m_into.header().colours.count && m_into.header().colours[c] == rgb) return c;
+    return m_into.header().colourIndex(rgb);
   }
 
   TWPRTFText& m_into;

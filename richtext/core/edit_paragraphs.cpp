@@ -21,6 +21,7 @@ void takeCellProperties(TParagraph& to, const TParagraph& from, bool withIndents
   to.spaceBefore = from.spaceBefore;
   to.spaceAfter = from.spaceAfter;
   to.lineSpacing = from.lineSpacing;
+  to.lineMultiple = from.lineMultiple;
   if (withIndents) {
     to.firstIndent = from.firstIndent;
     to.leftIndent = from.leftIndent;

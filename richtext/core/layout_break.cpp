@@ -49,7 +49,7 @@ int contentEnd(const TLine& line) {
 }  // namespace
 
 int borderRoom(const TParagraph& par, int resolution) {
-  return mulDiv(par.border.width, resolution, 72) + mulDiv(par.border.spacing() * 567 / 10, resolution, 1440) + 1;
+  return mulDiv(par.border.widthTwips(), resolution, 1440) + mulDiv(par.border.spacing() * 567 / 10, resolution, 1440) + 1;
 }
 
 int TextLayout::tabAdvance(const TParagraph& par, const Flat& flat, size_t index, int x, int lineLeft) const {
@@ -185,7 +185,11 @@ void TextLayout::setLineMetrics(const TParagraph& par, TLine& line, bool first, 
   }
   if (height < 1) height = m_options.defaultHeight, ascent = m_options.defaultAscent;
   const int resY = m_measurer.resolutionY();
-  if (par.lineSpacing > 0) {
+  if (par.lineMultiple && par.lineSpacing > 0) {
+    // A multiple of the line's own height: 240 is single spacing.
+    const int sl = mulDiv(height, par.lineSpacing, 240);
+    if (sl > height) ascent += (sl - height) / 2, height = sl;
+  } else if (par.lineSpacing > 0) {
     const int sl = mulDiv(par.lineSpacing, resY, 1440);
     if (sl > height) ascent += (sl - height) / 2, height = sl;
   } else if (par.lineSpacing < 0) {

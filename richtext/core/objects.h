@@ -13,6 +13,9 @@ enum class TPictureKind : uint8_t {
   Metafile,       // bytes: a placeable metafile (22-byte header, then the records); bare ones draw too
   Bitmap,         // bytes: a bitmap file (14-byte file header, info header, palette, bits)
   DeviceBitmap,   // bytes: rows of widthBytes bytes, top row first, planes after another
+  Png,            // bytes: a PNG file, kept as it came
+  Jpeg,           // bytes: a JPEG file, kept as it came
+  Opaque,         // bytes of a kind the engine cannot draw, kept to be written back (see `format`)
 };
 
 struct TPicture {
@@ -23,6 +26,7 @@ struct TPicture {
   int32_t bitsPerPixel = 0;
   int32_t planes = 1;
   int32_t widthBytes = 0;  // device bitmaps: bytes per row
+  std::string format{};    // opaque pictures: the RTF word naming their kind, as read ("emfblip")
 };
 
 struct TWPObject {

@@ -38,16 +38,23 @@ inline constexpr uint8_t kBorderDotted = 0x01;
 inline constexpr uint8_t kBorderHairline = 0x02;
 inline constexpr uint8_t kBorderBar = 0x04;
 inline constexpr uint8_t kBorderTableLine = 0x40;
+inline constexpr uint8_t kBorderHalfPoint = 0x08;  // the line is half a point wider than `width`
 
 struct TBorder {
   uint8_t flags = 0;
   uint8_t style = 0;
   uint8_t width = 0;          // points
   uint8_t colourSpacing = 0;  // low nibble colour index, high nibble spacing in mm
+  uint8_t colourIndex = 0;    // the whole colour index, when it does not fit the nibble
 
-  uint8_t colour() const { return colourSpacing & 0x0F; }
+  uint8_t colour() const { return colourIndex >= 16 ? colourIndex : colourSpacing & 0x0F; }
   uint8_t spacing() const { return colourSpacing >> 4; }
-  void setColour(uint8_t c) { colourSpacing = static_cast<uint8_t>((colourSpacing & 0xF0) | (c & 0x0F)); }
+  void setColour(uint8_t c) {
+    colourIndex = c;
+    colourSpacing = static_cast<uint8_t>((colourSpacing & 0xF0) | (c & 0x0F));
+  }
+  // Line width in twentieths of a point.
+  int widthTwips() const { return width * 20 + ((style & kBorderHalfPoint) ? 10 : 0); }
   void setSpacing(uint8_t mm) { colourSpacing = static_cast<uint8_t>((colourSpacing & 0x0F) | (mm << 4)); }
   bool hasBorder() const { return flags & kBorderHas; }
   friend bool operator==(const TBorder&, const TBorder&) = default;
@@ -103,6 +110,7 @@ struct TParFormat {
   int32_t spaceBefore = 0;
   int32_t spaceAfter = 0;
   int32_t lineSpacing = 0;  // 0 automatic
+  bool lineMultiple = false; // lineSpacing counts 240ths of a single line, not twips
   uint8_t alignment = 0;    // 0 left, 1 right, 2 centred, 3 justified
   uint8_t flags = 0;
   TBorder border;

@@ -30,6 +30,20 @@ const std::array<TRgb, kColourCount>& TTextHeader::defaultColours() {
   return kDefaults;
 }
 
+void TTextHeader::resetColours() {
+  colours = TColourTable{};
+  std::copy(defaultColours().begin(), defaultColours().end(), colours.entries.begin());
+}
+
+uint8_t TTextHeader::colourIndex(const TRgb& rgb) {
+  for (int i = 0; i < colours.count; ++i)
+    if (colours[i] == rgb) return static_cast<uint8_t>(i);
+  if (colours.count >= kColourTableMax) return 0;
+  colours.count = std::max(colours.count, kColourCount);  // past the never-written entry 15
+  colours[colours.count] = rgb;
+  return static_cast<uint8_t>(colours.count++);
+}
+
 TTextHeader::TTextHeader() {
   resetColours();
   rebuildTabOrder();

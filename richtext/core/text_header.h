@@ -13,7 +13,8 @@ namespace velmora::richtext {
 
 inline constexpr int kFontCount = 99;
 inline constexpr int kFontNameMax = 31;
-inline constexpr int kColourCount = 16;
+inline constexpr int kColourCount = 16;        // the table of a new document
+inline constexpr int kColourTableMax = 256;    // the most a file's table may hold
 inline constexpr int kTabCount = 64;
 inline constexpr uint8_t kTabAny = 4;  // addTab kind: use the default kind
 
@@ -25,6 +26,17 @@ enum class TWPFormat : uint8_t { fmNone, fmRtf, fmPlain, fmHtml };
 struct TRgb {
   uint8_t r = 0, g = 0, b = 0;
   friend bool operator==(const TRgb&, const TRgb&) = default;
+};
+
+// The colour table: the 16 colours of a new document, of which the first 15
+// are written, or as many entries as the file read defined beyond those
+// (colour indices in the text are a byte each).
+struct TColourTable {
+  std::array<TRgb, kColourTableMax> entries{};
+  int count = kColourCount - 1;  // the entries written
+
+  TRgb& operator[](size_t i) { return entries[i]; }
+  const TRgb& operator[](size_t i) const { return entries[i]; }
 };
 
 struct TFontEntry {
@@ -50,7 +62,7 @@ class TTextHeader {
 
   int32_t layoutWidthPixels = 0;
   int32_t layoutWidthTwips = 0;
-  std::array<TRgb, kColourCount> colours;
+  TColourTable colours;
   int32_t resolutionX = 0;  // pixels per inch; 0 while unknown
   int32_t resolutionY = 0;
   // Called when the tab table is full; returns after trying to free entries.
@@ -67,10 +79,14 @@ class TTextHeader {
   TWPMemoryFormat memoryFormat = TWPMemoryFormat::fmRichText;
   TWPFormat format = TWPFormat::fmNone;
   TTabKind defaultTabKind = tkLeft;
+  uint8_t defaultFont = 0;  // font table entry of text that names no font
   char decimalChar = '.';
 
   static const std::array<TRgb, kColourCount>& defaultColours();
-  void resetColours() { colours = defaultColours(); }
+  void resetColours();
+  // Index of the colour in the table, appended when absent and there is
+  // room; 0 (the first entry) when the table is full.
+  uint8_t colourIndex(const TRgb& rgb);
 
   // Number of fonts before the first empty name.
   int fontCount() const;

@@ -158,6 +158,7 @@ TParagraph* TWPRTFText::NewParagraph(TParagraph* after, int lineCapacity) {
       dst.rightIndent = src.rightIndent;
       dst.spaceBefore = src.spaceBefore;
       dst.lineSpacing = src.lineSpacing;
+      dst.lineMultiple = src.lineMultiple;
       dst.spaceAfter = src.spaceAfter;
       dst.alignment = src.alignment;
       dst.spare[0] = src.spare[0];

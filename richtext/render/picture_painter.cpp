@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPen>
 #include <algorithm>
+#include <climits>
 
 #include "platform/qt/wmf_player.h"
 
@@ -11,9 +12,12 @@ namespace {
 
 constexpr int64_t kMaxDevicePixels = 16 << 20;
 
-bool paintBitmap(QPainter& p, const TPicture& picture, const QRect& box) {
+// Bitmap files, PNG and JPEG pictures, through Qt's image readers.
+bool paintImageFile(QPainter& p, const TPicture& picture, const QRect& box, const char* format) {
   QImage image;
-  if (!image.loadFromData(picture.bytes.data(), static_cast<int>(picture.bytes.size()), "BMP")) return false;
+  if (picture.bytes.size() > INT_MAX ||
+      !image.loadFromData(picture.bytes.data(), static_cast<int>(picture.bytes.size()), format))
+    return false;
   p.drawImage(box, image);
   return true;
 }
@@ -76,11 +80,17 @@ bool paintDeviceBitmap(QPainter& p, const TPicture& picture, const QRect& box) {
 bool paintKnownPicture(QPainter& p, const TPicture& picture, const QRect& box) {
   switch (picture.kind) {
     case TPictureKind::Bitmap:
-      return paintBitmap(p, picture, box);
+      return paintImageFile(p, picture, box, "BMP");
+    case TPictureKind::Png:
+      return paintImageFile(p, picture, box, "PNG");
+    case TPictureKind::Jpeg:
+      return paintImageFile(p, picture, box, "JPG");
     case TPictureKind::DeviceBitmap:
       return paintDeviceBitmap(p, picture, box);
     case TPictureKind::Metafile:
       return platform::drawMetafile(p, picture.bytes, box);
+    case TPictureKind::Opaque:  // kept as it came; drawn as a frame
+      break;
   }
   return false;
 }

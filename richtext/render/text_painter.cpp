@@ -30,7 +30,7 @@ QColor rgb(const TRgb& c) { return QColor(c.r, c.g, c.b); }
 }  // namespace
 
 QColor TextPainter::colour(int index) const {
-  if (index < 0 || index >= kColourCount) return Qt::black;
+  if (index < 0 || index >= m_header.colours.count) return Qt::black;
   return rgb(m_header.colours[index]);
 }
 
@@ -176,8 +176,8 @@ void TextPainter::paintFrame(QPainter& p, const TParagraph& par, int x0, int top
   // The frame encloses the lines, not the space before and after them.
   const int before = base::mulDiv(std::max(0, par.spaceBefore), resY, 1440);
   const int after = base::mulDiv(std::max(0, par.spaceAfter), resY, 1440);
-  const int penX = std::max(1, base::mulDiv(par.border.width, resX, 72));
-  const int penY = std::max(1, base::mulDiv(par.border.width, resY, 72));
+  const int penX = std::max(1, base::mulDiv(par.border.widthTwips(), resX, 1440));
+  const int penY = std::max(1, base::mulDiv(par.border.widthTwips(), resY, 1440));
   const uint8_t f = par.border.flags;
   const bool box4 = f & kBorderBox;
   const int inTop = bordered && (box4 || (f & kBorderTop)) ? penY : 0;

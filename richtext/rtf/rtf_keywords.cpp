@@ -28,6 +28,8 @@ constexpr std::array kTable = {
     Keyword{"fs", 100, false, K::Property, A::FontSize},
     Keyword{"cf", 0, false, K::Property, A::TextColour},
     Keyword{"cb", 0, false, K::Property, A::BackColour},
+    Keyword{"deff", 0, false, K::Property, A::DefaultFont},
+    Keyword{"slmult", 0, false, K::Property, A::LineMultiple},
     Keyword{"par", 0, false, K::Property, A::Par},
     Keyword{"pard", 0, false, K::Property, A::Pard},
     Keyword{"li", 0, false, K::Property, A::LeftIndent},
@@ -77,6 +79,12 @@ constexpr std::array kTable = {
     Keyword{"brdrdb", 5, true, K::Property, A::Border},
     Keyword{"brdrdot", 6, true, K::Property, A::Border},
     Keyword{"brdrtablin", 9, true, K::Property, A::Border},
+    Keyword{"brdrhair", kBorderWordHairline, true, K::Property, A::Border},
+    Keyword{"brdrbar", kBorderWordBar, true, K::Property, A::Border},
+    Keyword{"brdrnone", kBorderWordNone, true, K::Property, A::Border},
+    Keyword{"brdrs", kBorderWordPlain, true, K::Property, A::Border},
+    Keyword{"brdrth", kBorderWordPlain, true, K::Property, A::Border},
+    Keyword{"brdrdash", 6, true, K::Property, A::Border},
     Keyword{"clbrdrt", 1, true, K::Property, A::CellBorder},
     Keyword{"clbrdrl", 2, true, K::Property, A::CellBorder},
     Keyword{"clbrdrb", 3, true, K::Property, A::CellBorder},
@@ -103,6 +111,10 @@ constexpr std::array kTable = {
     Keyword{"wbitmap", kPicDeviceBitmap, true, K::Property, A::PicKind},
     Keyword{"dibitmap", kPicDib, true, K::Property, A::PicKind},
     Keyword{"wmetafile", kPicMetafile, true, K::Property, A::PicKind},
+    Keyword{"pngblip", kPicPng, true, K::Property, A::PicKind},
+    Keyword{"jpegblip", kPicJpeg, true, K::Property, A::PicKind},
+    Keyword{"emfblip", kPicEmf, true, K::Property, A::PicKind},
+    Keyword{"macpict", kPicMacPict, true, K::Property, A::PicKind},
     Keyword{"picw", 0, false, K::Property, A::PicWidth},
     Keyword{"pich", 0, false, K::Property, A::PicHeight},
     Keyword{"picwgoal", 0, false, K::Property, A::PicGoalWidth},
@@ -125,6 +137,10 @@ constexpr std::array kTable = {
     Keyword{"subject", 0, false, K::Destination, A::DestSubject},
     Keyword{"footnote", 0, false, K::Destination, A::DestFootnote},
     Keyword{"field", 0, false, K::Destination, A::DestField},
+    // A picture in the form newer readers take; its contents are read as usual.
+    Keyword{"shppict", 0, false, K::Destination, A::DestField},
+    // The same picture again for older readers: one copy is enough.
+    Keyword{"nonshppict", 0, false, K::Destination, A::DestSkip},
     Keyword{"author", 0, false, K::Destination, A::DestSkip},
     Keyword{"buptim", 0, false, K::Destination, A::DestSkip},
     Keyword{"creatim", 0, false, K::Destination, A::DestSkip},
@@ -166,7 +182,7 @@ constexpr std::array kTable = {
     // Embedded control objects of development tools: skipped whole.
     Keyword{"wpctrlobj", 0, false, K::Destination, A::DestSkip},
 };
-static_assert(kTable.size() == 154);
+static_assert(kTable.size() == 168);
 
 }  // namespace
 

@@ -19,9 +19,10 @@ enum class Action : uint8_t {
   // special
   SpecBin, SpecStar, SpecHex,
   // property: characters
-  Plain, StyleBit, Super, NoSuperSub, InsertPoint, AutoText, RtfCode, Font, FontSize, TextColour, BackColour,
+  Plain, StyleBit, Super, NoSuperSub, InsertPoint, AutoText, RtfCode, Font, DefaultFont, FontSize, TextColour,
+  BackColour,
   // property: paragraphs
-  Par, Pard, LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter, LineSpacing, Align, PageBreak,
+  Par, Pard, LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter, LineSpacing, LineMultiple, Align, PageBreak,
   Keep, Tab, TabKind,
   // property: page
   PaperWidth, PaperHeight, MarginLeft, MarginRight, MarginTop, MarginBottom, FacingPages, Landscape, Ignored,
@@ -53,5 +54,16 @@ const Keyword* findKeyword(std::string_view word);
 inline constexpr int32_t kPicDeviceBitmap = 1;
 inline constexpr int32_t kPicDib = 2;
 inline constexpr int32_t kPicMetafile = 3;
+inline constexpr int32_t kPicPng = 4;
+inline constexpr int32_t kPicJpeg = 5;
+inline constexpr int32_t kPicEmf = 6;      // kept as data, like every kind below
+inline constexpr int32_t kPicMacPict = 7;
+
+// Border words (Action::Border values) beyond the sides and styles of the
+// engine's own writer.
+inline constexpr int32_t kBorderWordHairline = 7;
+inline constexpr int32_t kBorderWordBar = 8;
+inline constexpr int32_t kBorderWordNone = 10;
+inline constexpr int32_t kBorderWordPlain = 11;
 
 }  // namespace velmora::rtf

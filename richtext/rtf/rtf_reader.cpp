@@ -46,13 +46,17 @@ void TWPRtfReader::begin() {
   m_pendingTabKind = 0;
   m_borderFresh = true;
   m_fontMap.fill(0);
+  m_defaultFontNumber = 0;
+  m_plainFont = 0;
+  if (!keepHeader) m_doc->header().defaultFont = 0;
+  m_borderSide = 0;
   m_colourIndex = 0;
   m_seenTitle = m_seenComment = m_seenSubject = false;
   m_inTable = false;
   m_table = TableCells{};
   m_cellCount = m_cellIndex = m_shareSum = 0;
   m_maxEdge = m_rowLeft = 0;
-  m_pic = Picture{};
+  m_pic = PictureData{};
   m_rtfCode = false;
   m_codeMatch = 0;
   m_footnote = -1;
@@ -75,8 +79,7 @@ void TWPRtfReader::parse() {
     }
     reportProgress();
     if (m_dest == Dest::ColourTable && c == ';') {
-      ++m_colourIndex;
-      if (m_colourIndex <= 14 && !keepHeader) m_doc->header().colours[m_colourIndex] = TRgb{};
+      colourTableEntryEnd();
       continue;
     }
     if (m_sub == Sub::Binary || m_sub == Sub::Quoted) {
@@ -241,9 +244,13 @@ void TWPRtfReader::dispatch(std::string_view word, bool hasParam, int32_t param)
 void TWPRtfReader::changeDestination(Action action) {
   switch (action) {
     case Action::DestFontTable: m_dest = Dest::FontTable; m_fontName.clear(); break;
-    case Action::DestColourTable: m_dest = Dest::ColourTable; m_colourIndex = 0; break;
+    case Action::DestColourTable:
+      m_dest = Dest::ColourTable;
+      m_colourIndex = 0;
+      if (!keepHeader) m_doc->header().colours.count = kColourCount - 1;
+      break;
     case Action::DestPicture: startPicture(); break;
-    case Action::DestPictureFile: m_pic = Picture{}; m_dest = Dest::PictureFile; break;
+    case Action::DestPictureFile: m_pic = PictureData{}; m_dest = Dest::PictureFile; break;
     case Action::DestTitle: m_dest = m_seenTitle ? Dest::Skip : Dest::Title; m_seenTitle = true; break;
     case Action::DestComment: m_dest = m_seenComment ? Dest::Skip : Dest::Comment; m_seenComment = true; break;
     case Action::DestSubject: m_dest = m_seenSubject ? Dest::Skip : Dest::Subject; m_seenSubject = true; break;
@@ -291,12 +298,25 @@ void TWPRtfReader::fontTableChar(char c) {
   m_fontName.clear();
   if (index < 0) return;  // the table is full: the number keeps mapping to font 0
   if (m_fontDefining >= 0 && m_fontDefining < kFontCount) m_fontMap[m_fontDefining] = static_cast<int8_t>(index);
-  if (m_fontDefining == 0) {
-    // The document's font 0 is the font of text that names none, also after
-    // the font table's group has closed.
-    m_attr.font = static_cast<uint8_t>(index);
+  if (m_fontDefining == m_defaultFontNumber) {
+    // The file's default font is the font of text that names none, also
+    // after the font table's group has closed, and the font \plain gives.
+    m_plainFont = static_cast<uint8_t>(index);
+    if (!keepHeader) m_doc->header().defaultFont = m_plainFont;
+    m_attr.font = m_plainFont;
     for (GroupState& g : m_stack) g.attr.font = m_attr.font;
   }
+}
+
+// `;` ends a colour entry. The table holds as many as the file defines (up
+// to 256); entries a short table leaves out keep the document's colours.
+// Entry 15 is the file's too when the file defines it.
+void TWPRtfReader::colourTableEntryEnd() {
+  ++m_colourIndex;
+  if (keepHeader || m_colourIndex >= kColourTableMax) return;
+  TColourTable& table = m_doc->header().colours;
+  table[m_colourIndex] = TRgb{};
+  table.count = std::max(table.count, m_colourIndex);
 }
 
 void TWPRtfReader::startFootnote() {

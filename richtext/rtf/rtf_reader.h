@@ -42,6 +42,15 @@ class TWPRtfReader : public TWPTextReader {
     std::array<CellFormat, kMaxCells + 1> cells{};  // one spare for words after the last \cellx
   };
 
+  // The words and data of the picture being read.
+  struct PictureData {
+    int32_t kind = 0, picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
+    int32_t bits = 1, planes = 1, widthBytes = 0;
+    std::vector<uint8_t> bytes;
+    int nibble = -1;
+    std::string fileName;
+  };
+
   struct GroupState {
     richtext::TAttr attr;
     richtext::TParFormat props;
@@ -74,6 +83,7 @@ class TWPRtfReader : public TWPTextReader {
   void rtfCodeByte(int c);
   void hexByte(int c);
   void fontTableChar(char c);
+  void colourTableEntryEnd();
   void footnoteChar(char c);
   void startFootnote();
   void applicationObject();
@@ -88,11 +98,13 @@ class TWPRtfReader : public TWPTextReader {
   bool pictureProperty(Action action, int32_t value);
   void setInt(int32_t richtext::TParFormat::*field, int32_t value);
   void setAlignment(uint8_t value);
+  void setLineMultiple(bool multiple);
   void setBorder(const richtext::TBorder& border);
   void setShading(uint8_t colours, uint8_t shading);
   void setTabSet(uint64_t set);
   richtext::TBorder& borderTarget();
   void borderWord(int32_t which, bool forCell);
+  bool colourInTable(int32_t index) const;
   void endParagraph();
   void pard();
   void endCell();
@@ -124,6 +136,9 @@ class TWPRtfReader : public TWPTextReader {
   bool m_borderFresh = true;
 
   std::array<int8_t, richtext::kFontCount> m_fontMap{};
+  int32_t m_defaultFontNumber = 0;  // \deff: the file's number of the font of text that names none
+  uint8_t m_plainFont = 0;          // what \plain and the start of the text use
+  uint8_t m_borderSide = 0;         // the side the last border word named
   int32_t m_fontDefining = 0;
   std::string m_fontName;
   int m_colourIndex = 0;
@@ -140,13 +155,7 @@ class TWPRtfReader : public TWPTextReader {
   uint8_t m_cellGap = 0;
   bool m_mergePending = false;
 
-  struct Picture {
-    int32_t kind = 0, picw = 0, pich = 0, goalw = 0, goalh = 0, scalex = 100, scaley = 100;
-    int32_t bits = 1, planes = 1, widthBytes = 0;
-    std::vector<uint8_t> bytes;
-    int nibble = -1;
-    std::string fileName;
-  } m_pic;
+  PictureData m_pic;
   int32_t m_objTag = 0, m_objWidth = 0, m_objHeight = 0;
 
   bool m_rtfCode = false;

@@ -53,16 +53,30 @@ int32_t scaled(int32_t goal, int32_t scale) {
   return static_cast<int32_t>(std::clamp<int64_t>(int64_t{goal} * scale / 100, INT32_MIN, INT32_MAX));
 }
 
+// PNG and JPEG pictures, and kinds the engine cannot draw, are kept byte for
+// byte so that a save writes them back as they came. False for a group
+// without data.
+bool keepAsData(TWPRtfReader::PictureData& p, TPicture& pic) {
+  if (p.bytes.empty()) return false;
+  pic.kind = p.kind == kPicPng ? TPictureKind::Png : p.kind == kPicJpeg ? TPictureKind::Jpeg : TPictureKind::Opaque;
+  if (p.kind == kPicEmf) pic.format = "emfblip";
+  if (p.kind == kPicMacPict) pic.format = "macpict";
+  pic.width = p.picw;
+  pic.height = p.pich;
+  pic.bytes = std::move(p.bytes);
+  return true;
+}
+
 }  // namespace
 
 void TWPRtfReader::startPicture() {
-  m_pic = Picture{};
+  m_pic = PictureData{};
   m_dest = Dest::Picture;
 }
 
 void TWPRtfReader::finishPicture() {
-  Picture p = std::move(m_pic);
-  m_pic = Picture{};
+  PictureData p = std::move(m_pic);
+  m_pic = PictureData{};
   if (m_dest != Dest::Text) return;
   TPicture pic;
   if (p.kind == kPicMetafile) {
@@ -83,8 +97,8 @@ void TWPRtfReader::finishPicture() {
     pic.planes = p.planes;
     pic.widthBytes = p.widthBytes;
     pic.bytes = std::move(p.bytes);
-  } else {
-    return;  // a format the engine does not hold (PNG, JPEG ...)
+  } else if (!keepAsData(p, pic)) {
+    return;
   }
   TWPObject& obj = m_doc->addObject(std::move(pic), 0);
   obj.width = scaled(p.goalw, p.scalex);
@@ -93,8 +107,8 @@ void TWPRtfReader::finishPicture() {
 }
 
 void TWPRtfReader::finishPictureFile() {
-  Picture p = std::move(m_pic);
-  m_pic = Picture{};
+  PictureData p = std::move(m_pic);
+  m_pic = PictureData{};
   if (m_dest != Dest::Text || p.fileName.empty()) return;
   TWPObject* obj = m_doc->findObjectByName(p.fileName);
   if (!obj) {

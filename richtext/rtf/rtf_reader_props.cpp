@@ -44,7 +44,10 @@ void TWPRtfReader::characterProperty(Action action, std::string_view word, int32
   TAttr& a = m_attr;
   auto setBit = [&](uint32_t bit, bool on) { a.style = on ? (a.style | bit) : (a.style & ~bit); };
   switch (action) {
-    case Action::Plain: a = TAttr{}; break;
+    case Action::Plain:
+      a = TAttr{};
+      a.font = m_plainFont;
+      break;
     case Action::StyleBit: setBit(styleBitFor(word), value != 0); break;
     case Action::Super:
       if (m_dest == Dest::Text) setBit(kStyleSuperscript, value != 0);
@@ -79,13 +82,20 @@ void TWPRtfReader::characterProperty(Action action, std::string_view word, int32
       break;
     }
     case Action::TextColour:
-      if (value >= 0 && value <= 15) a.setTextColour(static_cast<uint8_t>(value));
+      if (colourInTable(value)) a.setTextColour(static_cast<uint8_t>(value));
       break;
     case Action::BackColour:
-      if (value >= 0 && value <= 15) a.setBackColour(static_cast<uint8_t>(value));
+      if (colourInTable(value)) a.setBackColour(static_cast<uint8_t>(value));
       break;
+    case Action::DefaultFont: m_defaultFontNumber = value; break;
     default: break;
   }
+}
+
+// An index the colour table holds: one of the 16 of a new document or one
+// the file's table defined.
+bool TWPRtfReader::colourInTable(int32_t index) const {
+  return index >= 0 && index < std::max(kColourCount, m_doc->header().colours.count);
 }
 
 // Paragraph properties go to the current properties and, in the text, to the
@@ -96,6 +106,11 @@ void TWPRtfReader::setInt(int32_t TParFormat::*field, int32_t value) {
     m_par->*field = value;
     m_par->markChanged();
   }
+}
+
+void TWPRtfReader::setLineMultiple(bool multiple) {
+  m_props.lineMultiple = multiple;
+  if (m_dest == Dest::Text) m_par->lineMultiple = multiple;
 }
 
 void TWPRtfReader::setAlignment(uint8_t value) {
@@ -143,7 +158,11 @@ bool TWPRtfReader::paragraphProperty(Action action, int32_t value) {
       return true;
     case Action::SpaceBefore: setInt(&TParFormat::spaceBefore, value); return true;
     case Action::SpaceAfter: setInt(&TParFormat::spaceAfter, value); return true;
-    case Action::LineSpacing: setInt(&TParFormat::lineSpacing, value); return true;
+    case Action::LineSpacing:
+      setInt(&TParFormat::lineSpacing, value);
+      setLineMultiple(false);  // until \slmult1 follows
+      return true;
+    case Action::LineMultiple: setLineMultiple(value == 1); return true;
     case Action::Align: setAlignment(static_cast<uint8_t>(value)); return true;
     case Action::PageBreak:
       if (m_dest == Dest::Text) m_par->flags |= kParPageBreak;
@@ -190,6 +209,7 @@ void TWPRtfReader::pard() {
   setShading(0, 0);
   setTabSet(0);
   setAlignment(0);
+  setLineMultiple(false);
   m_pendingFirstIndent = 0;
   for (auto field : {&TParFormat::firstIndent, &TParFormat::leftIndent, &TParFormat::rightIndent,
                      &TParFormat::spaceBefore, &TParFormat::spaceAfter, &TParFormat::lineSpacing}) {
@@ -212,17 +232,25 @@ void TWPRtfReader::borderWord(int32_t which, bool forCell) {
     m_borderFresh = false;
   }
   static constexpr uint8_t kSide[] = {kBorderBox, kBorderTop, kBorderLeft, kBorderBottom, kBorderRight};
+  static constexpr uint8_t kAllSides = kBorderBox | kBorderTop | kBorderLeft | kBorderBottom | kBorderRight;
   if (which <= 4) {
     b.flags |= kBorderHas | kSide[which];
+    m_borderSide = kSide[which];
     if ((which == 0 || which == 2 || which == 4) && b.spacing() == 0) b.setSpacing(1);
+  } else if (which == kBorderWordNone) {
+    // "No line" for the side just named: other writers list every side and
+    // say which ones have none.
+    b.flags &= static_cast<uint8_t>(~m_borderSide);
+    if (!(b.flags & kAllSides) && !(b.style & (kBorderDotted | kBorderTableLine | kBorderBar)))
+      b.flags &= static_cast<uint8_t>(~kBorderHas);
+  } else if (which == kBorderWordPlain) {
+    // A single line: what a side word gives already.
   } else if (which == 5) {
     b.flags |= kBorderHas | kBorderDouble;
-  } else if (which == 6) {
+  } else {
+    static constexpr uint8_t kStyle[] = {kBorderDotted, kBorderHairline, kBorderBar, kBorderTableLine};
     b.flags |= kBorderHas;
-    b.style |= kBorderDotted;
-  } else if (which == 9) {
-    b.flags |= kBorderHas;
-    b.style |= kBorderTableLine;
+    b.style |= kStyle[std::clamp(which - 6, 0, 3)];
   }
   if (toCell) {
     constexpr uint8_t kAllSides = kBorderTop | kBorderBottom | kBorderLeft | kBorderRight;
@@ -233,6 +261,17 @@ void TWPRtfReader::borderWord(int32_t which, bool forCell) {
   }
 }
 
+namespace {
+
+// Whole points and, for the half-point lines other writers like, a half.
+void setBorderWidth(TBorder& b, int32_t twips) {
+  const int32_t halves = std::clamp(twips, 0, 255 * 20 + 10) / 10;
+  b.width = static_cast<uint8_t>(halves / 2);
+  b.style = (halves % 2) ? (b.style | kBorderHalfPoint) : (b.style & ~kBorderHalfPoint);
+}
+
+}  // namespace
+
 bool TWPRtfReader::borderProperty(Action action, int32_t value) {
   switch (action) {
     case Action::Border: borderWord(value, false); return true;
@@ -241,9 +280,9 @@ bool TWPRtfReader::borderProperty(Action action, int32_t value) {
     case Action::BorderSpacing:
     case Action::BorderColour: {
       TBorder& b = borderTarget();
-      if (action == Action::BorderWidth) b.width = static_cast<uint8_t>(std::clamp(value / 20, 0, 255));
+      if (action == Action::BorderWidth) setBorderWidth(b, value);
       if (action == Action::BorderSpacing) b.setSpacing(nibble(value / 56));
-      if (action == Action::BorderColour && value >= 0 && value <= 15) b.setColour(static_cast<uint8_t>(value));
+      if (action == Action::BorderColour && colourInTable(value)) b.setColour(static_cast<uint8_t>(value));
       if (!m_inTable) setBorder(b);
       return true;
     }
@@ -369,7 +408,7 @@ bool TWPRtfReader::headerProperty(Action action, int32_t value) {
     case Action::Red:
     case Action::Green:
     case Action::Blue: {
-      if (m_dest != Dest::ColourTable || keepHeader || m_colourIndex > 14) return true;
+      if (m_dest != Dest::ColourTable || keepHeader || m_colourIndex >= kColourTableMax) return true;
       TRgb& c = h.colours[m_colourIndex];
       const uint8_t v = static_cast<uint8_t>(value);
       (action == Action::Red ? c.r : action == Action::Green ? c.g : c.b) = v;

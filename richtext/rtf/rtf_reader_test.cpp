@@ -144,7 +144,8 @@ TEST(RtfReaderTest, ColourTable) {
   for (int i = 0; i < 16; ++i) all += "\\red7\\green7\\blue7;";
   r = readRtf(all + "}}");
   EXPECT_EQ(r.doc->header().colours[14], (TRgb{7, 7, 7}));
-  EXPECT_EQ(r.doc->header().colours[15], (TRgb{0, 0, 0}));  // index 15 is never defined
+  EXPECT_EQ(r.doc->header().colours[15], (TRgb{7, 7, 7}));  // a 16th entry is the file's too
+  EXPECT_EQ(r.doc->header().colours.count, 16);  // all 16 are written
 }
 
 TEST(RtfReaderTest, HeaderValues) {
@@ -301,7 +302,7 @@ TEST(RtfReaderTest, FootnoteTakesTheCharacterBefore) {
 }
 
 TEST(RtfReaderTest, KeywordTableHasEveryRowOnce) {
-  EXPECT_EQ(keywordTable().size(), 154u);
+  EXPECT_EQ(keywordTable().size(), 168u);
   EXPECT_EQ(findKeyword("pict")->action, Action::DestPicture);  // the first of the two rows
   EXPECT_EQ(findKeyword("paperh")->defaultValue, 15480);
   EXPECT_EQ(findKeyword("PAR"), nullptr);  // case-sensitive

@@ -1,6 +1,9 @@
 // The RTF writer's header, groups and paragraph starts and ends.
 #include "richtext/rtf/rtf_writer.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/base/units.h"
 
 namespace velmora::rtf {
@@ -21,11 +24,23 @@ const char* familyWord(uint8_t family) {
 
 }  // namespace
 
+// The line words after a side word. Other readers take the width for the
+// side just named only, so a half-point line (which only files of other
+// writers hold) names its width at every side.
+std::string sideLine(const TBorder& b) {
+  std::string line = (b.flags & kBorderDouble) ? "\\brdrdb" : "\\brdrs";
+  if (b.style & kBorderHalfPoint) line += "\\brdrw" + std::to_string(b.widthTwips());
+  return line;
+}
+
 void TWPRTFWriter::start() {
   m_groups.clear();
   m_lastRow.clear();
   m_prevRtfCode = m_prevHidden = m_runOpen = false;
-  out("{\\rtf1\\ansi\\deff0\\deftab720");
+  out("{\\rtf1\\ansi\\deff");
+  const uint8_t defaultFont = m_doc->header().defaultFont;
+  outNumber(m_doc->isRich() && defaultFont < m_doc->header().fontCount() ? defaultFont : 0);
+  out("\\deftab720");
   writeFontTable();
   writeColourTable();
   const TPage& p = m_doc->header().page;
@@ -60,7 +75,8 @@ void TWPRTFWriter::writeFontTable() {
 
 void TWPRTFWriter::writeColourTable() {
   out("{\\colortbl");
-  for (int i = 0; i < 15; ++i) {  // colour 15 is never written
+  // 15 entries, or the whole table a file defined beyond them.
+  for (int i = 0; i < m_doc->header().colours.count; ++i) {
     const TRgb& c = m_doc->header().colours[i];
     outWord("\\red", c.r);
     outWord("\\green", c.g);
@@ -182,7 +198,7 @@ bool TWPRTFWriter::writesBorder(const TBorder& b, bool forCell) {
 }
 
 void TWPRTFWriter::writeBorderGroup(const TBorder& b) {
-  const char* line = (b.flags & kBorderDouble) ? "\\brdrdb" : "\\brdrs";
+  const std::string line = sideLine(b);
   if (b.flags & kBorderBox) {
     out("\\box");
     out(line);
@@ -205,10 +221,10 @@ void TWPRTFWriter::writeBorderGroup(const TBorder& b) {
   }
   if (b.style & kBorderBar) out("\\brdrbar");
   if (b.style & kBorderTableLine) out("\\brdrtablin");
-  outWord("\\brdrw", b.width * 20);
+  outWord("\\brdrw", b.widthTwips());
   // The reader gives a box, left or right border 1 mm of spacing unless
   // \brsp follows, so for those it always does.
-  if (b.colourSpacing != 0 || (b.flags & (kBorderBox | kBorderLeft | kBorderRight))) {
+  if (b.colourSpacing != 0 || b.colour() != 0 || (b.flags & (kBorderBox | kBorderLeft | kBorderRight))) {
     outWord("\\brsp", base::mulDiv(b.colourSpacing & 0xF0, 567, 160));
     outWord("\\brdrcf", b.colour());
   }
@@ -284,16 +300,18 @@ void TWPRTFWriter::writeParagraphState(const TParagraph& par) {
     s.rightIndent = par.rightIndent;
   }
   if (cell || par.spaceBefore != s.spaceBefore || par.spaceAfter != s.spaceAfter ||
-      par.lineSpacing != s.lineSpacing) {
+      par.lineSpacing != s.lineSpacing || par.lineMultiple != s.lineMultiple) {
     outWord("\\sb", par.spaceBefore);
     out("\\sl");
     if (par.lineSpacing != 0) outNumber(par.lineSpacing);
+    if (par.lineMultiple && par.lineSpacing != 0) out("\\slmult1");
     // A cell writes its own space after too (not its space before again), so
     // that spacing inside tables survives a save.
     outWord("\\sa", par.spaceAfter);
     s.spaceBefore = par.spaceBefore;
     s.lineSpacing = par.lineSpacing;
     s.spaceAfter = par.spaceAfter;
+    s.lineMultiple = par.lineMultiple;
   }
 }
 

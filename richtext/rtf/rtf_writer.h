@@ -11,6 +11,10 @@
 
 namespace velmora::rtf {
 
+// The words that follow a border side word: its line style and, where the
+// design's single width word would not reach it, the width.
+std::string sideLine(const richtext::TBorder& b);
+
 class TWPRTFWriter : public TWPTextWriter {
  protected:
   void start() override;
@@ -25,6 +29,7 @@ class TWPRTFWriter : public TWPTextWriter {
     uint8_t alignment = 0;
     int32_t firstIndent = 0, leftIndent = 0, rightIndent = 0;
     int32_t spaceBefore = 0, spaceAfter = 0, lineSpacing = 0;
+    bool lineMultiple = false;
     richtext::TBorder border;
     uint64_t tabSet = 0;
   };

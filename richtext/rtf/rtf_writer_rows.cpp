@@ -42,13 +42,13 @@ void appendNumber(std::string& words, int64_t value) { words += std::to_string(v
 // reader will have them, are not 0: a cell's spacing is the row's cell gap,
 // whatever the cell held before.
 void appendCellBorder(std::string& words, const TBorder& b, uint8_t rowGap) {
-  const char* line = (b.flags & kBorderDouble) ? "\\brdrdb" : "\\brdrs";
+  const std::string line = sideLine(b);
   const bool box = b.flags & kBorderBox;
   if (box || (b.flags & kBorderTop)) words += "\\clbrdrt", words += line;
   if (box || (b.flags & kBorderBottom)) words += "\\clbrdrb", words += line;
   if (box || (b.flags & kBorderLeft)) words += "\\clbrdrl", words += line;
   if (box || (b.flags & kBorderRight)) words += "\\clbrdrr", words += line;
-  words += "\\brdrw", appendNumber(words, b.width * 20);
+  words += "\\brdrw", appendNumber(words, b.widthTwips());
   if (b.colour() != 0 || rowGap != 0) words += "\\brdrcf", appendNumber(words, b.colour());
   if (b.style & kBorderDotted) words += "\\brdrdot";
   if (b.style & kBorderHairline) words += "\\brdrhair";

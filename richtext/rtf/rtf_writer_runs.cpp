@@ -177,6 +177,14 @@ void TWPRTFWriter::picture(const TWPObject& obj) {
     // short is written as it is rather than padded to a size it claims.
     const int64_t want = std::max<int64_t>(0, int64_t{p.widthBytes} * p.height * p.planes);
     hex(p.bytes.data(), static_cast<size_t>(std::min<int64_t>(want, static_cast<int64_t>(p.bytes.size()))));
+  } else if (p.kind == TPictureKind::Png || p.kind == TPictureKind::Jpeg || p.kind == TPictureKind::Opaque) {
+    // Kept as it came: the kind's word and the bytes unchanged.
+    out("{\\pict");
+    if (p.kind == TPictureKind::Png) out("\\pngblip");
+    if (p.kind == TPictureKind::Jpeg) out("\\jpegblip");
+    if (p.kind == TPictureKind::Opaque && !p.format.empty()) out('\\'), out(p.format);
+    sizes();
+    hex(p.bytes.data(), p.bytes.size());
   } else {
     outWord("{\\pict\\dibitmap0\\wbmbitspixel", p.bitsPerPixel);
     outWord("\\wbmplanes", p.planes);

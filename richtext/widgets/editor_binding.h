@@ -43,7 +43,7 @@ struct CaretFormat {
   QString fontName;
   int sizePoints = 10;
   uint32_t style = 0;
-  int textColour = 0;  // 0..15 into the colour table
+  int textColour = 0;  // 0..15 into the toolbar's palette; -1 a colour it lacks
   int backColour = 0;
   ParAlignment alignment = ParAlignment::Left;
 };

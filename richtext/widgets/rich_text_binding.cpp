@@ -6,9 +6,36 @@
 
 #include "platform/base/cp1252.h"
 #include "platform/base/units.h"
+#include "richtext/widgets/colour_box.h"
 #include "richtext/widgets/wp_rich_text.h"
 
 namespace velmora::richtext {
+
+namespace {
+
+// The toolbar's palette is its own 16 colours; a document read from another
+// program may hold others at the same indices, so colours go by value.
+int paletteIndex(const TTextHeader& header, uint8_t documentIndex) {
+  const TRgb& c = header.colours[documentIndex];
+  const auto& palette = toolbarColours();
+  if (documentIndex < palette.size() && palette[documentIndex] == QColor(c.r, c.g, c.b)) return documentIndex;
+  for (size_t i = 0; i < palette.size(); ++i)
+    if (palette[i] == QColor(c.r, c.g, c.b)) return static_cast<int>(i);
+  return -1;  // not one of the palette's: no swatch is marked
+}
+
+// The document's index of a palette colour, added to its table when absent.
+uint8_t documentColour(TTextHeader& header, int paletteIndex) {
+  const size_t index = static_cast<size_t>(paletteIndex & 0x0F);
+  const QColor& c = toolbarColours()[index];
+  const TRgb& same = header.colours[index];
+  if (static_cast<int>(index) < std::max(header.colours.count, kColourCount) && QColor(same.r, same.g, same.b) == c)
+    return static_cast<uint8_t>(index);  // the document's table is the palette's here
+  return header.colourIndex(TRgb{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
+                                 static_cast<uint8_t>(c.blue())});
+}
+
+}  // namespace
 
 RichTextBinding::RichTextBinding(TWPRichText& editor) : m_editor(&editor) {
   connect(&editor, &TWPRichText::selectionChanged, this, [this] { notifyStateChanged(); });
@@ -62,8 +89,8 @@ CaretFormat RichTextBinding::caretFormat() const {
     format.fontName = QString::fromStdString(base::cp1252ToUtf8(header.fonts[attr.font].name));
   format.sizePoints = attr.size ? attr.size : 10;
   format.style = attr.style;
-  format.textColour = attr.textColour();
-  format.backColour = attr.backColour();
+  format.textColour = paletteIndex(header, attr.textColour());
+  format.backColour = attr.backColour() == 0 ? 0 : paletteIndex(header, attr.backColour());
   if (const TParagraph* par = e.CurrentParagraph()) format.alignment = static_cast<ParAlignment>(par->alignment & 3);
   return format;
 }
@@ -149,11 +176,16 @@ void RichTextBinding::applyFontSize(int points) {
 }
 
 void RichTextBinding::applyTextColour(int index) {
-  applyToTarget([=](TAttr& a) { a.setTextColour(static_cast<uint8_t>(index & 0x0F)); });
+  if (!canChange()) return;
+  const uint8_t colour = documentColour(m_editor->Header(), index);
+  applyToTarget([=](TAttr& a) { a.setTextColour(colour); });
 }
 
 void RichTextBinding::applyBackColour(int index) {
-  applyToTarget([=](TAttr& a) { a.setBackColour(static_cast<uint8_t>(index & 0x0F)); });
+  if (!canChange()) return;
+  // The palette's first entry means "no background" for the background box.
+  const uint8_t colour = index == 0 ? 0 : documentColour(m_editor->Header(), index);
+  applyToTarget([=](TAttr& a) { a.setBackColour(colour); });
 }
 
 void RichTextBinding::setAlignment(ParAlignment alignment) {

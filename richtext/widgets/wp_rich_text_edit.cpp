@@ -13,9 +13,10 @@ namespace velmora::richtext {
 
 namespace {
 
-// Index of a colour in entries 0..14 of the table, 0 when absent.
+// Index of a colour in the document's table, 0 when absent. Entry 15 of a
+// new document repeats black, so the first match is taken.
 uint8_t colourIndex(const TTextHeader& header, const QColor& c) {
-  for (int i = 0; i < 15; ++i) {
+  for (int i = 0; i < header.colours.count; ++i) {
     const TRgb& e = header.colours[i];
     if (e.r == c.red() && e.g == c.green() && e.b == c.blue()) return static_cast<uint8_t>(i);
   }
@@ -312,7 +313,7 @@ void TWPRichText::SetInputAttr(const TAttr& attr) {
 int TWPRichText::AddFont(const std::string& name) { return m_doc->header().addFont(name); }
 
 QColor TWPRichText::GetColor(int index) const {
-  if (index < 0 || index > 14) return Qt::black;
+  if (index < 0 || index >= m_doc->header().colours.count) return Qt::black;
   const TRgb& c = m_doc->header().colours[index];
   return QColor(c.r, c.g, c.b);
 }

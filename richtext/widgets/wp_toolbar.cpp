@@ -290,11 +290,11 @@ void TWPToolBar::showFormat(const CaretFormat& format) {
   }
   if (m_textColour) {
     const QSignalBlocker block(m_textColour);
-    m_textColour->setCurrentIndex(format.textColour & 0x0F);
+    m_textColour->setCurrentIndex(format.textColour);
   }
   if (m_backColour) {
     const QSignalBlocker block(m_backColour);
-    m_backColour->setCurrentIndex(format.backColour & 0x0F);
+    m_backColour->setCurrentIndex(format.backColour);
   }
 }
 

@@ -225,7 +225,9 @@ TEST(UserDictionary, AFaultAtAnyCallOfAnAddKeepsTheOldWords) {
         TRuvezSpell next(memory);
         ASSERT_GT(next.OpenUserDictionary(path), 0) << context;
         for (const auto& word : oldWords) EXPECT_TRUE(next.IsCorrect(word)) << context << ": " << word;
-        if (added) EXPECT_TRUE(next.IsCorrect(add.word)) << context;
+        if (added) {
+          EXPECT_TRUE(next.IsCorrect(add.word)) << context;
+        }
         EXPECT_EQ(memory.files().size(), 1u) << context;
       }
     }

@@ -136,7 +136,9 @@ TEST(DiaryProtection, AFaultAtAnyCallOfAStrongPasswordChangeKeepsOnePasswordThat
     auto stored = loadStoredProtection(memory, kDir);
     ASSERT_TRUE(stored) << "fault at call " << at;
     const std::string opens = unlockDiary(*stored, "new") ? "new" : "old";
-    if (changed) EXPECT_EQ(opens, "new") << "fault at call " << at;
+    if (changed) {
+      EXPECT_EQ(opens, "new") << "fault at call " << at;
+    }
     EXPECT_EQ(*openedWith(memory, opens).readEntry(kDay), kRtf) << "fault at call " << at;
     outcomes.insert(opens);
   }
