@@ -14,6 +14,44 @@ void EditEngine::selectGlobal(int anchor, int caret) {
   m_caret = positionAt(m_doc, caret);
 }
 
+namespace {
+
+// Letters and digits of code page 1252, accented ones included.
+bool isWordByte(char c) {
+  const unsigned char b = static_cast<unsigned char>(c);
+  return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == 0x8A || b == 0x8C ||
+         b == 0x9A || b == 0x9C || b == 0x9F || b >= 192;
+}
+
+}  // namespace
+
+TextPos EditEngine::wordLeft(TextPos pos) {
+  if (pos.offset == 0) return pos.par->prev ? TextPos{pos.par->prev, TWPRTFText::paragraphLength(*pos.par->prev)} : pos;
+  const std::string text = TWPRTFText::paragraphText(*pos.par);
+  int i = pos.offset;
+  while (i > 0 && !isWordByte(text[i - 1])) --i;
+  while (i > 0 && isWordByte(text[i - 1])) --i;
+  return {pos.par, i};
+}
+
+TextPos EditEngine::wordRight(TextPos pos) {
+  const std::string text = TWPRTFText::paragraphText(*pos.par);
+  const int n = static_cast<int>(text.size());
+  if (pos.offset >= n) return pos.par->next ? TextPos{pos.par->next.get(), 0} : pos;
+  int i = pos.offset;
+  while (i < n && isWordByte(text[i])) ++i;
+  while (i < n && !isWordByte(text[i])) ++i;
+  return {pos.par, i};
+}
+
+void EditEngine::selectWordAt(TextPos pos) {
+  const std::string text = TWPRTFText::paragraphText(*pos.par);
+  int start = pos.offset, end = pos.offset;
+  while (start > 0 && isWordByte(text[start - 1])) --start;
+  while (end < static_cast<int>(text.size()) && isWordByte(text[end])) ++end;
+  select({pos.par, start}, {pos.par, end});
+}
+
 void EditEngine::takeInputAttrFromCaret() {
   const TAttr* a = attrAt(m_caret);
   if (!a) return;
@@ -26,7 +64,7 @@ void EditEngine::takeInputAttrFromCaret() {
 void EditEngine::reset() {
   setCaret(documentStart(m_doc));
   m_undo.clear();
-  m_structureChanged = true;
+  m_paragraphListChanged = true;
 }
 
 bool EditEngine::refusedByProtection(TextPos from, TextPos to) {
@@ -157,6 +195,30 @@ bool EditEngine::pasteDocument(const TWPRTFText& part) {
   });
 }
 
+bool EditEngine::insertParagraph(const TParProps& props) {
+  if (m_readOnly) return false;
+  TParagraph* after = m_caret.par;
+  while (after->isCell() && (after->flags & kParRowContinues) && after->next) after = after->next.get();
+  const bool fill = m_doc.isEmpty();
+  return transact(UndoKind::Structure, [&] {
+    TParagraph* p = fill ? after : m_doc.NewParagraph(after, 40);
+    m_doc.beforeFormatChange(*p);
+    static_cast<TParFormat&>(*p) = TParFormat{};
+    p->alignment = props.alignment;
+    p->firstIndent = props.firstIndent, p->leftIndent = props.leftIndent, p->rightIndent = props.rightIndent;
+    p->spaceBefore = props.spaceBefore, p->spaceAfter = props.spaceAfter, p->lineSpacing = props.lineSpacing;
+    p->border = props.border;
+    p->tabSet = props.tabSet;
+    p->shadingColours = props.shadingColours;
+    p->shading = props.shading;
+    if (props.pageBreakBefore && p->prev) p->flags |= kParPageBreak;
+    const std::string text = props.buffer ? std::string(props.buffer) : props.text;
+    m_doc.deleteText(*p, 0, TWPRTFText::paragraphLength(*p));
+    m_doc.appendText(*p, text.data(), text.size(), &props.attr);
+    setCaret({p, 0});
+  });
+}
+
 bool EditEngine::applyToSelection(const std::function<void(TAttr&)>& change) {
   if (m_readOnly) return false;
   change(m_doc.inputAttr());
@@ -196,7 +258,7 @@ bool EditEngine::undo() {
   int caret = 0, anchor = 0;
   if (m_readOnly || !m_undo.undo(m_doc, caret, anchor)) return false;
   selectGlobal(anchor, caret);
-  m_structureChanged = true;
+  m_paragraphListChanged = true;
   return true;
 }
 
@@ -204,7 +266,7 @@ bool EditEngine::redo() {
   int caret = 0, anchor = 0;
   if (m_readOnly || !m_undo.redo(m_doc, caret, anchor)) return false;
   selectGlobal(anchor, caret);
-  m_structureChanged = true;
+  m_paragraphListChanged = true;
   return true;
 }
 

@@ -21,6 +21,21 @@
 
 namespace velmora::richtext {
 
+// A paragraph described in one piece, for InsertParagraph.
+struct TParProps {
+  uint8_t alignment = 0;
+  int32_t firstIndent = 0, leftIndent = 0, rightIndent = 0;
+  int32_t spaceBefore = 0, spaceAfter = 0, lineSpacing = 0;
+  TAttr attr;
+  std::string text;
+  const char* buffer = nullptr;  // used instead of text when set
+  TBorder border;
+  uint64_t tabSet = 0;
+  uint8_t pageBreakBefore = 0;
+  uint8_t shadingColours = 0;
+  uint8_t shading = 0;
+};
+
 class EditEngine {
  public:
   explicit EditEngine(TWPRTFText& doc) : m_doc(doc), m_caret(documentStart(doc)), m_anchor(m_caret) {}
@@ -43,6 +58,12 @@ class EditEngine {
   // Global positions; setting them clamps to the end of the text.
   int caretPosition() const { return globalPosition(m_doc, m_caret); }
   void selectGlobal(int anchor, int caret);
+  // Ctrl+Left and Ctrl+Right: to the start of the word before pos, or of the
+  // word after it, passing paragraph ends.
+  static TextPos wordLeft(TextPos pos);
+  static TextPos wordRight(TextPos pos);
+  // A double click: selects the word around pos (nothing else when pos is not in a word).
+  void selectWordAt(TextPos pos);
   // The input attribute becomes the one of the character before the caret,
   // without object or formatter bits.
   void takeInputAttrFromCaret();
@@ -75,6 +96,9 @@ class EditEngine {
   // Refused in a table cell and in a protected paragraph.
   bool canPasteHere() const;
   bool pasteDocument(const TWPRTFText& part);
+  // Puts a paragraph after the caret's (after the whole row in a table),
+  // or fills an empty document with it; the caret goes to its start.
+  bool insertParagraph(const TParProps& props);
   // Calls change on the input attribute and on every selected character.
   bool applyToSelection(const std::function<void(TAttr&)>& change);
   // The attribute of the next typed character; the selected characters take
@@ -98,7 +122,7 @@ class EditEngine {
 
   // True once after edits that added or removed paragraphs or changed their
   // properties, undo and redo: the layout must walk the paragraph list again.
-  bool takeStructureChange() { return std::exchange(m_structureChanged, false); }
+  bool takeStructureChange() { return std::exchange(m_paragraphListChanged, false); }
 
  private:
   bool refusedByProtection(TextPos from, TextPos to);
@@ -109,7 +133,7 @@ class EditEngine {
   UndoStack m_undo;
   TextPos m_caret, m_anchor;
   bool m_readOnly = false;
-  bool m_structureChanged = true;
+  bool m_paragraphListChanged = true;
 };
 
 template <class Edit>
@@ -118,11 +142,11 @@ bool EditEngine::transact(UndoKind kind, Edit&& edit) {
   try {
     edit();
   } catch (...) {
-    m_structureChanged = true;
+    m_paragraphListChanged = true;
     throw;
   }
   transaction.commit();
-  if (transaction.structureChanged()) m_structureChanged = true;
+  if (transaction.structureChanged()) m_paragraphListChanged = true;
   return transaction.changed();
 }
 

@@ -157,6 +157,41 @@ TEST(EditEngineTest, EditsReportWhetherTheParagraphListChanged) {
   EXPECT_TRUE(s.engine.takeStructureChange()) << "undo";
 }
 
+TEST(EditEngineTest, WordMovesStopAtWordStartsAndPassParagraphEnds) {
+  Sketch s("one, tw\xe9o  three\rnext");
+  TWPRTFText& d = s.doc;
+  struct Move {
+    int from;
+    bool right;
+    int to;
+  } const moves[] = {
+      {0, true, 5}, {5, true, 11}, {11, true, 16}, {16, true, 17},  // a paragraph's end goes on to the next
+      {17, false, 16}, {16, false, 11}, {10, false, 5}, {3, false, 0}, {0, false, 0},
+  };
+  for (const Move& m : moves) {
+    const TextPos from = positionAt(d, m.from);
+    const TextPos to = m.right ? EditEngine::wordRight(from) : EditEngine::wordLeft(from);
+    EXPECT_EQ(globalPosition(d, to), m.to) << m.from << (m.right ? " right" : " left");
+  }
+  s.engine.selectWordAt(positionAt(d, 7));
+  EXPECT_EQ(rangeText(s.engine.selFrom(), s.engine.selTo()), "tw\xe9o");
+}
+
+TEST(EditEngineTest, InsertParagraphFillsAnEmptyDocumentThenGoesAfterTheCaretsRow) {
+  Sketch s("");
+  TParProps props;
+  props.text = "first";
+  props.leftIndent = 360;
+  props.pageBreakBefore = 1;  // not before the first paragraph
+  ASSERT_TRUE(s.engine.insertParagraph(props));
+  props.text = "second";
+  ASSERT_TRUE(s.engine.insertParagraph(props));
+  EXPECT_EQ(s.state(), "par indent 0/360/0\n  \"first\" f0 s10\npar indent 0/360/0 flags 1\n  \"second\" f0 s10\ncaret 6");
+  s.engine.undo();
+  s.engine.undo();
+  EXPECT_TRUE(s.doc.isEmpty());
+}
+
 TEST(EditEngineTest, ProtectedTextRefusesChangesAndTellsTheOwner) {
   Sketch s("free |");
   TAttr locked = s.doc.inputAttr();

@@ -117,9 +117,10 @@ class TWPRTFText {
   // Sets the attribute of one character (also fills the plain width cache).
   virtual void setAttribute(TLine& line, int position, const TAttr& attr);
 
-  // While set, every primitive above tells the recorder what it is about to
-  // touch. Code that changes a paragraph's fields by hand calls
-  // beforeFormatChange (properties) or beforeTextChange (attributes) first.
+  // While set, the primitives above that take a paragraph tell the recorder
+  // what they are about to touch. Code that changes a paragraph's fields by
+  // hand calls beforeFormatChange (properties) or beforeTextChange (text and
+  // attributes) first.
   void setEditRecorder(EditRecorder* recorder) { m_recorder = recorder; }
   EditRecorder* editRecorder() const { return m_recorder; }
   void beforeFormatChange(TParagraph& par) {

@@ -44,21 +44,6 @@ namespace velmora::richtext {
 
 class FindReplaceDialog;
 
-// A paragraph described in one piece, for InsertParagraph.
-struct TParProps {
-  uint8_t alignment = 0;
-  int32_t firstIndent = 0, leftIndent = 0, rightIndent = 0;
-  int32_t spaceBefore = 0, spaceAfter = 0, lineSpacing = 0;
-  TAttr attr;
-  std::string text;
-  const char* buffer = nullptr;  // used instead of text when set
-  TBorder border;
-  uint64_t tabSet = 0;
-  uint8_t pageBreakBefore = 0;
-  uint8_t shadingColours = 0;
-  uint8_t shading = 0;
-};
-
 // PrintBand modes (bits).
 inline constexpr int kBandMeasure = 0, kBandPaint = 1, kBandBegin = 2, kBandEnd = 4;
 
@@ -305,8 +290,6 @@ class TWPRichText : public QAbstractScrollArea {
   TextPos lineEndOf(TextPos pos) const;
   TextPos verticalMove(TextPos pos, int deltaPixels) const;
   TextPos pageMove(int deltaPixels);
-  TextPos wordLeft(TextPos pos) const;
-  TextPos wordRight(TextPos pos) const;
   void moveCaret(TextPos to, bool extend);
   void dragScrollStep();
 

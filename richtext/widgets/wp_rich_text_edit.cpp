@@ -195,28 +195,7 @@ void TWPRichText::SetParTabs(uint64_t tabSet) {
 }
 
 void TWPRichText::InsertParagraph(const TParProps& props) {
-  if (!canChange()) return;
-  TParagraph* after = m_engine.caret().par;
-  while (after->isCell() && (after->flags & kParRowContinues) && after->next) after = after->next.get();
-  const bool fill = m_doc->isEmpty();
-  m_engine.transact(UndoKind::Structure, [&] {
-    TParagraph* p = fill ? after : m_doc->NewParagraph(after, 40);
-    m_doc->beforeFormatChange(*p);
-    static_cast<TParFormat&>(*p) = TParFormat{};
-    p->alignment = props.alignment;
-    p->firstIndent = props.firstIndent, p->leftIndent = props.leftIndent, p->rightIndent = props.rightIndent;
-    p->spaceBefore = props.spaceBefore, p->spaceAfter = props.spaceAfter, p->lineSpacing = props.lineSpacing;
-    p->border = props.border;
-    p->tabSet = props.tabSet;
-    p->shadingColours = props.shadingColours;
-    p->shading = props.shading;
-    if (props.pageBreakBefore && p->prev) p->flags |= kParPageBreak;
-    const std::string text = props.buffer ? std::string(props.buffer) : props.text;
-    m_doc->deleteText(*p, 0, TWPRTFText::paragraphLength(*p));
-    m_doc->appendText(*p, text.data(), text.size(), &props.attr);
-    m_engine.setCaret({p, 0});
-  });
-  afterEdit();
+  if (m_engine.insertParagraph(props)) afterEdit();
 }
 
 void TWPRichText::InsertGraphic(const QImage& picture, int widthTwips, int heightTwips) {

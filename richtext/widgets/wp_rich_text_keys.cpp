@@ -11,16 +11,6 @@
 
 namespace velmora::richtext {
 
-namespace {
-
-bool isWordByte(char c) {
-  const unsigned char b = static_cast<unsigned char>(c);
-  return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == 0x8A || b == 0x8C ||
-         b == 0x9A || b == 0x9C || b == 0x9F || b >= 192;
-}
-
-}  // namespace
-
 TextPos TWPRichText::lineStartOf(TextPos pos) const {
   int inLine = 0;
   lineOfOffset(*pos.par, pos.offset, inLine);
@@ -41,25 +31,6 @@ TextPos TWPRichText::verticalMove(TextPos pos, int delta) const {
   const int y = delta < 0 ? caret.top() + delta : caret.bottom() + delta;
   if (y + verticalScrollBar()->value() < 4) return {pos.par, 0};  // above the first line: stay in it
   return PositionAtPoint(QPoint(m_preferredX, y));
-}
-
-TextPos TWPRichText::wordLeft(TextPos pos) const {
-  if (pos.offset == 0) return pos.par->prev ? TextPos{pos.par->prev, TWPRTFText::paragraphLength(*pos.par->prev)} : pos;
-  const std::string text = TWPRTFText::paragraphText(*pos.par);
-  int i = pos.offset;
-  while (i > 0 && !isWordByte(text[i - 1])) --i;
-  while (i > 0 && isWordByte(text[i - 1])) --i;
-  return {pos.par, i};
-}
-
-TextPos TWPRichText::wordRight(TextPos pos) const {
-  const std::string text = TWPRTFText::paragraphText(*pos.par);
-  const int n = static_cast<int>(text.size());
-  if (pos.offset >= n) return pos.par->next ? TextPos{pos.par->next.get(), 0} : pos;
-  int i = pos.offset;
-  while (i < n && isWordByte(text[i])) ++i;
-  while (i < n && !isWordByte(text[i])) ++i;
-  return {pos.par, i};
 }
 
 // Scrolls a window height and keeps the caret at the same place in the window.
@@ -85,13 +56,13 @@ bool TWPRichText::handleMovementKey(QKeyEvent* e) {
   const int page = std::max(16, viewport()->height() - 16);
   switch (e->key()) {
     case Qt::Key_Left:
-      if (ctrl) to = wordLeft(caret);
+      if (ctrl) to = EditEngine::wordLeft(caret);
       else if (!shift && m_engine.hasSelection()) to = selFrom();
       else if (caret.offset > 0) --to.offset;
       else if (caret.par->prev) to = {caret.par->prev, TWPRTFText::paragraphLength(*caret.par->prev)};
       break;
     case Qt::Key_Right:
-      if (ctrl) to = wordRight(caret);
+      if (ctrl) to = EditEngine::wordRight(caret);
       else if (!shift && m_engine.hasSelection()) to = selTo();
       else if (caret.offset < TWPRTFText::paragraphLength(*caret.par)) ++to.offset;
       else if (caret.par->next) to = {caret.par->next.get(), 0};
@@ -229,12 +200,7 @@ void TWPRichText::dragScrollStep() {
 
 void TWPRichText::mouseDoubleClickEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
-  const TextPos at = PositionAtPoint(e->position().toPoint());
-  const std::string text = TWPRTFText::paragraphText(*at.par);
-  int start = at.offset, end = at.offset;
-  while (start > 0 && isWordByte(text[start - 1])) --start;
-  while (end < static_cast<int>(text.size()) && isWordByte(text[end])) ++end;
-  m_engine.select({at.par, start}, {at.par, end});
+  m_engine.selectWordAt(PositionAtPoint(e->position().toPoint()));
   m_dragging = false;
   afterCaretMove();
 }
