@@ -32,6 +32,7 @@ int TWPRTFText::replaceInLine(TParagraph& par, TLine& line, int index, int count
                               const TAttr* attr) {
   index = std::clamp(index, 0, static_cast<int>(line.length));
   count = std::clamp(count, 0, line.length - index);
+  beforeTextChange(par);
   const int newLength = line.length - count + static_cast<int>(text.size());
   if (newLength + 1 > line.capacity) growLine(line, newLength + 6);
   TAttr a = attr ? *attr : (line.attrs && index < line.length ? line.attrs[index] : m_inputAttr);
@@ -56,6 +57,7 @@ bool TWPRTFText::insertChar(TParagraph& par, TLine& line, char ch, int position)
     if (onProtectedChange) onProtectedChange(std::string(1, ch));
     return false;
   }
+  beforeTextChange(par);
   if (line.freePlaces() < 4) growLine(line, line.length + 10);
   if (insertMode || position == line.length) {
     std::memmove(&line.text[position + 1], &line.text[position], line.length - position);
@@ -94,6 +96,7 @@ TLine* TWPRTFText::splitLine(TParagraph& par, TLine& line, int offset) {
 }
 
 void TWPRTFText::insertText(TParagraph& par, int charIndex, const std::string& text, const TAttr* attr) {
+  beforeTextChange(par);
   int offset = 0;
   TLine* line = lineAt(par, charIndex, offset);
   if (offset > 0 && offset < line->length) splitLine(par, *line, offset);

@@ -112,9 +112,10 @@ std::vector<TParagraph*> paragraphsBetween(TextPos from, TextPos to) {
   return out;
 }
 
-void applyToRange(TextPos from, TextPos to, const std::function<void(TAttr&)>& change) {
+void applyToRange(TWPRTFText& doc, TextPos from, TextPos to, const std::function<void(TAttr&)>& change) {
   if (isBefore(to, from)) std::swap(from, to);
   for (TParagraph* p : paragraphsBetween(from, to)) {
+    doc.beforeTextChange(*p);
     const int begin = p == from.par ? from.offset : 0;
     const int end = p == to.par ? to.offset : INT32_MAX;
     int at = 0;

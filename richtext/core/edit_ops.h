@@ -47,7 +47,7 @@ bool joinWithNext(TWPRTFText& doc, TParagraph& par);
 // paragraphs at the ends unless one is a table cell; returns the start.
 TextPos deleteRange(TWPRTFText& doc, TextPos from, TextPos to);
 // Calls change for every character between from and to.
-void applyToRange(TextPos from, TextPos to, const std::function<void(TAttr&)>& change);
+void applyToRange(TWPRTFText& doc, TextPos from, TextPos to, const std::function<void(TAttr&)>& change);
 // The paragraphs from from.par to to.par (inclusive), in order.
 std::vector<TParagraph*> paragraphsBetween(TextPos from, TextPos to);
 // The text between two positions, paragraph ends as CR LF.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "richtext/core/undo.h"
+#include "richtext/core/edit_transaction.h"
 
 namespace velmora::richtext {
 namespace {
@@ -56,7 +56,7 @@ TEST_F(EditOpsTest, SplitStartsTheNewParagraphWithoutPageBreak) {
 
 TEST_F(EditOpsTest, ApplyToRangeChangesOnlyTheRange) {
   put("abcd\refgh");
-  applyToRange(positionAt(doc, 2), positionAt(doc, 7), [](TAttr& a) { a.style |= kStyleBold; });
+  applyToRange(doc, positionAt(doc, 2), positionAt(doc, 7), [](TAttr& a) { a.style |= kStyleBold; });
   std::string marks;
   for (int g : {0, 1, 2, 3, 5, 6, 7, 8})
     marks += (attrAt(positionAt(doc, g + 1))->style & kStyleBold) ? 'B' : '-';
@@ -68,47 +68,54 @@ struct UndoCase {
   std::function<int(TWPRTFText&, UndoStack&)> edit;  // returns the caret after
 };
 
-// Each edit is undone to the exact text and properties, and redone again.
+// Each edit runs in a transaction that names no paragraphs; it is undone to
+// the exact text and properties, and redone again.
 TEST_F(EditOpsTest, UndoAndRedoRestoreEveryKindOfEdit) {
   const UndoCase cases[] = {
       {"typing", [](TWPRTFText& d, UndoStack& u) {
          TextPos p = positionAt(d, 3);
          for (char c : std::string("xyz")) {
-           const int g = globalPosition(d, p);
-           u.begin(d, p.par, p.par, g, g, UndoKind::Typing);
+           EditTransaction edit(d, u, UndoKind::Typing, p, p);
            p = insertText(d, p, std::string(1, c), d.inputAttr());
-           u.end(d, p.par, globalPosition(d, p));
          }
          return globalPosition(d, p);
        }},
       {"split", [](TWPRTFText& d, UndoStack& u) {
          TextPos p = positionAt(d, 2);
-         u.begin(d, p.par, p.par, 2, 2, UndoKind::Structure);
+         EditTransaction edit(d, u, UndoKind::Structure, p, p);
          p = splitAt(d, p);
-         u.end(d, p.par, globalPosition(d, p));
+         edit.commit();
          return globalPosition(d, p);
        }},
       {"delete across paragraphs", [](TWPRTFText& d, UndoStack& u) {
-         const TextPos a = positionAt(d, 2), b = positionAt(d, 9);
-         u.begin(d, a.par, b.par, 9, 2, UndoKind::Deletion);
-         const TextPos p = deleteRange(d, a, b);
-         u.end(d, p.par, 2);
+         TextPos a = positionAt(d, 2), b = positionAt(d, 9);
+         EditTransaction edit(d, u, UndoKind::Deletion, b, a);
+         b = a = deleteRange(d, a, b);
          return 2;
        }},
       {"paste", [](TWPRTFText& d, UndoStack& u) {
-         const TextPos a = positionAt(d, 1);
-         u.begin(d, a.par, a.par, 1, 1, UndoKind::Paste);
-         const TextPos p = insertText(d, a, "P\rQ\rR", d.inputAttr());
-         u.end(d, p.par, globalPosition(d, p));
+         TextPos p = positionAt(d, 1);
+         EditTransaction edit(d, u, UndoKind::Paste, p, p);
+         p = insertText(d, p, "P\rQ\rR", d.inputAttr());
+         edit.commit();
          return globalPosition(d, p);
        }},
       {"formatting", [](TWPRTFText& d, UndoStack& u) {
          const TextPos a = positionAt(d, 0), b = positionAt(d, 7);
-         u.begin(d, a.par, b.par, 7, 0, UndoKind::Formatting);
-         applyToRange(a, b, [](TAttr& x) { x.style |= kStyleItalic; });
+         EditTransaction edit(d, u, UndoKind::Formatting, b, a);
+         applyToRange(d, a, b, [](TAttr& x) { x.style |= kStyleItalic; });
+         d.beforeFormatChange(*b.par);
          b.par->leftIndent = 720;
-         u.end(d, b.par, 7);
          return 7;
+       }},
+      {"replace in two places, the later first", [](TWPRTFText& d, UndoStack& u) {
+         TextPos p = positionAt(d, 14);
+         EditTransaction edit(d, u, UndoKind::Paste, p, p);
+         deleteRange(d, positionAt(d, 14), positionAt(d, 16));
+         deleteRange(d, positionAt(d, 0), positionAt(d, 2));
+         p = positionAt(d, 12);
+         edit.commit();
+         return 12;
        }},
   };
   for (const UndoCase& c : cases) {

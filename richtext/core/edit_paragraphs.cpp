@@ -33,6 +33,8 @@ void takeCellProperties(TParagraph& to, const TParagraph& from, bool withIndents
 
 void TWPRTFText::joinNextParagraph(TParagraph& par, bool atParagraphStart) {
   TParagraph* next = par.next.get();
+  beforeFormatChange(par);
+  if (m_recorder) m_recorder->willRemove(*next);
   if (next->isCell()) takeCellProperties(par, *next, atParagraphStart);
   TLine* last = Get_LastLine(par);
   // Move the next paragraph's lines behind ours; its record is then freed.
@@ -49,6 +51,7 @@ bool TWPRTFText::deleteChar(TParagraph& par, TLine& line, int position) {
   const TAttr* here = nullptr;
   if (line.attrs && position < line.length) here = &line.attrs[position];
   if (isProtected(par, here)) return false;
+  beforeTextChange(par);
   if (position < line.length) {
     replaceInLine(par, line, position, 1, std::string(), nullptr);
     return true;
@@ -76,6 +79,7 @@ bool TWPRTFText::deleteChar(TParagraph& par, TLine& line, int position) {
 TParagraph* TWPRTFText::splitParagraph(TParagraph& par, TLine& line, int position) {
   position = std::clamp(position, 0, static_cast<int>(line.length));
   const int rest = line.length - position;
+  beforeTextChange(par);
   TParagraph* fresh = NewParagraph(&par, rest + 30);
   TLine& head = *fresh->firstLine;
   std::memcpy(head.text, &line.text[position], rest);
@@ -98,6 +102,7 @@ TParagraph* TWPRTFText::splitParagraph(TParagraph& par, TLine& line, int positio
 bool TWPRTFText::insertParagraphs(TParagraph& par, int charIndex, std::unique_ptr<TParagraph> chain) {
   if (!chain) return true;
   if (par.isCell()) return false;
+  beforeFormatChange(par);
   int offset = 0;
   TLine* line = lineAt(par, charIndex, offset);
   const bool atStart = charIndex == 0;
@@ -120,6 +125,8 @@ bool TWPRTFText::insertParagraphs(TParagraph& par, int charIndex, std::unique_pt
     tailOwned->prev = restLast;
     restLast->next = std::move(tailOwned);
     lastInserted = restLast;
+    if (m_recorder)
+      for (TParagraph* p = par.next.get(); p && p != tail; p = p->next.get()) m_recorder->inserted(*p);
   }
   // The text after the position continues the last inserted paragraph.
   if (lastInserted->next.get() == tail) joinNextParagraph(*lastInserted, false);

@@ -25,27 +25,32 @@ int TextLayout::defaultTabInterval() const {
   return std::max(1, m_header.measureInches ? mulDiv(res, 100, 300) : mulDiv(res, 100, 254));
 }
 
+int TextLayout::pixelsX(int32_t twips) const { return m_measurer.pixelsX(base::Twips{twips}).value; }
+int TextLayout::pixelsY(int32_t twips) const { return m_measurer.pixelsY(base::Twips{twips}).value; }
+
+int TextLayout::borderSpacingPixels(const TParagraph& par) const {
+  return par.border.hasBorder() ? pixelsX(borderSpacingTwips(par)) + 1 : 0;
+}
+
 int TextLayout::leftOffset(const TParagraph& par, bool firstLine) const {
-  const int res = m_measurer.resolutionX();
-  const int border = par.border.hasBorder() ? mulDiv(borderSpacingTwips(par), res, 1440) + 1 : 0;
+  const int border = borderSpacingPixels(par);
   if (par.isCell()) {
-    const int rowLeft = mulDiv(par.leftIndent, res, 1440);
-    const int rowWidth = std::max(0, m_layoutWidth - rowLeft - mulDiv(par.rightIndent, res, 1440));
+    const int rowLeft = pixelsX(par.leftIndent);
+    const int rowWidth = std::max(0, m_layoutWidth - rowLeft - pixelsX(par.rightIndent));
     return rowLeft + rowWidth * par.cellOffset / 255 + border;
   }
-  return mulDiv(firstLine ? par.firstIndent : par.leftIndent, res, 1440) + border;
+  return pixelsX(firstLine ? par.firstIndent : par.leftIndent) + border;
 }
 
 int TextLayout::rightOffset(const TParagraph& par) const {
-  const int res = m_measurer.resolutionX();
-  const int border = par.border.hasBorder() ? mulDiv(borderSpacingTwips(par), res, 1440) + 1 : 0;
+  const int border = borderSpacingPixels(par);
   if (par.isCell()) {
-    const int rowLeft = mulDiv(par.leftIndent, res, 1440);
-    const int rowWidth = std::max(0, m_layoutWidth - rowLeft - mulDiv(par.rightIndent, res, 1440));
+    const int rowLeft = pixelsX(par.leftIndent);
+    const int rowWidth = std::max(0, m_layoutWidth - rowLeft - pixelsX(par.rightIndent));
     const int cellRight = rowLeft + rowWidth * (par.cellOffset + par.cellShare) / 255;
     return m_layoutWidth - cellRight + border;
   }
-  return mulDiv(par.rightIndent, res, 1440) + border;
+  return pixelsX(par.rightIndent) + border;
 }
 
 int TextLayout::availableWidth(const TParagraph& par, bool firstLine) const {

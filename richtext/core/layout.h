@@ -96,6 +96,12 @@ class TextLayout {
   std::vector<TLine*> breakIntoLines(TParagraph& par, Flat& flat);
   size_t lineEnd(const TParagraph& par, Flat& flat, size_t pos, bool first, bool& softBreak) const;
   void applyJustification(const TParagraph& par, TLine& line, int available) const;
+  int pixelsX(int32_t twips) const;
+  int pixelsY(int32_t twips) const;
+  // Pixels between the text and a border line beside it (0 without a border).
+  int borderSpacingPixels(const TParagraph& par) const;
+  // Pixels a border line and its spacing take above or below the text.
+  int borderRoom(const TParagraph& par) const;
 
   const TTextHeader& m_header;
   TextMeasurer& m_measurer;
@@ -104,8 +110,6 @@ class TextLayout {
   int m_layoutWidth = 600;
 };
 
-// Pixels a border line and its spacing take above or below the text.
-int borderRoom(const TParagraph& par, int resolution);
 // Total height of a paragraph's lines in pixels (after formatting).
 int paragraphHeight(const TParagraph& par);
 // x of the left edge of character `index` of a formatted line, from the

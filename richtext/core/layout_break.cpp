@@ -48,8 +48,8 @@ int contentEnd(const TLine& line) {
 
 }  // namespace
 
-int borderRoom(const TParagraph& par, int resolution) {
-  return mulDiv(par.border.widthTwips(), resolution, 1440) + mulDiv(par.border.spacing() * 567 / 10, resolution, 1440) + 1;
+int TextLayout::borderRoom(const TParagraph& par) const {
+  return pixelsY(par.border.widthTwips()) + pixelsY(par.border.spacing() * 567 / 10) + 1;
 }
 
 int TextLayout::tabAdvance(const TParagraph& par, const Flat& flat, size_t index, int x, int lineLeft) const {
@@ -60,7 +60,7 @@ int TextLayout::tabAdvance(const TParagraph& par, const Flat& flat, size_t index
     const TTabEntry& tab = m_header.tabs[entry];
     if (tab.position <= 0) break;  // free entries sort last
     if (!(par.tabSet & (uint64_t{1} << entry))) continue;
-    const int stop = mulDiv(tab.position, m_measurer.resolutionX(), 1440) + origin;
+    const int stop = pixelsX(tab.position) + origin;
     if (stop <= absolute) continue;
     int before = 0;
     switch (tab.kind) {
@@ -184,29 +184,28 @@ void TextLayout::setLineMetrics(const TParagraph& par, TLine& line, bool first, 
     }
   }
   if (height < 1) height = m_options.defaultHeight, ascent = m_options.defaultAscent;
-  const int resY = m_measurer.resolutionY();
   if (par.lineMultiple && par.lineSpacing > 0) {
     // A multiple of the line's own height: 240 is single spacing.
     const int sl = mulDiv(height, par.lineSpacing, 240);
     if (sl > height) ascent += (sl - height) / 2, height = sl;
   } else if (par.lineSpacing > 0) {
-    const int sl = mulDiv(par.lineSpacing, resY, 1440);
+    const int sl = pixelsY(par.lineSpacing);
     if (sl > height) ascent += (sl - height) / 2, height = sl;
   } else if (par.lineSpacing < 0) {
-    const int sl = mulDiv(-par.lineSpacing, resY, 1440);
+    const int sl = pixelsY(-par.lineSpacing);
     ascent += (sl - height) / 2;
     height = sl;
   }
   // Room for the border line and its spacing inside the space before and after.
   const uint8_t b = par.border.flags;
-  const int room = par.border.hasBorder() ? borderRoom(par, resY) : 0;
+  const int room = par.border.hasBorder() ? borderRoom(par) : 0;
   if (first && (b & (kBorderBox | kBorderTop))) height += room, ascent += room;
   if (last && (b & (kBorderBox | kBorderBottom))) height += room;
   if (first) {
-    const int before = std::max(0, mulDiv(par.spaceBefore, resY, 1440));
+    const int before = std::max(0, pixelsY(par.spaceBefore));
     height += before, ascent += before;
   }
-  if (last) height += std::max(0, mulDiv(par.spaceAfter, resY, 1440));
+  if (last) height += std::max(0, pixelsY(par.spaceAfter));
   line.height = static_cast<uint16_t>(std::clamp(height, 0, 65535));
   line.ascent = static_cast<uint16_t>(std::clamp(ascent, 0, 65535));
 }

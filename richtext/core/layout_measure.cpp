@@ -6,7 +6,6 @@
 
 namespace velmora::richtext {
 
-using base::mulDiv;
 
 namespace {
 constexpr uint32_t kMetricStyles = kStyleBold | kStyleItalic | kStyleSuperscript | kStyleSubscript;
@@ -28,8 +27,8 @@ void TextLayout::measureChar(char c, TAttr& a, const FontMetrics& font) const {
   const ObjectExtent obj = objectChar && m_objects ? m_objects(c, a.number) : ObjectExtent{};
   int width, height, ascent;
   if (obj.found) {
-    width = mulDiv(obj.widthTwips, m_measurer.resolutionX(), 1440);
-    height = mulDiv(obj.heightTwips, m_measurer.resolutionY(), 1440);
+    width = pixelsX(obj.widthTwips);
+    height = pixelsY(obj.heightTwips);
     switch (obj.verticalMode) {
       case 1: ascent = height - 2; break;
       case 2: ascent = font.ascent; break;

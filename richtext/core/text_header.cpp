@@ -78,7 +78,7 @@ int32_t TTextHeader::roundToGrid(int32_t value) const {
   return static_cast<int32_t>(negative ? -rounded : rounded);
 }
 
-int32_t TTextHeader::toPixelsX(int32_t twips) const { return base::mulDiv(twips, resolutionX, 1440); }
+int32_t TTextHeader::toPixelsX(int32_t twips) const { return base::toPixels(base::Twips{twips}, resolutionX).value; }
 
 int TTextHeader::findTab(int32_t position, uint8_t kind) const {
   for (int i = 0; i < kTabCount; ++i) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/units.h"
+
 namespace velmora::richtext {
 
 // A font as layout asks for it: the font table entry's name, a size in points
@@ -36,6 +38,12 @@ class TextMeasurer {
   // Pixels per inch horizontally and vertically that the metrics are for.
   virtual int resolutionX() const = 0;
   virtual int resolutionY() const = 0;
+
+  // Twips to device pixels at this resolution and back, rounded as MulDiv rounds.
+  base::Pixels pixelsX(base::Twips t) const { return base::toPixels(t, resolutionX()); }
+  base::Pixels pixelsY(base::Twips t) const { return base::toPixels(t, resolutionY()); }
+  base::Twips twipsX(base::Pixels p) const { return base::toTwips(p, resolutionX()); }
+  base::Twips twipsY(base::Pixels p) const { return base::toTwips(p, resolutionY()); }
 };
 
 // Every character is `width` pixels wide, every font `height` high with the

@@ -7,36 +7,23 @@ namespace velmora::richtext {
 void UndoStack::clear() {
   m_done.clear();
   m_undone.clear();
-  m_open = m_merging = false;
 }
 
-void UndoStack::begin(const TWPRTFText& doc, const TParagraph* first, const TParagraph* last, int caret, int anchor,
-                      UndoKind kind) {
+void UndoStack::push(UndoStep step) {
   m_undone.clear();
-  m_open = true;
-  const int index = paragraphIndex(doc, first);
-  if (kind == UndoKind::Typing && first == last && !m_done.empty()) {
-    const Step& top = m_done.back();
-    m_merging = top.kind == UndoKind::Typing && top.first == index && top.afterCount == 1 && top.caretAfter == caret &&
-                caret == anchor;
-    if (m_merging) return;
-  }
-  m_merging = false;
-  Step step{kind, index, {}, {}, 0, caret, anchor, caret};
-  for (const TParagraph* p = first; p; p = p->next.get()) {
-    step.before.push_back(copyParagraph(*p));
-    if (p == last) break;
-  }
   m_done.push_back(std::move(step));
   if (m_done.size() > m_limit) m_done.erase(m_done.begin());
 }
 
-void UndoStack::end(const TWPRTFText& doc, const TParagraph* lastAfter, int caret) {
-  if (!m_open || m_done.empty()) return;
-  m_open = false;
-  Step& step = m_done.back();
-  step.afterCount = paragraphIndex(doc, lastAfter) - step.first + 1;
-  step.caretAfter = caret;
+std::optional<UndoStep> UndoStack::resumeTyping(int first, int caret) {
+  if (m_done.empty()) return std::nullopt;
+  const UndoStep& top = m_done.back();
+  if (top.kind != UndoKind::Typing || top.first != first || top.afterCount != 1 || top.before.size() != 1 ||
+      top.caretAfter != caret)
+    return std::nullopt;
+  UndoStep step = std::move(m_done.back());
+  m_done.pop_back();
+  return step;
 }
 
 std::vector<ParagraphCopy> UndoStack::replaceRun(TWPRTFText& doc, int first, int count,
@@ -58,8 +45,7 @@ std::vector<ParagraphCopy> UndoStack::replaceRun(TWPRTFText& doc, int first, int
 
 bool UndoStack::undo(TWPRTFText& doc, int& caret, int& anchor) {
   if (m_done.empty()) return false;
-  m_open = m_merging = false;
-  Step step = std::move(m_done.back());
+  UndoStep step = std::move(m_done.back());
   m_done.pop_back();
   step.after = replaceRun(doc, step.first, step.afterCount, step.before);
   caret = step.caretBefore;
@@ -70,8 +56,7 @@ bool UndoStack::undo(TWPRTFText& doc, int& caret, int& anchor) {
 
 bool UndoStack::redo(TWPRTFText& doc, int& caret, int& anchor) {
   if (m_undone.empty()) return false;
-  m_open = m_merging = false;
-  Step step = std::move(m_undone.back());
+  UndoStep step = std::move(m_undone.back());
   m_undone.pop_back();
   replaceRun(doc, step.first, static_cast<int>(step.before.size()), step.after);
   caret = anchor = step.caretAfter;

@@ -2,8 +2,9 @@
 // Undo and redo for the editor. Every edit replaces a run of consecutive
 // paragraphs by another run; a step keeps copies of the run before the edit
 // and, once undone, of the run after it, plus the caret on both sides.
-// Consecutive typing in one paragraph becomes one step.
+// Edit transactions (edit_transaction.h) build the steps.
 
+#include <optional>
 #include <vector>
 
 #include "richtext/core/paragraph_copy.h"
@@ -12,17 +13,25 @@ namespace velmora::richtext {
 
 enum class UndoKind { Typing, Deletion, Paste, Formatting, Structure };
 
+struct UndoStep {
+  UndoKind kind = UndoKind::Typing;
+  int first = 0;                      // index of the run's first paragraph
+  std::vector<ParagraphCopy> before;  // the run before the edit
+  std::vector<ParagraphCopy> after;   // the run after it, filled when undone
+  int afterCount = 0;                 // paragraphs in the run after the edit
+  int caretBefore = 0, anchorBefore = 0, caretAfter = 0;  // global positions
+};
+
 class UndoStack {
  public:
   explicit UndoStack(size_t limit = 200) : m_limit(limit) {}
 
-  // Before an edit of the paragraphs first..last; caret and anchor are global
-  // positions. Typing right after typing at the previous step's caret joins
-  // that step.
-  void begin(const TWPRTFText& doc, const TParagraph* first, const TParagraph* last, int caret, int anchor,
-             UndoKind kind);
-  // After the edit: the run now ends at lastAfter; caret is the global caret.
-  void end(const TWPRTFText& doc, const TParagraph* lastAfter, int caret);
+  // Records a finished edit; the steps that were undone can no longer be redone.
+  void push(UndoStep step);
+  // Typing goes on where the last step, also typing in the single paragraph
+  // `first`, left the caret: that step is taken off the stack so the new
+  // keystrokes extend it. Nothing when the last step is anything else.
+  std::optional<UndoStep> resumeTyping(int first, int caret);
 
   // Undo or redo one step; returns false when there is none. caret receives
   // the global caret to restore and anchor the selection's other end.
@@ -33,22 +42,12 @@ class UndoStack {
   void clear();
 
  private:
-  struct Step {
-    UndoKind kind;
-    int first = 0;
-    std::vector<ParagraphCopy> before;
-    std::vector<ParagraphCopy> after;  // filled when undone
-    int afterCount = 0;
-    int caretBefore = 0, anchorBefore = 0, caretAfter = 0;
-  };
   // Replaces `count` paragraphs from index `first` by copies; returns copies of what was there.
   static std::vector<ParagraphCopy> replaceRun(TWPRTFText& doc, int first, int count,
                                                const std::vector<ParagraphCopy>& with);
 
-  std::vector<Step> m_done, m_undone;
+  std::vector<UndoStep> m_done, m_undone;
   size_t m_limit;
-  bool m_open = false;
-  bool m_merging = false;
 };
 
 }  // namespace velmora::richtext

@@ -180,6 +180,7 @@ TParagraph* TWPRTFText::NewParagraph(TParagraph* after, int lineCapacity) {
       if (par->next) par->next->prev = raw;
       m_first = std::move(par);
     }
+    if (m_recorder) m_recorder->inserted(*raw);
     newLine(*raw, nullptr, lineCapacity);
     return raw;
   } catch (const std::bad_alloc&) {
@@ -190,6 +191,7 @@ TParagraph* TWPRTFText::NewParagraph(TParagraph* after, int lineCapacity) {
 
 TLine* TWPRTFText::newLine(TParagraph& par, TLine* after, int capacity) {
   capacity = std::clamp(capacity, 8, kMaxLineCapacity);
+  beforeTextChange(par);
   auto line = TLine::create(capacity, isRich());
   if (isRich()) {
     line->attrs[0] = m_inputAttr;
@@ -226,6 +228,7 @@ TLine* TWPRTFText::Get_LastLine(TParagraph& par) {
 }
 
 void TWPRTFText::deleteLine(TParagraph& par, TLine* line) {
+  beforeTextChange(par);
   std::unique_ptr<TLine>& owner = line->prev ? line->prev->next : par.firstLine;
   std::unique_ptr<TLine> gone = std::move(owner);
   owner = std::move(gone->next);
@@ -234,6 +237,7 @@ void TWPRTFText::deleteLine(TParagraph& par, TLine* line) {
 }
 
 void TWPRTFText::deleteParagraph(TParagraph* par) {
+  if (m_recorder) m_recorder->willRemove(*par);
   std::unique_ptr<TParagraph>& owner = par->prev ? par->prev->next : m_first;
   std::unique_ptr<TParagraph> gone = std::move(owner);
   owner = std::move(gone->next);
@@ -242,6 +246,8 @@ void TWPRTFText::deleteParagraph(TParagraph* par) {
 }
 
 std::unique_ptr<TParagraph> TWPRTFText::unlinkAfter(TParagraph& par) {
+  if (m_recorder)
+    for (TParagraph* p = par.next.get(); p; p = p->next.get()) m_recorder->willRemove(*p);
   std::unique_ptr<TParagraph> chain = std::move(par.next);
   if (chain) chain->prev = nullptr;
   return chain;
@@ -277,6 +283,7 @@ std::string TWPRTFText::paragraphText(const TParagraph& par, size_t maxLength) {
 void TWPRTFText::setParagraphText(int n, const std::string& text, const TAttr& attr) {
   TParagraph* par = n < 0 ? NewParagraph(nullptr, 40) : paragraphAt(n);
   if (!par) return;
+  beforeTextChange(*par);
   while (par->firstLine->next) deleteLine(*par, par->firstLine->next.get());
   TLine& line = *par->firstLine;
   line.length = 0;
@@ -286,6 +293,7 @@ void TWPRTFText::setParagraphText(int n, const std::string& text, const TAttr& a
 
 void TWPRTFText::appendText(TParagraph& par, const char* text, size_t count, const TAttr* attr,
                             int chunkCapacity) {
+  beforeTextChange(par);
   TLine* line = Get_LastLine(par);
   const TAttr& a = attr ? *attr : m_inputAttr;
   for (size_t i = 0; i < count; ++i) {

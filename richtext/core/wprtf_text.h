@@ -13,6 +13,7 @@
 
 #include "richtext/core/attr.h"
 #include "richtext/core/character_attr.h"
+#include "richtext/core/edit_recorder.h"
 #include "richtext/core/objects.h"
 #include "richtext/core/paragraph.h"
 #include "richtext/core/text_header.h"
@@ -116,6 +117,19 @@ class TWPRTFText {
   // Sets the attribute of one character (also fills the plain width cache).
   virtual void setAttribute(TLine& line, int position, const TAttr& attr);
 
+  // While set, the primitives above that take a paragraph tell the recorder
+  // what they are about to touch. Code that changes a paragraph's fields by
+  // hand calls beforeFormatChange (properties) or beforeTextChange (text and
+  // attributes) first.
+  void setEditRecorder(EditRecorder* recorder) { m_recorder = recorder; }
+  EditRecorder* editRecorder() const { return m_recorder; }
+  void beforeFormatChange(TParagraph& par) {
+    if (m_recorder) m_recorder->willChangeFormat(par);
+  }
+  void beforeTextChange(TParagraph& par) {
+    if (m_recorder) m_recorder->willChange(par);
+  }
+
   // --- objects and footnotes
   // number -1: next free tag from 2000; other non-zero: that tag; 0: next serial from 1.
   TWPObject& addObject(std::optional<TPicture> picture, int32_t number);
@@ -156,6 +170,7 @@ class TWPRTFText {
   TAttr m_pasteAttr;
   std::vector<TWPObject> m_objects;
   std::vector<TFootnote> m_footnotes;
+  EditRecorder* m_recorder = nullptr;
 };
 
 }  // namespace velmora::richtext

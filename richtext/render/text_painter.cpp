@@ -167,17 +167,16 @@ void TextPainter::paintLine(QPainter& p, const TParagraph& par, const TLine& lin
 // Shading fills the text area with its spacing; border lines stand just
 // outside it, so they never cover text.
 void TextPainter::paintFrame(QPainter& p, const TParagraph& par, int x0, int top, int height) const {
-  const int resX = m_measurer.resolutionX(), resY = m_measurer.resolutionY();
   const bool bordered = par.border.hasBorder();
   const int spacingTwips = par.border.spacing() * 567 / 10;
-  const int spacingX = bordered ? base::mulDiv(spacingTwips, resX, 1440) + 1 : 0;
+  const int spacingX = bordered ? m_measurer.pixelsX(base::Twips{spacingTwips}).value + 1 : 0;
   const int left = x0 + m_layout.leftOffset(par, false) - spacingX;
   const int right = x0 + m_layout.layoutWidth() - m_layout.rightOffset(par) + spacingX;
   // The frame encloses the lines, not the space before and after them.
-  const int before = base::mulDiv(std::max(0, par.spaceBefore), resY, 1440);
-  const int after = base::mulDiv(std::max(0, par.spaceAfter), resY, 1440);
-  const int penX = std::max(1, base::mulDiv(par.border.widthTwips(), resX, 1440));
-  const int penY = std::max(1, base::mulDiv(par.border.widthTwips(), resY, 1440));
+  const int before = m_measurer.pixelsY(base::Twips{std::max(0, par.spaceBefore)}).value;
+  const int after = m_measurer.pixelsY(base::Twips{std::max(0, par.spaceAfter)}).value;
+  const int penX = std::max(1, m_measurer.pixelsX(base::Twips{par.border.widthTwips()}).value);
+  const int penY = std::max(1, m_measurer.pixelsY(base::Twips{par.border.widthTwips()}).value);
   const uint8_t f = par.border.flags;
   const bool box4 = f & kBorderBox;
   const int inTop = bordered && (box4 || (f & kBorderTop)) ? penY : 0;

@@ -116,7 +116,7 @@ RulerState RichTextBinding::rulerState() const {
   // markers use the same so they sit on the text's edges.
   s.resolution = std::max(1, layout.measurer().resolutionX());
   s.layoutWidthPixels = layout.layoutWidth();
-  s.layoutWidthTwips = e.WordWrap() ? base::mulDiv(s.layoutWidthPixels, 1440, s.resolution)
+  s.layoutWidthTwips = e.WordWrap() ? base::toTwips(base::Pixels{s.layoutWidthPixels}, s.resolution).value
                                     : e.Header().usableWidth();
   s.textOffset = e.TextAreaLeft();
   s.horizontalScroll = e.horizontalScrollBar()->value();

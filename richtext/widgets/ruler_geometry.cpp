@@ -7,8 +7,6 @@
 
 namespace velmora::richtext {
 
-using base::mulDiv;
-
 int gridTwips(TRulerUnits units) { return units == Inch ? 144 : 141; }
 
 int32_t roundToGrid(int32_t value, int grid) {
@@ -24,10 +22,10 @@ int32_t RulerFrame::twipsOfDistance(int pixels) const {
 
 int32_t RulerFrame::twipsAt(int x) const { return twipsOfDistance(x - origin()); }
 
-int RulerFrame::indentX(int32_t twips) const { return origin() + mulDiv(twips, resolution, 1440); }
+int RulerFrame::indentX(int32_t twips) const { return origin() + base::toPixels(base::Twips{twips}, resolution).value; }
 
 int RulerFrame::rightMarkerX(int32_t rightIndent) const {
-  return origin() + std::min(layoutWidth, layoutWidth - mulDiv(rightIndent, resolution, 1440));
+  return origin() + std::min(layoutWidth, layoutWidth - base::toPixels(base::Twips{rightIndent}, resolution).value);
 }
 
 bool RulerFrame::accepts(const Indents& in) const {
@@ -99,7 +97,7 @@ TabClick planTabClick(const RulerFrame& frame, const RulerState& state, int x, T
   const int32_t t = static_cast<int32_t>(static_cast<int64_t>(p) * 1440 / frame.resolution);
   if (t <= 0 || t >= state.layoutWidthTwips) return click;
 
-  const int32_t tolerance = mulDiv(tolerancePixels, 1440, frame.resolution);
+  const int32_t tolerance = base::toTwips(base::Pixels{tolerancePixels}, frame.resolution).value;
   const TabStop* found = nullptr;
   for (const TabStop& stop : state.tabs) {
     const int32_t distance = std::abs(stop.twips - t);

@@ -105,7 +105,7 @@ void TWPRuler::paintEvent(QPaintEvent*) {
   p.setPen(pal.color(QPalette::WindowText));
   const int tabOrigin = f.origin() + (m_state.inCell ? m_state.cellLeft : 0);
   for (const TabStop& stop : m_state.tabs)
-    drawTabMark(p, tabOrigin + base::mulDiv(stop.twips, f.resolution, 1440), strip.bottom() - 1, stop.kind);
+    drawTabMark(p, tabOrigin + base::toPixels(base::Twips{stop.twips}, f.resolution).value, strip.bottom() - 1, stop.kind);
 
   // Markers in the face colour with a dark outline stand out on the white strip.
   p.setPen(pal.color(QPalette::WindowText).lighter(160));

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "platform/base/units.h"
-#include "richtext/core/object_extent.h"
 #include "richtext/render/picture_painter.h"
 #include "richtext/widgets/find_dialog.h"
 
@@ -18,20 +17,15 @@ constexpr int kPad = 4;  // pixels between the widget's edge and the text
 }
 
 TWPRichText::TWPRichText(QWidget* parent)
-    : QAbstractScrollArea(parent), m_doc(std::make_unique<TWPRTFText>()), m_font("Arial", 10) {
+    : QAbstractScrollArea(parent),
+      m_doc(std::make_unique<TWPRTFText>()),
+      m_engine(*m_doc),
+      m_screen(*m_doc, logicalDpiX(), logicalDpiY(), objectPainter()),
+      m_font("Arial", 10) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setAutoFillBackground(false);
-  m_measurer.setResolution(logicalDpiX(), logicalDpiY());
-  m_layout = std::make_unique<TextLayout>(m_doc->header(), m_measurer);
-  m_painter = std::make_unique<TextPainter>(m_doc->header(), m_measurer, *m_layout);
-  m_painter->setStyles({&m_doc->InsertPointAttr, &m_doc->AutomaticTextAttr, &m_doc->HyperlinkTextAttr,
-                        &m_doc->ProtectedTextAttr});
-  m_painter->setObjectPainter(
-      [this](QPainter& p, char code, uint16_t number, const QRect& box) { paintObject(p, code, number, box); });
-  m_layout->setObjectLookup(
-      [this](char code, uint16_t number) { return objectExtent(m_doc->objectForCharacter(code, number)); });
   // Display styles: hiding a kind of text changes the layout, the rest only the look.
   for (TCharacterAttr* style : {&m_doc->InsertPointAttr, &m_doc->AutomaticTextAttr, &m_doc->HyperlinkTextAttr,
                                 &m_doc->ProtectedTextAttr})
@@ -50,19 +44,19 @@ int TWPRichText::textLeft() const { return kPad - horizontalScrollBar()->value()
 
 int TWPRichText::layoutWidthForView() const {
   if (m_wordWrap) return std::max(16, viewport()->width() - 2 * kPad);
-  return base::mulDiv(m_doc->header().usableWidth(), m_measurer.resolutionX(), 1440);
+  return m_screen.measurer().pixelsX(base::Twips{m_doc->header().usableWidth()}).value;
 }
 
 void TWPRichText::applyZoom() {
-  m_measurer.setResolution(logicalDpiX() * m_zoom / 100, logicalDpiY() * m_zoom / 100);
+  m_screen.measurer().setResolution(logicalDpiX() * m_zoom / 100, logicalDpiY() * m_zoom / 100);
   TextLayout::markAll(m_doc->firstParagraph());
-  m_structureChanged = true;
 }
 
 // Formats the paragraphs marked for it. Typing changes one paragraph: when
 // its height stays and no paragraph came or went, nothing else moves.
-void TWPRichText::reformat() {
-  LayoutOptions& options = m_layout->options();
+void TWPRichText::reformat(bool everything) {
+  bool rebuild = m_engine.takeStructureChange() || everything;
+  LayoutOptions& options = m_screen.layout().options();
   const bool hideInsertPoints = m_doc->InsertPointAttr.hidden(), hideAutoText = m_doc->AutomaticTextAttr.hidden();
   const bool hideLinks = m_doc->HyperlinkTextAttr.hidden(), hideProtected = m_doc->ProtectedTextAttr.hidden();
   if (options.hideInsertPoints != hideInsertPoints || options.hideAutoText != hideAutoText ||
@@ -70,16 +64,16 @@ void TWPRichText::reformat() {
     options.hideInsertPoints = hideInsertPoints, options.hideAutoText = hideAutoText;
     options.hideHyperlinks = hideLinks, options.hideProtected = hideProtected;
     TextLayout::markAll(m_doc->firstParagraph());
-    m_structureChanged = true;
+    rebuild = true;
   }
   const int width = layoutWidthForView();
-  if (width != m_layout->layoutWidth()) {
-    m_layout->setLayoutWidth(width);
+  if (width != m_screen.layout().layoutWidth()) {
+    m_screen.layout().setLayoutWidth(width);
     TextLayout::markAll(m_doc->firstParagraph());
-    m_structureChanged = true;
+    rebuild = true;
   }
-  if (!m_structureChanged && reformatMarked()) return;
-  m_layout->formatDocument(m_doc->firstParagraph());
+  if (!rebuild && reformatMarked()) return;
+  m_screen.layout().formatDocument(m_doc->firstParagraph());
   rebuildBoxes();
   updateScrollBars();
   viewport()->update();
@@ -96,8 +90,8 @@ bool TWPRichText::reformatMarked() {
     Box& box = m_boxes[i];
     box.top += shift;
     if (!(box.par->layoutState & (kLayoutMeasure | kLayoutRepaint))) continue;
-    m_layout->measureParagraph(*box.par);
-    m_layout->formatParagraph(*box.par);
+    m_screen.layout().measureParagraph(*box.par);
+    m_screen.layout().formatParagraph(*box.par);
     box.par->layoutState &= static_cast<uint8_t>(~(kLayoutMeasure | kLayoutRepaint));
     const int height = paragraphHeight(*box.par);
     if (height != box.height && box.par->isCell()) return false;  // a row's height depends on all its cells
@@ -129,15 +123,14 @@ void TWPRichText::rebuildBoxes() {
     m_boxes.push_back({p, top, height});
   }
   m_documentHeight = y;
-  m_structureChanged = false;
   dropMarksOfGoneParagraphs();
   // A caret in a paragraph that is gone (the owner changed the document) goes to the start.
-  auto valid = [this](TextPos& pos) {
+  auto valid = [this](TextPos pos) {
     if (!boxOf(pos.par)) pos = documentStart(*m_doc);
     pos.offset = std::clamp(pos.offset, 0, TWPRTFText::paragraphLength(*pos.par));
+    return pos;
   };
-  valid(m_caret);
-  valid(m_anchor);
+  m_engine.select(valid(m_engine.anchor()), valid(m_engine.caret()));
 }
 
 const TWPRichText::Box* TWPRichText::boxOf(const TParagraph* par) const {
@@ -150,25 +143,29 @@ void TWPRichText::updateScrollBars() {
   verticalScrollBar()->setPageStep(pageHeight);
   verticalScrollBar()->setSingleStep(16);
   verticalScrollBar()->setRange(0, std::max(0, m_documentHeight + 2 * kPad - pageHeight));
-  const int contentWidth = m_layout->layoutWidth() + 2 * kPad;
+  const int contentWidth = m_screen.layout().layoutWidth() + 2 * kPad;
   horizontalScrollBar()->setPageStep(viewport()->width());
   horizontalScrollBar()->setRange(0, std::max(0, contentWidth - viewport()->width()));
 }
 
 QRect TWPRichText::CaretRect() const {
-  const Box* box = boxOf(m_caret.par);
+  const TextPos caret = m_engine.caret();
+  const Box* box = boxOf(caret.par);
   if (!box) return {};
   int inLine = 0;
-  const TLine* line = lineOfOffset(*m_caret.par, m_caret.offset, inLine, true);
+  const TLine* line = lineOfOffset(*caret.par, caret.offset, inLine, true);
   if (!line) return {};
   // At a wrap the caret belongs to the start of the next line unless it is
   // the end of the text.
   if (line->next && inLine == line->length) line = line->next.get(), inLine = 0;
-  const int x = textLeft() + m_layout->lineLeft(*m_caret.par, *line) + charX(*line, inLine);
+  const int x = textLeft() + m_screen.layout().lineLeft(*caret.par, *line) + charX(*line, inLine);
   const int y = kPad - verticalScrollBar()->value() + box->top + line->offset;
   int top = 0;
-  if (line == m_caret.par->firstLine.get()) top = base::mulDiv(std::max(0, m_caret.par->spaceBefore), m_measurer.resolutionY(), 1440);
-  return QRect(x, y + top, 2, std::max(4, line->height - top - (line->next ? 0 : base::mulDiv(std::max(0, m_caret.par->spaceAfter), m_measurer.resolutionY(), 1440))));
+  // The caret spans the text of the line, not the paragraph's space before and after.
+  const QtTextMeasurer& measurer = m_screen.measurer();
+  if (line == caret.par->firstLine.get()) top = measurer.pixelsY(base::Twips{std::max(0, caret.par->spaceBefore)}).value;
+  const int after = line->next ? 0 : measurer.pixelsY(base::Twips{std::max(0, caret.par->spaceAfter)}).value;
+  return QRect(x, y + top, 2, std::max(4, line->height - top - after));
 }
 
 void TWPRichText::ensureCaretVisible() {
@@ -185,17 +182,17 @@ void TWPRichText::ensureCaretVisible() {
 TextPos TWPRichText::PositionAtPoint(const QPoint& point) const {
   const int y = point.y() - kPad + verticalScrollBar()->value();
   const int x = point.x() - textLeft();
-  if (m_boxes.empty()) return m_caret;
+  if (m_boxes.empty()) return m_engine.caret();
   // The last box starting at or above y; among cells of a row the one under x.
   auto it = std::upper_bound(m_boxes.begin(), m_boxes.end(), y, [](int v, const Box& b) { return v < b.top; });
   size_t index = it == m_boxes.begin() ? 0 : static_cast<size_t>(it - m_boxes.begin() - 1);
   while (index > 0 && m_boxes[index - 1].top == m_boxes[index].top &&
-         x < m_layout->leftOffset(*m_boxes[index].par, false))
+         x < m_screen.layout().leftOffset(*m_boxes[index].par, false))
     --index;
   const Box& box = m_boxes[index];
   const TLine* line = box.par->firstLine.get();
   while (line->next && y >= box.top + line->next->offset) line = line->next.get();
-  const int inLine = indexAtX(*line, x - m_layout->lineLeft(*box.par, *line));
+  const int inLine = indexAtX(*line, x - m_screen.layout().lineLeft(*box.par, *line));
   return {box.par, lineStart(*box.par, line) + inLine};
 }
 
@@ -213,10 +210,10 @@ void TWPRichText::paintEvent(QPaintEvent* event) {
     if (box.par == from.par) inSelection = hasSel;
     if (box.top + box.height >= top && box.top <= bottom) {
       const int y = kPad - scrollY + box.top;
-      m_painter->paintFrame(p, *box.par, x0, y, box.height);
+      m_screen.painter().paintFrame(p, *box.par, x0, y, box.height);
       if ((box.par->flags & kParPageBreak) && box.par->prev) {  // where a new page starts when printed
         p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
-        p.drawLine(x0, y, x0 + m_layout->layoutWidth(), y);
+        p.drawLine(x0, y, x0 + m_screen.layout().layoutWidth(), y);
       }
       const std::vector<WordSpan>* marks = m_wordJudge ? &MarkedWords(*box.par) : nullptr;
       int start = 0;
@@ -229,7 +226,7 @@ void TWPRichText::paintEvent(QPaintEvent* event) {
           if (selB <= 0 || selA > line->length) selA = selB = -1;
           if (selB > line->length && line->next) selB = line->length;
         }
-        m_painter->paintLine(p, *box.par, *line, x0, y + line->offset, selA, selB,
+        m_screen.painter().paintLine(p, *box.par, *line, x0, y + line->offset, selA, selB,
                              marks ? spansInLine(*marks, start, line->length) : std::vector<WordSpan>{});
       }
     }
@@ -237,6 +234,10 @@ void TWPRichText::paintEvent(QPaintEvent* event) {
     if (box.top > bottom && !box.par->isCell()) break;
   }
   if (hasFocus() && m_caretVisible && !hasSel) p.fillRect(CaretRect(), Qt::black);
+}
+
+ObjectPainter TWPRichText::objectPainter() {
+  return [this](QPainter& p, char code, uint16_t number, const QRect& box) { paintObject(p, code, number, box); };
 }
 
 void TWPRichText::paintObject(QPainter& p, char code, uint16_t number, const QRect& box) const {
@@ -276,7 +277,7 @@ void TWPRichText::focusOutEvent(QFocusEvent* event) {
 }
 
 void TWPRichText::updateCaretAndSelection() {
-  const bool selection = m_anchor != m_caret;
+  const bool selection = m_engine.hasSelection();
   const QRect caret = CaretRect().adjusted(-2, -2, 2, 2);
   if (selection || m_selectionShown) {
     viewport()->update();
@@ -290,15 +291,11 @@ void TWPRichText::updateCaretAndSelection() {
 
 // The owner may have changed the document directly: the paragraph list is
 // walked again (only marked paragraphs are formatted).
-void TWPRichText::Refresh() {
-  m_structureChanged = true;
-  reformat();
-}
+void TWPRichText::Refresh() { reformat(true); }
 
 void TWPRichText::ReformatAll() {
   TextLayout::markAll(m_doc->firstParagraph());
-  m_structureChanged = true;
-  reformat();
+  reformat(true);
 }
 
 void TWPRichText::SetWordWrap(bool on) {
@@ -310,7 +307,7 @@ void TWPRichText::SetWordWrap(bool on) {
 void TWPRichText::SetZooming(int percent) {
   m_zoom = std::clamp(percent, 10, 500);
   applyZoom();
-  reformat();
+  reformat(true);
   ensureCaretVisible();
 }
 
@@ -337,7 +334,7 @@ void TWPRichText::SetPageLayout(int32_t left, int32_t right, int32_t top, int32_
   set(page.width, width);
   set(page.height, height);
   m_doc->header().layoutWidthTwips = m_doc->header().usableWidth();
-  m_doc->header().layoutWidthPixels = base::mulDiv(m_doc->header().usableWidth(), m_measurer.resolutionX(), 1440);
+  m_doc->header().layoutWidthPixels = m_screen.measurer().pixelsX(base::Twips{m_doc->header().usableWidth()}).value;
   ReformatAll();
 }
 

@@ -31,14 +31,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "richtext/core/edit_ops.h"
+#include "richtext/core/edit_engine.h"
 #include "richtext/core/layout.h"
 #include "richtext/core/pagination.h"
-#include "richtext/core/undo.h"
 #include "richtext/core/word_scan.h"
 #include "richtext/core/wprtf_text.h"
-#include "richtext/render/qt_text_measurer.h"
-#include "richtext/render/text_painter.h"
+#include "richtext/render/device_rendering.h"
 
 class QPaintDevice;
 class QPrinter;
@@ -46,21 +44,6 @@ class QPrinter;
 namespace velmora::richtext {
 
 class FindReplaceDialog;
-
-// A paragraph described in one piece, for InsertParagraph.
-struct TParProps {
-  uint8_t alignment = 0;
-  int32_t firstIndent = 0, leftIndent = 0, rightIndent = 0;
-  int32_t spaceBefore = 0, spaceAfter = 0, lineSpacing = 0;
-  TAttr attr;
-  std::string text;
-  const char* buffer = nullptr;  // used instead of text when set
-  TBorder border;
-  uint64_t tabSet = 0;
-  uint8_t pageBreakBefore = 0;
-  uint8_t shadingColours = 0;
-  uint8_t shading = 0;
-};
 
 // PrintBand modes (bits).
 inline constexpr int kBandMeasure = 0, kBandPaint = 1, kBandBegin = 2, kBandEnd = 4;
@@ -116,8 +99,8 @@ class TWPRichText : public QAbstractScrollArea {
   int SelStart() const;
   std::string SelectedText() const;  // paragraph ends as CR LF
   void HideSelection();
-  TextPos Caret() const { return m_caret; }
-  TParagraph* CurrentParagraph() const { return m_caret.par; }
+  TextPos Caret() const { return m_engine.caret(); }
+  TParagraph* CurrentParagraph() const { return m_engine.caret().par; }
 
   // --- editing
   void InputString(const std::string& cp1252Text);
@@ -143,8 +126,8 @@ class TWPRichText : public QAbstractScrollArea {
   void SetPageLayout(int32_t left, int32_t right, int32_t top, int32_t bottom, int32_t width, int32_t height);
   bool Undo();
   bool Redo();
-  bool CanUndo() const { return m_undo.canUndo(); }
-  bool CanRedo() const { return m_undo.canRedo(); }
+  bool CanUndo() const { return m_engine.canUndo(); }
+  bool CanRedo() const { return m_engine.canRedo(); }
   void Changed();
 
   // --- for the toolbar and the ruler (wp_rich_text_bars.cpp)
@@ -217,8 +200,8 @@ class TWPRichText : public QAbstractScrollArea {
   void ReformatAll();
   bool WordWrap() const { return m_wordWrap; }
   void SetWordWrap(bool on);
-  bool ReadOnly() const { return m_readOnly; }
-  void SetReadOnly(bool on) { m_readOnly = on; }
+  bool ReadOnly() const { return m_engine.readOnly(); }
+  void SetReadOnly(bool on) { m_engine.setReadOnly(on); }
   bool Inserting() const { return m_doc->insertMode; }
   void SetInserting(bool on) { m_doc->insertMode = on; }
   int Zooming() const { return m_zoom; }
@@ -250,7 +233,7 @@ class TWPRichText : public QAbstractScrollArea {
   std::function<void()> ShiftTabPressed;
 
   // Layout of the screen (tests read lines and caret from it).
-  TextLayout& Layout() { return *m_layout; }
+  TextLayout& Layout() { return m_screen.layout(); }
   QRect CaretRect() const;
   TextPos PositionAtPoint(const QPoint& viewportPoint) const;
 
@@ -281,7 +264,9 @@ class TWPRichText : public QAbstractScrollArea {
   friend class FindReplaceDialog;
 
   // geometry (wp_rich_text.cpp)
-  void reformat();
+  // Formats what changed; with `everything` (or after a structural edit)
+  // walks the whole paragraph list again.
+  void reformat(bool everything = false);
   bool reformatMarked();
   void rebuildBoxes();
   void updateScrollBars();
@@ -292,27 +277,19 @@ class TWPRichText : public QAbstractScrollArea {
   int layoutWidthForView() const;
   void applyZoom();
   void paintObject(QPainter& p, char code, uint16_t number, const QRect& box) const;
+  ObjectPainter objectPainter();
 
-  // editing (wp_rich_text_edit.cpp)
+  // editing (wp_rich_text_edit.cpp): the engine edits, the view follows
   bool canChange() const;
-  // True (and the protected-change event told) when protection forbids the change.
-  bool refusedByProtection(TextPos from, TextPos to);
-  void beginEdit(UndoKind kind, TParagraph* first, TParagraph* last);
-  void endEdit(TParagraph* lastAfter = nullptr);
+  // After the engine changed the text: reformat, show the caret, tell the owner.
+  void afterEdit();
   void afterCaretMove(bool keepInputAttr = false);
   // Adds the picture to the object list and puts its character in place of the selection.
   void insertPictureObject(TPicture picture, int widthTwips, int heightTwips);
-  // Types text at the caret; line ends make paragraphs unless softBreaks
-  // (or the caret is in a table cell), where they become soft line breaks.
   void typeText(const std::string& text, bool softBreaks = false);
-  void pressEnter(bool pageBreak);
-  void pressBackspace();
-  void pressDelete();
-  void deleteSelectionNoUndo();
   void changeParagraphs(const std::function<void(TParagraph&)>& change);
-  TextPos selFrom() const;
-  TextPos selTo() const;
-  void setCaretGlobal(int caret, int anchor);
+  TextPos selFrom() const { return m_engine.selFrom(); }
+  TextPos selTo() const { return m_engine.selTo(); }
 
   // keyboard and mouse (wp_rich_text_keys.cpp)
   bool handleMovementKey(QKeyEvent* event);
@@ -321,8 +298,6 @@ class TWPRichText : public QAbstractScrollArea {
   TextPos lineEndOf(TextPos pos) const;
   TextPos verticalMove(TextPos pos, int deltaPixels) const;
   TextPos pageMove(int deltaPixels);
-  TextPos wordLeft(TextPos pos) const;
-  TextPos wordRight(TextPos pos) const;
   void moveCaret(TextPos to, bool extend);
   void dragScrollStep();
 
@@ -331,16 +306,12 @@ class TWPRichText : public QAbstractScrollArea {
   std::string selectionAsRtf();
 
   std::unique_ptr<TWPRTFText> m_doc;
-  QtTextMeasurer m_measurer;
-  std::unique_ptr<TextLayout> m_layout;
-  std::unique_ptr<TextPainter> m_painter;
-  UndoStack m_undo;
+  EditEngine m_engine;
+  DeviceRendering m_screen;
   std::vector<Box> m_boxes;
   std::unordered_map<const TParagraph*, size_t> m_boxIndex;
-  bool m_structureChanged = true;
   int m_documentHeight = 0;
 
-  TextPos m_caret, m_anchor;
   int m_preferredX = -1;
   bool m_caretVisible = true;
   bool m_selectionShown = false;
@@ -351,7 +322,6 @@ class TWPRichText : public QAbstractScrollArea {
   QTimer m_dragScroll;  // scrolls while the mouse is above or below the window
 
   bool m_wordWrap = true;
-  bool m_readOnly = false;
   int m_zoom = 100;
   bool m_paintLocked = false;
   QFont m_font;
@@ -378,8 +348,7 @@ class TWPRichText : public QAbstractScrollArea {
   bool m_wordMarked = false;  // SelectLastWord since the last NextWord
   FindReplaceDialog* m_findDialog = nullptr;
 
-  std::unique_ptr<QtTextMeasurer> m_printMeasurer;
-  std::unique_ptr<TextLayout> m_printLayout;
+  std::unique_ptr<DeviceRendering> m_print;
   std::unique_ptr<Paginator> m_paginator;
 
   // Indents a live ruler drag replaced; the pointers only name paragraphs

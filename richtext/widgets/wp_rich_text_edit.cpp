@@ -36,13 +36,11 @@ void TWPRichText::Clear() {
   a.setTextColour(colourIndex(m_doc->header(), m_fontColour));
   a.setBackColour(colourIndex(m_doc->header(), m_colour));
   m_fileName.clear();
-  m_undo.clear();
-  m_caret = m_anchor = documentStart(*m_doc);
+  m_engine.reset();
   m_lastWordEnd = 0;
   m_lastWordStart = -1;
-  m_structureChanged = true;
   verticalScrollBar()->setValue(0);
-  reformat();
+  reformat(true);
   emit selectionChanged();
 }
 
@@ -58,14 +56,11 @@ void TWPRichText::SetColor(const QColor& colour) {
 
 // --- caret and selection
 
-TextPos TWPRichText::selFrom() const { return isBefore(m_anchor, m_caret) ? m_anchor : m_caret; }
-TextPos TWPRichText::selTo() const { return isBefore(m_anchor, m_caret) ? m_caret : m_anchor; }
-
-int TWPRichText::CPPosition() const { return globalPosition(*m_doc, m_caret); }
+int TWPRichText::CPPosition() const { return m_engine.caretPosition(); }
 int TWPRichText::SelStart() const { return globalPosition(*m_doc, selFrom()); }
 
 int TWPRichText::HasSelection() const {
-  if (m_anchor == m_caret) return 0;
+  if (!m_engine.hasSelection()) return 0;
   return globalPosition(*m_doc, selTo()) - globalPosition(*m_doc, selFrom());
 }
 
@@ -73,26 +68,15 @@ std::string TWPRichText::SelectedText() const { return rangeText(selFrom(), selT
 
 // The input attribute follows the text before the caret, as the toolbar shows it.
 void TWPRichText::afterCaretMove(bool keepInputAttr) {
-  if (!keepInputAttr)
-    if (const TAttr* a = attrAt(m_caret)) {
-      TAttr input = *a;
-      input.style &= ~(kStyleObject | kStyleFormatterMarks);
-      input.number = 0;
-      m_doc->inputAttr() = input;
-    }
+  if (!keepInputAttr) m_engine.takeInputAttrFromCaret();
   m_caretVisible = true;
   ensureCaretVisible();
   updateCaretAndSelection();
   emit selectionChanged();
 }
 
-void TWPRichText::setCaretGlobal(int caret, int anchor) {
-  m_caret = positionAt(*m_doc, caret);
-  m_anchor = positionAt(*m_doc, anchor);
-}
-
 void TWPRichText::SetCPPosition(int position) {
-  m_caret = m_anchor = positionAt(*m_doc, position);
+  m_engine.setCaret(positionAt(*m_doc, position));
   m_preferredX = -1;
   afterCaretMove();
 }
@@ -100,7 +84,7 @@ void TWPRichText::SetCPPosition(int position) {
 void TWPRichText::SetCPParagraph(int paragraph, int offset) {
   TParagraph* p = m_doc->paragraphAt(std::max(0, paragraph));
   if (!p) p = m_doc->lastParagraph();
-  m_caret = m_anchor = {p, std::clamp(offset, 0, TWPRTFText::paragraphLength(*p))};
+  m_engine.setCaret({p, std::clamp(offset, 0, TWPRTFText::paragraphLength(*p))});
   afterCaretMove();
 }
 
@@ -110,12 +94,12 @@ void TWPRichText::SetCPLine(int line) {
     int offset = 0;
     for (const TLine* l = p->firstLine.get(); l; offset += l->length, l = l->next.get())
       if (line-- == 0) {
-        m_caret = m_anchor = {p, offset};
+        m_engine.setCaret({p, offset});
         afterCaretMove();
         return;
       }
   }
-  m_caret = m_anchor = documentEnd(*m_doc);
+  m_engine.setCaret(documentEnd(*m_doc));
   afterCaretMove();
 }
 
@@ -124,34 +108,21 @@ void TWPRichText::SelectAll() {
 }
 
 void TWPRichText::SetSelection(int start, int length) {
-  m_anchor = positionAt(*m_doc, start);
-  m_caret = positionAt(*m_doc, start + std::max(0, length));
+  m_engine.selectGlobal(start, start + std::max(0, length));
   afterCaretMove(true);
 }
 
 void TWPRichText::HideSelection() {
-  m_anchor = m_caret;
+  m_engine.setCaret(m_engine.caret());
   updateCaretAndSelection();
   emit selectionChanged();
 }
 
-// --- the change protocol
+// --- changes: the engine edits, the view follows
 
-bool TWPRichText::canChange() const { return !m_readOnly; }
+bool TWPRichText::canChange() const { return !m_engine.readOnly(); }
 
-bool TWPRichText::refusedByProtection(TextPos from, TextPos to) {
-  std::string run;
-  if (!isProtectedRange(*m_doc, from, to, &run)) return false;
-  if (m_doc->onProtectedChange) m_doc->onProtectedChange(run);
-  return true;
-}
-
-void TWPRichText::beginEdit(UndoKind kind, TParagraph* first, TParagraph* last) {
-  m_undo.begin(*m_doc, first, last, globalPosition(*m_doc, m_caret), globalPosition(*m_doc, m_anchor), kind);
-}
-
-void TWPRichText::endEdit(TParagraph* lastAfter) {
-  m_undo.end(*m_doc, lastAfter ? lastAfter : selTo().par, globalPosition(*m_doc, m_caret));
+void TWPRichText::afterEdit() {
   m_preferredX = -1;
   reformat();
   afterCaretMove(true);
@@ -160,153 +131,31 @@ void TWPRichText::endEdit(TParagraph* lastAfter) {
 
 void TWPRichText::Changed() { emit OnChange(); }
 
-void TWPRichText::deleteSelectionNoUndo() {
-  if (m_anchor == m_caret) return;
-  const bool joins = m_anchor.par != m_caret.par;
-  m_caret = m_anchor = deleteRange(*m_doc, m_anchor, m_caret);
-  if (joins) m_structureChanged = true;
-}
-
 void TWPRichText::DeleteSelection() {
-  if (!canChange() || m_anchor == m_caret || refusedByProtection(selFrom(), selTo())) return;
-  beginEdit(UndoKind::Deletion, selFrom().par, selTo().par);
-  deleteSelectionNoUndo();
-  endEdit(m_caret.par);
+  if (m_engine.deleteSelection()) afterEdit();
 }
 
 void TWPRichText::typeText(const std::string& text, bool softBreaks) {
-  if (!canChange() || text.empty() || refusedByProtection(selFrom(), selTo())) return;
-  const bool hadSelection = m_anchor != m_caret;
-  const bool multi = !softBreaks && text.find_first_of("\r\n") != std::string::npos;
-  beginEdit(hadSelection || multi ? UndoKind::Paste : UndoKind::Typing, selFrom().par, selTo().par);
-  const TAttr attr = m_doc->inputAttr();
-  deleteSelectionNoUndo();
-  if (!m_doc->insertMode && !multi) {  // overwrite the characters up to the paragraph end
-    const int rest = TWPRTFText::paragraphLength(*m_caret.par) - m_caret.offset;
-    const int n = std::min<int>(rest, static_cast<int>(text.size()));
-    if (n > 0) m_doc->deleteText(*m_caret.par, m_caret.offset, n);
-  }
-  if (softBreaks || m_caret.par->isCell()) {
-    // A table cell is one paragraph: its lines are soft line breaks.
-    std::string lines;
-    for (size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-      lines += text[i] == '\r' ? kSoftLineBreak : text[i];
-    }
-    m_caret = m_anchor = insertInParagraph(*m_doc, m_caret, lines, attr);
-  } else {
-    m_caret = m_anchor = insertText(*m_doc, m_caret, text, attr);
-  }
-  m_doc->inputAttr() = attr;
-  if (multi) m_structureChanged = true;
-  endEdit(m_caret.par);
+  if (m_engine.typeText(text, softBreaks)) afterEdit();
 }
 
 void TWPRichText::InputString(const std::string& text) { typeText(text); }
 
 void TWPRichText::ReplaceSelection(const std::string& text) {
-  if (!canChange() || refusedByProtection(selFrom(), selTo())) return;
-  const TextPos from = selFrom();
-  const int start = globalPosition(*m_doc, from);
-  const TAttr* first = m_anchor != m_caret ? attrAt({from.par, from.offset + 1}) : nullptr;
-  const TAttr attr = first ? *first : m_doc->inputAttr();
-  beginEdit(UndoKind::Paste, from.par, selTo().par);
-  deleteSelectionNoUndo();
-  m_caret = insertText(*m_doc, m_caret, text, attr);
-  m_anchor = positionAt(*m_doc, start);
-  m_structureChanged = true;
-  endEdit(m_caret.par);
-}
-
-void TWPRichText::pressEnter(bool pageBreak) {
-  if (!canChange()) return;
-  if (m_caret.par->isCell() && m_anchor == m_caret) {  // a new line inside the cell
-    typeText(std::string(1, kSoftLineBreak), true);
-    return;
-  }
-  if (pageBreak && m_anchor == m_caret && m_caret.offset == 0) {  // toggle at a paragraph start
-    beginEdit(UndoKind::Structure, m_caret.par, m_caret.par);
-    m_caret.par->flags ^= kParPageBreak;
-    m_caret.par->markChanged();
-    endEdit(m_caret.par);
-    return;
-  }
-  beginEdit(UndoKind::Structure, selFrom().par, selTo().par);
-  deleteSelectionNoUndo();
-  m_caret = m_anchor = splitAt(*m_doc, m_caret);
-  if (pageBreak) m_caret.par->flags |= kParPageBreak;
-  m_structureChanged = true;
-  endEdit(m_caret.par);
-}
-
-void TWPRichText::pressBackspace() {
-  if (!canChange()) return;
-  if (m_anchor != m_caret) return DeleteSelection();
-  if (m_caret.offset == 0) {
-    TParagraph* prev = m_caret.par->prev;
-    if (!prev || m_caret.par->isCell() || prev->isCell()) return;  // start of the text or of a cell
-    beginEdit(UndoKind::Deletion, prev, m_caret.par);
-    const int at = TWPRTFText::paragraphLength(*prev);
-    if (joinWithNext(*m_doc, *prev)) m_caret = m_anchor = {prev, at};
-    m_structureChanged = true;
-    endEdit(m_caret.par);
-    return;
-  }
-  const TextPos before{m_caret.par, m_caret.offset - 1};
-  if (refusedByProtection(before, m_caret)) return;
-  beginEdit(UndoKind::Deletion, m_caret.par, m_caret.par);
-  m_doc->deleteText(*m_caret.par, m_caret.offset - 1, 1);
-  m_caret = m_anchor = {m_caret.par, m_caret.offset - 1};
-  endEdit(m_caret.par);
-}
-
-void TWPRichText::pressDelete() {
-  if (!canChange()) return;
-  if (m_anchor != m_caret) return DeleteSelection();
-  const int length = TWPRTFText::paragraphLength(*m_caret.par);
-  if (m_caret.offset >= length) {
-    if (!m_caret.par->next || m_caret.par->isCell() || m_caret.par->next->isCell()) return;
-    beginEdit(UndoKind::Deletion, m_caret.par, m_caret.par->next.get());
-    joinWithNext(*m_doc, *m_caret.par);
-    m_structureChanged = true;
-  } else {
-    if (refusedByProtection(m_caret, {m_caret.par, m_caret.offset + 1})) return;
-    beginEdit(UndoKind::Deletion, m_caret.par, m_caret.par);
-    m_doc->deleteText(*m_caret.par, m_caret.offset, 1);
-  }
-  endEdit(m_caret.par);
+  if (m_engine.replaceSelection(text)) afterEdit();
 }
 
 // --- attributes and paragraph properties
 
 void TWPRichText::ApplyToSelection(const std::function<void(TAttr&)>& change) {
   if (!canChange()) return;
-  change(m_doc->inputAttr());
-  if (m_anchor == m_caret) {
-    emit selectionChanged();
-    return;
-  }
-  beginEdit(UndoKind::Formatting, selFrom().par, selTo().par);
-  applyToRange(selFrom(), selTo(), change);
-  endEdit();
+  if (m_engine.applyToSelection(change)) afterEdit();
+  else emit selectionChanged();
 }
 
 void TWPRichText::SetInputAttr(const TAttr& attr) {
   if (!canChange()) return;
-  TAttr clean = attr;
-  clean.width = clean.height = clean.ascent = 0;
-  m_doc->inputAttr() = clean;
-  if (m_anchor != m_caret) {
-    beginEdit(UndoKind::Formatting, selFrom().par, selTo().par);
-    applyToRange(selFrom(), selTo(), [&](TAttr& a) {
-      const uint16_t number = a.number;
-      const uint32_t kind = a.style & kStyleObject;
-      a = clean;
-      a.style |= kind;  // an object stays an object
-      a.number = number;
-    });
-    endEdit();
-  }
+  if (m_engine.setInputAttr(attr)) afterEdit();
   Changed();
 }
 
@@ -319,14 +168,7 @@ QColor TWPRichText::GetColor(int index) const {
 }
 
 void TWPRichText::changeParagraphs(const std::function<void(TParagraph&)>& change) {
-  if (!canChange()) return;
-  beginEdit(UndoKind::Formatting, selFrom().par, selTo().par);
-  for (TParagraph* p : paragraphsBetween(selFrom(), selTo())) {
-    change(*p);
-    p->markChanged();
-  }
-  m_structureChanged = true;
-  endEdit();
+  if (m_engine.changeParagraphs(change)) afterEdit();
 }
 
 void TWPRichText::SetParIndents(int32_t firstIndent, int32_t leftIndent, int32_t rightIndent) {
@@ -354,27 +196,7 @@ void TWPRichText::SetParTabs(uint64_t tabSet) {
 }
 
 void TWPRichText::InsertParagraph(const TParProps& props) {
-  if (!canChange()) return;
-  TParagraph* after = m_caret.par;
-  while (after->isCell() && (after->flags & kParRowContinues) && after->next) after = after->next.get();
-  const bool fill = m_doc->isEmpty();
-  beginEdit(UndoKind::Structure, after, after);
-  TParagraph* p = fill ? after : m_doc->NewParagraph(after, 40);
-  static_cast<TParFormat&>(*p) = TParFormat{};
-  p->alignment = props.alignment;
-  p->firstIndent = props.firstIndent, p->leftIndent = props.leftIndent, p->rightIndent = props.rightIndent;
-  p->spaceBefore = props.spaceBefore, p->spaceAfter = props.spaceAfter, p->lineSpacing = props.lineSpacing;
-  p->border = props.border;
-  p->tabSet = props.tabSet;
-  p->shadingColours = props.shadingColours;
-  p->shading = props.shading;
-  if (props.pageBreakBefore && p->prev) p->flags |= kParPageBreak;
-  const std::string text = props.buffer ? std::string(props.buffer) : props.text;
-  m_doc->deleteText(*p, 0, TWPRTFText::paragraphLength(*p));
-  m_doc->appendText(*p, text.data(), text.size(), &props.attr);
-  m_caret = m_anchor = {p, 0};
-  m_structureChanged = true;
-  endEdit(p);
+  if (m_engine.insertParagraph(props)) afterEdit();
 }
 
 void TWPRichText::InsertGraphic(const QImage& picture, int widthTwips, int heightTwips) {
@@ -392,15 +214,12 @@ void TWPRichText::InsertGraphic(const QImage& picture, int widthTwips, int heigh
   pic.width = picture.width();
   pic.height = picture.height();
   pic.bitsPerPixel = picture.depth();
-  insertPictureObject(std::move(pic), widthTwips ? widthTwips : base::mulDiv(picture.width(), 1440, 96),
-                      heightTwips ? heightTwips : base::mulDiv(picture.height(), 1440, 96));
+  insertPictureObject(std::move(pic), widthTwips ? widthTwips : base::toTwips(base::Pixels{picture.width()}, 96).value,
+                      heightTwips ? heightTwips : base::toTwips(base::Pixels{picture.height()}, 96).value);
 }
 
 bool TWPRichText::Undo() {
-  int caret = 0, anchor = 0;
-  if (m_readOnly || !m_undo.undo(*m_doc, caret, anchor)) return false;
-  m_structureChanged = true;
-  setCaretGlobal(caret, anchor);
+  if (!m_engine.undo()) return false;
   reformat();
   afterCaretMove(true);
   Changed();
@@ -408,10 +227,7 @@ bool TWPRichText::Undo() {
 }
 
 bool TWPRichText::Redo() {
-  int caret = 0, anchor = 0;
-  if (m_readOnly || !m_undo.redo(*m_doc, caret, anchor)) return false;
-  m_structureChanged = true;
-  setCaretGlobal(caret, anchor);
+  if (!m_engine.redo()) return false;
   reformat();
   afterCaretMove(true);
   Changed();

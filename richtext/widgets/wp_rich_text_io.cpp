@@ -34,9 +34,7 @@ bool TWPRichText::readIntoDocument(std::string_view bytes, bool fromClipboard) {
     bool doIt = true;
     if (OnBeforePasteEvent) OnBeforePasteEvent(this, doIt, m_doc->firstParagraph());
     if (!doIt) m_doc->clear();
-    m_caret = m_anchor = documentStart(*m_doc);
-    m_structureChanged = true;
-    m_undo.clear();
+    m_engine.reset();
     if (r.code != rtf::kReadOk) m_lastError = QString::fromStdString(r.error);
     return r.code == rtf::kReadOk;
   }
@@ -44,15 +42,9 @@ bool TWPRichText::readIntoDocument(std::string_view bytes, bool fromClipboard) {
   chain.header().resolutionX = m_doc->header().resolutionX;
   chain.header().resolutionY = m_doc->header().resolutionY;
   const rtf::LoadResult r = io.load(bytes, chain);
-  bool doIt = !m_caret.par->isCell() && !(m_caret.par->flags & kParProtected && (m_doc->protection & ppParProtected));
+  bool doIt = m_engine.canPasteHere();
   if (OnBeforePasteEvent) OnBeforePasteEvent(this, doIt, chain.firstParagraph());
-  if (doIt) {
-    beginEdit(UndoKind::Paste, selFrom().par, selTo().par);
-    deleteSelectionNoUndo();
-    m_caret = m_anchor = insertDocument(*m_doc, m_caret, chain);
-    m_structureChanged = true;
-    endEdit(m_caret.par);
-  }
+  if (doIt && m_engine.pasteDocument(chain)) afterEdit();
   if (r.code != rtf::kReadOk) m_lastError = QString::fromStdString(r.error);
   (void)fromClipboard;
   return r.code == rtf::kReadOk;
@@ -134,8 +126,7 @@ void TWPRichText::AssignHeader(const TWPRichText& other) {
 void TWPRichText::FastAppendText(TWPRichText& other) {
   if (&other == this) throw std::logic_error("Cannot perform FastAppendText(self)");
   appendDocument(*m_doc, *other.m_doc);
-  m_structureChanged = true;
-  reformat();
+  reformat(true);
 }
 
 std::string TWPRichText::selectionAsRtf() {
@@ -153,7 +144,7 @@ std::string TWPRichText::selectionAsRtf() {
 void TWPRichText::CopyToClipboard() {
   bool doIt = true;
   if (OnBeforeCopyEvent) OnBeforeCopyEvent(this, doIt);
-  if (!doIt || m_anchor == m_caret) return;
+  if (!doIt || !m_engine.hasSelection()) return;
   auto* mime = new QMimeData;
   const QByteArray rtf = QByteArray::fromStdString(selectionAsRtf());
   mime->setData(kRtfMime, rtf);

@@ -11,16 +11,6 @@
 
 namespace velmora::richtext {
 
-namespace {
-
-bool isWordByte(char c) {
-  const unsigned char b = static_cast<unsigned char>(c);
-  return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == 0x8A || b == 0x8C ||
-         b == 0x9A || b == 0x9C || b == 0x9F || b >= 192;
-}
-
-}  // namespace
-
 TextPos TWPRichText::lineStartOf(TextPos pos) const {
   int inLine = 0;
   lineOfOffset(*pos.par, pos.offset, inLine);
@@ -43,63 +33,44 @@ TextPos TWPRichText::verticalMove(TextPos pos, int delta) const {
   return PositionAtPoint(QPoint(m_preferredX, y));
 }
 
-TextPos TWPRichText::wordLeft(TextPos pos) const {
-  if (pos.offset == 0) return pos.par->prev ? TextPos{pos.par->prev, TWPRTFText::paragraphLength(*pos.par->prev)} : pos;
-  const std::string text = TWPRTFText::paragraphText(*pos.par);
-  int i = pos.offset;
-  while (i > 0 && !isWordByte(text[i - 1])) --i;
-  while (i > 0 && isWordByte(text[i - 1])) --i;
-  return {pos.par, i};
-}
-
-TextPos TWPRichText::wordRight(TextPos pos) const {
-  const std::string text = TWPRTFText::paragraphText(*pos.par);
-  const int n = static_cast<int>(text.size());
-  if (pos.offset >= n) return pos.par->next ? TextPos{pos.par->next.get(), 0} : pos;
-  int i = pos.offset;
-  while (i < n && isWordByte(text[i])) ++i;
-  while (i < n && !isWordByte(text[i])) ++i;
-  return {pos.par, i};
-}
-
 // Scrolls a window height and keeps the caret at the same place in the window.
 TextPos TWPRichText::pageMove(int delta) {
   const QRect caret = CaretRect();
   verticalScrollBar()->setValue(verticalScrollBar()->value() + delta);
   if (m_preferredX < 0) m_preferredX = caret.left();
   const TextPos to = PositionAtPoint(QPoint(m_preferredX, caret.top() + 1));
-  if (to != m_caret) return to;
+  if (to != m_engine.caret()) return to;
   return delta < 0 ? documentStart(*m_doc) : documentEnd(*m_doc);  // at the first or last page
 }
 
 void TWPRichText::moveCaret(TextPos to, bool extend) {
-  m_caret = to;
-  if (!extend) m_anchor = to;
+  m_engine.select(extend ? m_engine.anchor() : to, to);
   afterCaretMove();
 }
 
 bool TWPRichText::handleMovementKey(QKeyEvent* e) {
   const bool shift = e->modifiers() & Qt::ShiftModifier;
   const bool ctrl = e->modifiers() & Qt::ControlModifier;
-  TextPos to = m_caret;
+  const TextPos caret = m_engine.caret();
+  TextPos to = caret;
   const int page = std::max(16, viewport()->height() - 16);
   switch (e->key()) {
     case Qt::Key_Left:
-      if (ctrl) to = wordLeft(m_caret);
-      else if (!shift && m_anchor != m_caret) to = selFrom();
-      else if (m_caret.offset > 0) --to.offset;
-      else if (m_caret.par->prev) to = {m_caret.par->prev, TWPRTFText::paragraphLength(*m_caret.par->prev)};
+      if (ctrl) to = EditEngine::wordLeft(caret);
+      else if (!shift && m_engine.hasSelection()) to = selFrom();
+      else if (caret.offset > 0) --to.offset;
+      else if (caret.par->prev) to = {caret.par->prev, TWPRTFText::paragraphLength(*caret.par->prev)};
       break;
     case Qt::Key_Right:
-      if (ctrl) to = wordRight(m_caret);
-      else if (!shift && m_anchor != m_caret) to = selTo();
-      else if (m_caret.offset < TWPRTFText::paragraphLength(*m_caret.par)) ++to.offset;
-      else if (m_caret.par->next) to = {m_caret.par->next.get(), 0};
+      if (ctrl) to = EditEngine::wordRight(caret);
+      else if (!shift && m_engine.hasSelection()) to = selTo();
+      else if (caret.offset < TWPRTFText::paragraphLength(*caret.par)) ++to.offset;
+      else if (caret.par->next) to = {caret.par->next.get(), 0};
       break;
-    case Qt::Key_Up: to = verticalMove(m_caret, -1); break;
-    case Qt::Key_Down: to = verticalMove(m_caret, 1); break;
-    case Qt::Key_Home: to = ctrl ? documentStart(*m_doc) : lineStartOf(m_caret); break;
-    case Qt::Key_End: to = ctrl ? documentEnd(*m_doc) : lineEndOf(m_caret); break;
+    case Qt::Key_Up: to = verticalMove(caret, -1); break;
+    case Qt::Key_Down: to = verticalMove(caret, 1); break;
+    case Qt::Key_Home: to = ctrl ? documentStart(*m_doc) : lineStartOf(caret); break;
+    case Qt::Key_End: to = ctrl ? documentEnd(*m_doc) : lineEndOf(caret); break;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
       if (ctrl) {  // scroll only
@@ -129,13 +100,15 @@ bool TWPRichText::handleEditingKey(QKeyEvent* e) {
       return true;
     case Qt::Key_Delete:
       if (shift || ctrl) CutToClipboard();
-      else pressDelete();
+      else if (m_engine.pressDelete()) afterEdit();
       return true;
-    case Qt::Key_Backspace: pressBackspace(); return true;
+    case Qt::Key_Backspace:
+      if (m_engine.pressBackspace()) afterEdit();
+      return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (shift && !ctrl) typeText(std::string(1, kSoftLineBreak), true);  // a line break inside the paragraph
-      else pressEnter(ctrl);
+      else if (m_engine.pressEnter(ctrl)) afterEdit();
       return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -227,13 +200,7 @@ void TWPRichText::dragScrollStep() {
 
 void TWPRichText::mouseDoubleClickEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
-  const TextPos at = PositionAtPoint(e->position().toPoint());
-  const std::string text = TWPRTFText::paragraphText(*at.par);
-  int start = at.offset, end = at.offset;
-  while (start > 0 && isWordByte(text[start - 1])) --start;
-  while (end < static_cast<int>(text.size()) && isWordByte(text[end])) ++end;
-  m_anchor = {at.par, start};
-  m_caret = {at.par, end};
+  m_engine.selectWordAt(PositionAtPoint(e->position().toPoint()));
   m_dragging = false;
   afterCaretMove();
 }

@@ -26,10 +26,7 @@ void TWPRichText::insertPictureObject(TPicture picture, int widthTwips, int heig
   TAttr attr = m_doc->inputAttr();
   attr.style |= kStyleObject;
   attr.number = static_cast<uint16_t>(obj.serial);
-  beginEdit(UndoKind::Paste, selFrom().par, selTo().par);
-  deleteSelectionNoUndo();
-  m_caret = m_anchor = insertText(*m_doc, m_caret, std::string(1, kObjectBySerial), attr);
-  endEdit(m_caret.par);
+  if (m_engine.insertWithAttr(std::string(1, kObjectBySerial), attr)) afterEdit();
 }
 
 }  // namespace velmora::richtext

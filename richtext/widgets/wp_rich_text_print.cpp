@@ -5,31 +5,26 @@
 #include <QPrinter>
 
 #include "platform/base/units.h"
-#include "richtext/core/object_extent.h"
 #include "richtext/widgets/wp_rich_text.h"
 
 namespace velmora::richtext {
 
 int TWPRichText::PrintBand(QPainter* canvas, int x, int y, int w, int h, int firstLine, int mode) {
   QPaintDevice* device = canvas ? canvas->device() : nullptr;
-  if ((mode & kBandBegin) || !m_paginator || (m_printLayout && m_printLayout->layoutWidth() != w)) {
-    const int resX = device ? device->logicalDpiX() : m_measurer.resolutionX();
-    const int resY = device ? device->logicalDpiY() : m_measurer.resolutionY();
-    m_printMeasurer = std::make_unique<QtTextMeasurer>(resX, resY);
-    m_printLayout = std::make_unique<TextLayout>(m_doc->header(), *m_printMeasurer);
-    m_printLayout->setObjectLookup(
-        [this](char code, uint16_t number) { return objectExtent(m_doc->objectForCharacter(code, number)); });
-    m_printLayout->setLayoutWidth(w);
-    m_printLayout->options() = m_layout->options();
-    m_printLayout->formatDocument(m_doc->firstParagraph(), true);
+  if ((mode & kBandBegin) || !m_paginator || (m_print && m_print->layout().layoutWidth() != w)) {
+    const QtTextMeasurer& screen = m_screen.measurer();
+    const int resX = device ? device->logicalDpiX() : screen.resolutionX();
+    const int resY = device ? device->logicalDpiY() : screen.resolutionY();
+    m_print = std::make_unique<DeviceRendering>(*m_doc, resX, resY, objectPainter());
+    TextLayout& layout = m_print->layout();
+    layout.setLayoutWidth(w);
+    layout.options() = m_screen.layout().options();
+    layout.formatDocument(m_doc->firstParagraph(), true);
     m_paginator = std::make_unique<Paginator>(m_doc->firstParagraph());
   }
   int next = 0;
   if ((mode & kBandPaint) && canvas) {
-    TextPainter painter(m_doc->header(), *m_printMeasurer, *m_printLayout);
-    painter.setStyles({&m_doc->InsertPointAttr, &m_doc->AutomaticTextAttr, &m_doc->HyperlinkTextAttr,
-                       &m_doc->ProtectedTextAttr});
-    painter.setObjectPainter([this](QPainter& p, char code, uint16_t number, const QRect& box) { paintObject(p, code, number, box); });
+    const TextPainter& painter = m_print->painter();
     const Paginator::PaintLine paint = [&](const TParagraph& par, const TLine& line, int top) {
       if (&line == par.firstLine.get()) painter.paintFrame(*canvas, par, x, y + top, paragraphHeight(par));
       painter.paintLine(*canvas, par, line, x, y + top);
@@ -41,8 +36,7 @@ int TWPRichText::PrintBand(QPainter* canvas, int x, int y, int w, int h, int fir
   if (mode & kBandEnd) {
     // Back to the screen: every paragraph is measured and broken again.
     m_paginator.reset();
-    m_printLayout.reset();
-    m_printMeasurer.reset();
+    m_print.reset();
     ReformatAll();
   }
   return next;
@@ -60,10 +54,12 @@ bool TWPRichText::Print(QPrinter& printer) {
   const QRect paper = printer.pageLayout().fullRectPixels(resX);
   const QRect printable = printer.pageLayout().paintRectPixels(resX);
   const int offX = printable.left() - paper.left(), offY = printable.top() - paper.top();
-  const int x = base::mulDiv(page.marginLeft, resX, 1440) - offX;
-  const int y = base::mulDiv(page.marginTop, resY, 1440) - offY;
-  const int w = base::mulDiv(page.width - page.marginLeft - page.marginRight, resX, 1440);
-  const int h = base::mulDiv(page.height - page.marginTop - page.marginBottom, resY, 1440);
+  auto pixelsX = [resX](int32_t twips) { return base::toPixels(base::Twips{twips}, resX).value; };
+  auto pixelsY = [resY](int32_t twips) { return base::toPixels(base::Twips{twips}, resY).value; };
+  const int x = pixelsX(page.marginLeft) - offX;
+  const int y = pixelsY(page.marginTop) - offY;
+  const int w = pixelsX(page.width - page.marginLeft - page.marginRight);
+  const int h = pixelsY(page.height - page.marginTop - page.marginBottom);
   int line = 0, pageNumber = 1;
   PrintBand(&painter, x, y, w, h, 0, kBandBegin);
   do {

@@ -11,7 +11,7 @@ void TWPRichText::RestartWordScan() {
 }
 
 std::string TWPRichText::NextWord() {
-  TextPos from = m_wordMarked ? m_caret : positionAt(*m_doc, m_lastWordEnd);
+  TextPos from = m_wordMarked ? m_engine.caret() : positionAt(*m_doc, m_lastWordEnd);
   m_wordMarked = false;
   for (TParagraph* p = from.par; p; p = p->next.get()) {
     const std::string text = TWPRTFText::paragraphText(*p);
@@ -36,7 +36,7 @@ void TWPRichText::SelectLastWord() {
 void TWPRichText::InsertAtCursor(const std::string& text) {
   if (!canChange()) return;
   ReplaceSelection(text);
-  m_anchor = m_caret;
+  m_engine.setCaret(m_engine.caret());
   updateCaretAndSelection();
   emit selectionChanged();
 }

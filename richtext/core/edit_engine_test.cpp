@@ -1,0 +1,240 @@
+#include "richtext/core/edit_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "richtext/core/layout.h"
+
+namespace velmora::richtext {
+namespace {
+
+// A document written as text: '\r' ends a paragraph, a paragraph starting
+// with '@' is a table cell, '|' is the caret and '^' the selection's anchor.
+struct Sketch {
+  TWPRTFText doc;
+  EditEngine engine{doc};
+
+  explicit Sketch(std::string_view text) {
+    std::string body;
+    std::vector<int> cells;
+    int caret = -1, anchor = -1;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const bool paragraphStart = i == 0 || text[i - 1] == '\r';
+      if (paragraphStart && text[i] == '@') cells.push_back(std::count(body.begin(), body.end(), '\r'));
+      else if (text[i] == '|') caret = static_cast<int>(body.size());
+      else if (text[i] == '^') anchor = static_cast<int>(body.size());
+      else body += text[i];
+    }
+    insertText(doc, documentStart(doc), body, doc.inputAttr());
+    for (int n : cells) doc.paragraphAt(n)->flags |= kParTableCell;
+    if (caret < 0) caret = static_cast<int>(body.size());
+    engine.selectGlobal(anchor < 0 ? caret : anchor, caret);
+    engine.clearUndo();
+  }
+
+  // Keys: a character types itself; <Enter> <ShiftEnter> <CtrlEnter> <BS>
+  // <Del> and <Ins> (insert/overwrite) are the editing keys.
+  void press(std::string_view keys) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (keys[i] != '<') {
+        engine.typeText(std::string(1, keys[i]));
+        continue;
+      }
+      const size_t end = keys.find('>', i);
+      const std::string_view name = keys.substr(i + 1, end - i - 1);
+      i = end;
+      if (name == "Enter") engine.pressEnter(false);
+      else if (name == "CtrlEnter") engine.pressEnter(true);
+      else if (name == "ShiftEnter") engine.typeText(std::string(1, kSoftLineBreak), true);
+      else if (name == "BS") engine.pressBackspace();
+      else if (name == "Del") engine.pressDelete();
+      else if (name == "Ins") doc.insertMode = !doc.insertMode;
+      else ADD_FAILURE() << "unknown key " << name;
+    }
+  }
+
+  // The paragraphs of debugDump() and the caret (and anchor) as global positions.
+  std::string state() const {
+    const std::string dump = doc.debugDump();
+    std::string out = dump.substr(dump.find("par"));
+    out += "caret " + std::to_string(engine.caretPosition());
+    if (engine.hasSelection()) out += " anchor " + std::to_string(globalPosition(doc, engine.anchor()));
+    return out;
+  }
+};
+
+struct KeyCase {
+  const char* name;
+  const char* before;
+  const char* keys;
+  const char* after;
+};
+
+const KeyCase kKeyCases[] = {
+    {"typing", "ab|", "cd", "par\n  \"abcd\" f0 s10\ncaret 4"},
+    {"typing replaces the selection", "a^bcd|ef", "X", "par\n  \"aXef\" f0 s10\ncaret 2"},
+    {"overwrite up to the paragraph end", "a|bcd\rnext", "<Ins>XYZW",
+     "par\n  \"aXYZW\" f0 s10\npar\n  \"next\" f0 s10\ncaret 5"},
+    {"enter splits", "Hello |world", "<Enter>", "par\n  \"Hello \" f0 s10\npar\n  \"world\" f0 s10\ncaret 7"},
+    {"enter replaces the selection", "a^bc|d", "<Enter>", "par\n  \"a\" f0 s10\npar\n  \"d\" f0 s10\ncaret 2"},
+    {"shift+enter breaks the line", "ab|cd", "<ShiftEnter>", "par\n  \"ab\\x0acd\" f0 s10\ncaret 3"},
+    {"ctrl+enter starts a page", "ab|cd", "<CtrlEnter>",
+     "par\n  \"ab\" f0 s10\npar flags 1\n  \"cd\" f0 s10\ncaret 3"},
+    {"ctrl+enter at a paragraph start toggles", "ab|cd", "<CtrlEnter><CtrlEnter>",
+     "par\n  \"ab\" f0 s10\npar\n  \"cd\" f0 s10\ncaret 3"},
+    {"backspace joins paragraphs", "Hello \r|world", "<BS>", "par\n  \"Hello world\" f0 s10\ncaret 6"},
+    {"backspace deletes a character", "ab|c", "<BS>", "par\n  \"ac\" f0 s10\ncaret 1"},
+    {"backspace at the start does nothing", "|ab", "<BS>", "par\n  \"ab\" f0 s10\ncaret 0"},
+    {"delete deletes a character", "a|bc", "<Del>", "par\n  \"ac\" f0 s10\ncaret 1"},
+    {"delete joins paragraphs", "ab|\rcd", "<Del>", "par\n  \"abcd\" f0 s10\ncaret 2"},
+    {"delete at the end does nothing", "ab|", "<Del>", "par\n  \"ab\" f0 s10\ncaret 2"},
+    {"delete removes the selection across paragraphs", "a^b\rc|d", "<Del>",
+     "par\n  \"ad\" f0 s10\ncaret 1"},
+    {"backspace stays out of a cell", "@cell\r|after", "<BS>",
+     "par flags 8 cell 0+0\n  \"cell\" f0 s10\npar\n  \"after\" f0 s10\ncaret 5"},
+    {"delete stays in a cell", "@cell|\rafter", "<Del>",
+     "par flags 8 cell 0+0\n  \"cell\" f0 s10\npar\n  \"after\" f0 s10\ncaret 4"},
+    {"delete does not join a cell", "before|\r@cell", "<Del>",
+     "par\n  \"before\" f0 s10\npar flags 8 cell 0+0\n  \"cell\" f0 s10\ncaret 6"},
+    {"enter in a cell is a new line", "@cell|\rafter", "<Enter>",
+     "par flags 8 cell 0+0\n  \"cell\\x0a\" f0 s10\npar\n  \"after\" f0 s10\ncaret 5"},
+    {"a line end typed in a cell is a new line", "@a|b", "x\ry",
+     "par flags 8 cell 0+0\n  \"ax\\x0ayb\" f0 s10\ncaret 4"},
+};
+
+TEST(EditEngineTest, KeysEditTheDocument) {
+  for (const KeyCase& c : kKeyCases) {
+    Sketch s(c.before);
+    s.press(c.keys);
+    EXPECT_EQ(s.state(), c.after) << c.name;
+  }
+}
+
+// Undo takes every key edit back exactly, caret and selection included, and
+// redo does them again.
+TEST(EditEngineTest, EveryKeyEditUndoesAndRedoes) {
+  for (const KeyCase& c : kKeyCases) {
+    Sketch s(c.before);
+    const std::string before = s.state();
+    s.press(c.keys);
+    const std::string after = s.state();
+    EXPECT_EQ(s.engine.canUndo(), after != before) << c.name;
+    while (s.engine.undo()) {
+    }
+    EXPECT_EQ(s.state(), before) << c.name;
+    while (s.engine.redo()) {
+    }
+    EXPECT_EQ(s.state(), after) << c.name;
+  }
+}
+
+TEST(EditEngineTest, TypingInARowIsOneStepUntilTheCaretMoves) {
+  Sketch s("ab|");
+  s.press("cd");
+  s.engine.selectGlobal(0, 0);
+  s.press("x");
+  s.engine.undo();
+  EXPECT_EQ(s.state(), "par\n  \"abcd\" f0 s10\ncaret 0");
+  s.engine.undo();
+  EXPECT_EQ(s.state(), "par\n  \"ab\" f0 s10\ncaret 2");
+  EXPECT_FALSE(s.engine.canUndo());
+}
+
+TEST(EditEngineTest, EditsReportWhetherTheParagraphListChanged) {
+  Sketch s("ab|cd");
+  s.engine.takeStructureChange();
+  s.press("x");
+  EXPECT_FALSE(s.engine.takeStructureChange()) << "typing";
+  s.press("<Enter>");
+  EXPECT_TRUE(s.engine.takeStructureChange()) << "enter";
+  EXPECT_FALSE(s.engine.takeStructureChange()) << "told once";
+  s.press("<BS>");
+  EXPECT_TRUE(s.engine.takeStructureChange()) << "join";
+  s.engine.changeParagraphs([](TParagraph& p) { p.leftIndent = 720; });
+  EXPECT_TRUE(s.engine.takeStructureChange()) << "indents";
+  s.engine.undo();
+  EXPECT_TRUE(s.engine.takeStructureChange()) << "undo";
+}
+
+TEST(EditEngineTest, WordMovesStopAtWordStartsAndPassParagraphEnds) {
+  Sketch s("one, tw\xe9o  three\rnext");
+  TWPRTFText& d = s.doc;
+  struct Move {
+    int from;
+    bool right;
+    int to;
+  } const moves[] = {
+      {0, true, 5}, {5, true, 11}, {11, true, 16}, {16, true, 17},  // a paragraph's end goes on to the next
+      {17, false, 16}, {16, false, 11}, {10, false, 5}, {3, false, 0}, {0, false, 0},
+  };
+  for (const Move& m : moves) {
+    const TextPos from = positionAt(d, m.from);
+    const TextPos to = m.right ? EditEngine::wordRight(from) : EditEngine::wordLeft(from);
+    EXPECT_EQ(globalPosition(d, to), m.to) << m.from << (m.right ? " right" : " left");
+  }
+  s.engine.selectWordAt(positionAt(d, 7));
+  EXPECT_EQ(rangeText(s.engine.selFrom(), s.engine.selTo()), "tw\xe9o");
+}
+
+TEST(EditEngineTest, InsertParagraphFillsAnEmptyDocumentThenGoesAfterTheCaretsRow) {
+  Sketch s("");
+  TParProps props;
+  props.text = "first";
+  props.leftIndent = 360;
+  props.pageBreakBefore = 1;  // not before the first paragraph
+  ASSERT_TRUE(s.engine.insertParagraph(props));
+  props.text = "second";
+  ASSERT_TRUE(s.engine.insertParagraph(props));
+  EXPECT_EQ(s.state(), "par indent 0/360/0\n  \"first\" f0 s10\npar indent 0/360/0 flags 1\n  \"second\" f0 s10\ncaret 6");
+  s.engine.undo();
+  s.engine.undo();
+  EXPECT_TRUE(s.doc.isEmpty());
+}
+
+TEST(EditEngineTest, ProtectedTextRefusesChangesAndTellsTheOwner) {
+  Sketch s("free |");
+  TAttr locked = s.doc.inputAttr();
+  locked.style |= kStyleProtected;
+  s.engine.setInputAttr(locked);
+  s.press("locked");
+  s.doc.protection = ppProtected;
+  std::string told;
+  s.doc.onProtectedChange = [&](const std::string& run) { told = run; };
+  s.engine.selectGlobal(7, 7);
+  s.press("x<BS><Del>");
+  s.engine.selectGlobal(2, 7);
+  s.press("<Del>");
+  EXPECT_EQ(rangeText(documentStart(s.doc), documentEnd(s.doc)), "free locked");
+  EXPECT_EQ(told, "locked");
+  s.engine.selectGlobal(2, 2);
+  s.press("<Del>");  // free text stays free
+  EXPECT_EQ(rangeText(documentStart(s.doc), documentEnd(s.doc)), "fre locked");
+}
+
+TEST(EditEngineTest, ReadOnlyRefusesChanges) {
+  Sketch s("ke|ep");
+  s.engine.setReadOnly(true);
+  const std::string before = s.state();
+  s.press("x<BS><Del><Enter>");
+  EXPECT_FALSE(s.engine.changeParagraphs([](TParagraph& p) { p.leftIndent = 2; }));
+  EXPECT_FALSE(s.engine.replaceSelection("y"));
+  EXPECT_EQ(s.state(), before);
+}
+
+TEST(EditEngineTest, ReplaceAllIsOneStepWithTheCaretAfterTheLastReplacement) {
+  Sketch s("one cat\rtwo cat\rcat three");
+  EXPECT_EQ(s.engine.replaceAll("cat", "dog\rx", true, true), 3);
+  EXPECT_EQ(rangeText(documentStart(s.doc), documentEnd(s.doc)),
+            "one dog\r\nx\r\ntwo dog\r\nx\r\ndog\r\nx three");
+  EXPECT_EQ(s.engine.caretPosition(), 25);  // after "dog\rx" of "cat three"
+  const std::string after = s.state();
+  s.engine.undo();
+  EXPECT_EQ(rangeText(documentStart(s.doc), documentEnd(s.doc)), "one cat\r\ntwo cat\r\ncat three");
+  EXPECT_FALSE(s.engine.canUndo());
+  s.engine.redo();
+  EXPECT_EQ(s.state(), after);
+}
+
+}  // namespace
+}  // namespace velmora::richtext
