@@ -10,7 +10,7 @@
 #include "platform/fs/real_file_system.h"
 #include "platform/fs/single_instance.h"
 #include "platform/qt/printers.h"
-#include "platform/qt/termination.h"
+#include "platform/widgets/termination.h"
 #include "store/core/diary_start.h"
 #include "store/core/diary_protection.h"
 #include "store/ui/opening_password.h"
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
 
   app::TMainScreen window(app::DiarySetting{programDir, store::systemToday, std::move(*scheme)});
   if (!window.FormCreate()) return 0;
-  platformqt::CloseOnTerminationSignal(&window);
+  platformui::CloseOnTerminationSignal(&window);
   window.show();
   return application.exec();
 }
