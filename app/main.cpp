@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   // the temporary files a crash left behind are removed.
   fs::RealFileSystem fileSystem;
   const std::string dir = programDir.toStdString();
-  if (const base::Status prepared = store::prepareDiary(fileSystem, dir); !prepared) {
+  if (const base::Status prepared = store::prepareDiary(fileSystem, dir); !prepared.isOk()) {
     platformui::ErrorBox(QString::fromStdString(prepared.message()));
     return 1;
   }

@@ -51,7 +51,7 @@ bool TMainScreen::SavePreferences() {
   p.IconsLeft = IconsLeft;
   auto file = preferencesFile();
   const base::Status saved = app::SavePreferences(file, p);
-  if (!saved) platformui::ErrorBox(QString::fromStdString(saved.message()));
+  if (!saved.isOk()) platformui::ErrorBox(QString::fromStdString(saved.message()));
   return saved.isOk();
 }
 
@@ -113,7 +113,7 @@ void TMainScreen::SaveWindowPlacement() {
   placement.normal = scaled(isMaximized() ? normalGeometry() : frameGeometry(), devicePixelRatioF());
   auto file = preferencesFile();
   const base::Status saved = WritePlacement(file, logicalDpi(), placement);
-  if (!saved) platformui::ErrorBox(QString::fromStdString(saved.message()));
+  if (!saved.isOk()) platformui::ErrorBox(QString::fromStdString(saved.message()));
 }
 
 storeui::PasswordServices TMainScreen::passwordServices() {
@@ -129,11 +129,13 @@ storeui::PasswordServices TMainScreen::passwordServices() {
         // undoes the change, whatever VM.INI holds.
         if (password != old) {
           auto begun = store::beginPasswordWalk(m_fs, dir, old.toStdString(), password.toStdString());
-          if (!begun) return begun;
+          if (!begun.isOk()) return begun;
         }
         CurrentPassword = password;
         if (!SavePreferences()) {
-          store::abandonPasswordWalk(m_fs, dir);
+          // A journal that cannot be removed is undone at the next start,
+          // which keeps the old password, as here.
+          store::abandonPasswordWalk(m_fs, dir).ignoreError();
           CurrentPassword = old;
           return base::Status(base::ErrorCode::IoError, "The password was not changed.");
         }

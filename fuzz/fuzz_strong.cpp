@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string file(reinterpret_cast<const char*>(data) + 1, size - 1);
   static const DiaryKey key = fixedKey();
   if (data[0] & 1) {
-    if (checkKeyFile(file)) (void)unlockKeyFile(file, "pw");
+    if (checkKeyFile(file).isOk()) (void)unlockKeyFile(file, "pw");
     return 0;
   }
   (void)openSealedEntry(key, "20030303", file);

@@ -208,7 +208,7 @@ base::Result<BuildReport> buildMainDictionary(const std::vector<std::string>& wo
   }
   fs::RealFileSystem files;
   const Status written = fs::replaceFile(files, outPath, bytes);
-  if (!written) return written;
+  if (!written.isOk()) return written;
   return report;
 }
 

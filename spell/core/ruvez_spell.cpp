@@ -104,7 +104,7 @@ int16_t TRuvezSpell::OpenUserDictionary(const std::string& fileName) {
 int16_t TRuvezSpell::CreateUserDictionary(const std::string& fileName, const std::vector<std::string>& words) {
   // Replaced atomically, so a crash leaves either the old file or a complete new one.
   fs::RealFileSystem files;
-  if (!fs::replaceFile(files, fileName, newUserDictionaryBytes())) return -1;
+  if (!fs::replaceFile(files, fileName, newUserDictionaryBytes()).isOk()) return -1;
   const int16_t id = OpenUserDictionary(fileName);
   if (id <= 0) return -1;
   std::vector<std::string> sorted = words;
