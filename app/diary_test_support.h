@@ -14,6 +14,7 @@
 
 #include "app/date_bridge.h"
 #include "app/main_screen.h"
+#include "platform/base/status_testing.h"
 #include "platform/fs/real_file_system.h"
 #include "store/core/password_scramble.h"
 
@@ -41,7 +42,7 @@ class DiaryWindowTest : public ::testing::Test {
 
   void setPassword(const std::string& password) {
     fs::RealFileSystem real;
-    ASSERT_TRUE(store::writeStoredPassword(real, dir().toStdString(), password));
+    ASSERT_OK(store::writeStoredPassword(real, dir().toStdString(), password));
   }
 
   // The window on the folder, created but not shown.

@@ -10,7 +10,7 @@
 #include "platform/fs/real_file_system.h"
 #include "platform/fs/single_instance.h"
 #include "platform/qt/printers.h"
-#include "platform/qt/termination.h"
+#include "platform/widgets/termination.h"
 #include "store/core/diary_start.h"
 #include "store/core/diary_protection.h"
 #include "store/ui/opening_password.h"
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
   // the temporary files a crash left behind are removed.
   fs::RealFileSystem fileSystem;
   const std::string dir = programDir.toStdString();
-  if (const base::Status prepared = store::prepareDiary(fileSystem, dir); !prepared) {
+  if (const base::Status prepared = store::prepareDiary(fileSystem, dir); !prepared.isOk()) {
     platformui::ErrorBox(QString::fromStdString(prepared.message()));
     return 1;
   }
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
 
   app::TMainScreen window(app::DiarySetting{programDir, store::systemToday, std::move(*scheme)});
   if (!window.FormCreate()) return 0;
-  platformqt::closeOnTerminationSignal(&window);
+  platformui::closeOnTerminationSignal(&window);
   window.show();
   return application.exec();
 }

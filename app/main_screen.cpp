@@ -204,7 +204,7 @@ bool TMainScreen::FormCreate() {
     platformui::InfoBox("Terminating Velmora!");
     return false;
   }
-  if (const base::Status made = m_fs.createFolders(m_store.files().entryFolder()); !made) {
+  if (const base::Status made = m_fs.createFolders(m_store.files().entryFolder()); !made.isOk()) {
     platformui::ErrorBox(QString::fromStdString(made.message()));
     return false;
   }
@@ -243,8 +243,8 @@ bool TMainScreen::convertOldDiary() {
   callbacks.formatDate = [](store::Date day) { return toQDate(day).toString(shortDateFormat()).toStdString(); };
   callbacks.today = m_setting.today;
   const store::ConversionResult result = store::PerformConversion(m_fs, dir, sink, callbacks);
-  if (!result.failure) {
-    platformui::ErrorBox(QString::fromStdString(result.failure.message()));
+  if (!result.status.isOk()) {
+    platformui::ErrorBox(QString::fromStdString(result.status.message()));
   } else if (const std::string skipped = store::skippedRecordsMessage(result); !skipped.empty()) {
     platformui::InfoBox(QString::fromStdString(skipped));
   }

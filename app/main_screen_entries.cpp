@@ -76,15 +76,15 @@ bool TMainScreen::SaveRichText() {
   base::Status saved;
   if (empty && EntryExists) {
     saved = m_store.deleteEntry(toDate(CurrentDate));
-    if (saved) EntryExists = false;
+    if (saved.isOk()) EntryExists = false;
   } else if (!empty) {
     // Always RTF, also for a day first read from plain text, so no formatting
     // the user added is lost.
     saved = m_store.writeEntry(toDate(CurrentDate), WPRichText1->SaveToString(true));
-    if (saved) EntryExists = true;
+    if (saved.isOk()) EntryExists = true;
   }
   QApplication::processEvents();
-  if (!saved) platformui::ErrorBox(QString::fromStdString(saved.message()));
+  if (!saved.isOk()) platformui::ErrorBox(QString::fromStdString(saved.message()));
   return saved.isOk();
 }
 
@@ -142,7 +142,7 @@ void TMainScreen::LastButtonClick() { moveToDay(toQDate(m_store.files().LastDiar
 // The explicit deletion is the one way a kept entry's file goes: at once, as
 // there is nothing in the editor that Cancel could bring back.
 void TMainScreen::deleteKeptEntry() {
-  if (const base::Status deleted = m_store.deleteEntry(toDate(CurrentDate)); !deleted) {
+  if (const base::Status deleted = m_store.deleteEntry(toDate(CurrentDate)); !deleted.isOk()) {
     platformui::ErrorBox(QString::fromStdString(deleted.message()));
     return;
   }

@@ -26,7 +26,7 @@ bool TMainScreen::SavePreferences() {
   readIconPalette();
   auto file = preferencesFile();
   const base::Status saved = app::SavePreferences(file, preferences);
-  if (!saved) platformui::ErrorBox(QString::fromStdString(saved.message()));
+  if (!saved.isOk()) platformui::ErrorBox(QString::fromStdString(saved.message()));
   return saved.isOk();
 }
 
@@ -88,7 +88,7 @@ void TMainScreen::SaveWindowPlacement() {
   placement.normal = scaled(isMaximized() ? normalGeometry() : frameGeometry(), devicePixelRatioF());
   auto file = preferencesFile();
   const base::Status saved = writePlacement(file, logicalDpi(), placement);
-  if (!saved) platformui::ErrorBox(QString::fromStdString(saved.message()));
+  if (!saved.isOk()) platformui::ErrorBox(QString::fromStdString(saved.message()));
 }
 
 storeui::PasswordServices TMainScreen::passwordServices() {
@@ -101,7 +101,7 @@ storeui::PasswordServices TMainScreen::passwordServices() {
       [this, dir](const QString& password) -> base::Result<QString> {
         const base::Status stored =
             store::storeNewPassword(m_fs, dir, preferences.CurrentPassword.toStdString(), password.toStdString());
-        if (!stored) return stored;
+        if (!stored.isOk()) return stored;
         LoadPreferences();
         return preferences.CurrentPassword;
       },

@@ -99,11 +99,11 @@ base::Status TMainScreen::searchEntries(store::Date first, store::Date last) {
 }
 
 void TMainScreen::showSearchOutcome(const QDate& shownBefore, const base::Status& walked) {
-  if (!walked) SearchFound = false;
+  if (!walked.isOk()) SearchFound = false;
   menuAction("mnuFindNextBigClick")->setEnabled(SearchFound);
   if (!SearchFound) {
     CurrentDate = shownBefore;
-    if (walked) {
+    if (walked.isOk()) {
       platformui::InfoBox("No matches");
     } else {
       platformui::ErrorBox(QString::fromStdString(walked.message()));

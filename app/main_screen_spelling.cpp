@@ -44,7 +44,7 @@ void TMainScreen::CheckSpellingAsYouType1Click() {
   m_spelling->setEnabled(on);
   auto file = preferencesFile();
   const base::Status saved = file.writeValues({{kSpellingSection, kAsYouTypeKey, on ? "1" : "0"}});
-  if (!saved) platformui::ErrorBox(QString::fromStdString(saved.message()));
+  if (!saved.isOk()) platformui::ErrorBox(QString::fromStdString(saved.message()));
 }
 
 void TMainScreen::SpellCheck1Click() {
@@ -61,7 +61,8 @@ void TMainScreen::SpellCheck1Click() {
   file.writeValues({{section, "Left", std::to_string(r.left())},
                     {section, "Top", std::to_string(r.top())},
                     {section, "Right", std::to_string(r.left() + r.width())},
-                    {section, "Bottom", std::to_string(r.top() + r.height())}});
+                    {section, "Bottom", std::to_string(r.top() + r.height())}})
+      .ignoreError();
 }
 
 void TMainScreen::WPToolBar2IconSelection(int kind, int group, int number) {

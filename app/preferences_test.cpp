@@ -8,6 +8,7 @@
 
 #include "app/date_bridge.h"
 #include "app/main_screen.h"
+#include "platform/base/status_testing.h"
 #include "platform/fs/memory_file_system.h"
 #include "platform/widgets/modal_answerer.h"
 
@@ -18,7 +19,7 @@ struct PreferencesFile {
   fs::MemoryFileSystem memory;
   ini::ProfileFile file{memory, "/d/VM.INI"};
   PreferencesFile(const std::string& text = "") {
-    memory.createFolders("/d");
+    EXPECT_OK(memory.createFolders("/d"));
     if (!text.empty()) memory.putFile("/d/VM.INI", text);
   }
 };
@@ -56,14 +57,14 @@ TEST(Preferences, SaveWritesEveryKeyAndTheScrambledPassword) {
   Preferences p;
   p.CurrentPassword = "abc";
   p.DefaultFontColor = 0x0000FF;
-  ASSERT_TRUE(SavePreferences(f.file, p));
+  ASSERT_OK(SavePreferences(f.file, p));
   EXPECT_EQ(f.file.readString("Security", "Password", ""), "\xC2\xC9\xC4");
   EXPECT_EQ(f.file.readString("Other", "keep", ""), "me");
   const Preferences back = LoadPreferences(f.file, "/d/", {});
   EXPECT_EQ(back.CurrentPassword, "abc");
   EXPECT_EQ(back.DefaultFontColor, 0xFF);
   p.CurrentPassword.clear();
-  ASSERT_TRUE(SavePreferences(f.file, p));
+  ASSERT_OK(SavePreferences(f.file, p));
   EXPECT_EQ(f.file.readString("Security", "Password", "unset"), "");
 }
 
@@ -71,7 +72,7 @@ TEST(Preferences, FontNamesAreStoredInTheDocumentsCodePage) {
   PreferencesFile f;
   Preferences p;
   p.DefaultFontName = QString::fromUtf8("\u0152uvre Caf\u00E9");  // Œ is 0x8C in cp1252, not in Latin-1
-  ASSERT_TRUE(SavePreferences(f.file, p));
+  ASSERT_OK(SavePreferences(f.file, p));
   EXPECT_EQ(f.file.readString("Default Font", "Name", ""), "\x8C" "uvre Caf\xE9");
   EXPECT_EQ(LoadPreferences(f.file, "/d/", {}).DefaultFontName, p.DefaultFontName);
 }
@@ -80,7 +81,7 @@ TEST(Placement, EachResolutionKeepsItsOwnSection) {
   EXPECT_EQ(placementSection(96), "TMainScreen_Placement");
   EXPECT_EQ(placementSection(120), "TMainScreen_Placement120");
   PreferencesFile f("[TMainScreen_Placement]\nLeft=1\nTop=2\nRight=3\nBottom=4\nMaximized=0\n");
-  ASSERT_TRUE(writePlacement(f.file, 120, {QRect(10, 20, 300, 200), true}));
+  ASSERT_OK(writePlacement(f.file, 120, {QRect(10, 20, 300, 200), true}));
   const Placement at96 = readPlacement(f.file, 96, false);
   EXPECT_EQ(at96.normal, QRect(QPoint(1, 2), QPoint(2, 3)));
   const Placement at120 = readPlacement(f.file, 120, false);

@@ -81,7 +81,7 @@ void BM_CipherFileForm(benchmark::State& state) {
     crypt.setInputFile("/d/plain");
     crypt.setOutputFile("/d/cipher");
     crypt.setPassword("Secret 1");
-    if (!crypt.Encrypt()) state.SkipWithError("encipher failed");
+    if (!crypt.Encrypt().isOk()) state.SkipWithError("encipher failed");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBufferSize));
 }
@@ -91,7 +91,7 @@ void BM_CipherFileForm(benchmark::State& state) {
 void BM_CipherFileFormTmpfs(benchmark::State& state) {
   fs::RealFileSystem real;
   const std::string folder = "/dev/shm/velmora-bench-cipher";
-  if (!real.createFolders(folder) || !fs::replaceFile(real, folder + "/plain", buffer())) {
+  if (!real.createFolders(folder).isOk() || !fs::replaceFile(real, folder + "/plain", buffer()).isOk()) {
     state.SkipWithError("cannot write to /dev/shm");
     return;
   }
@@ -100,11 +100,12 @@ void BM_CipherFileFormTmpfs(benchmark::State& state) {
     crypt.setInputFile(folder + "/plain");
     crypt.setOutputFile(folder + "/cipher");
     crypt.setPassword("Secret 1");
-    if (!crypt.Encrypt()) state.SkipWithError("encipher failed");
+    if (!crypt.Encrypt().isOk()) state.SkipWithError("encipher failed");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * kBufferSize));
-  real.removeFile(folder + "/plain");
-  real.removeFile(folder + "/cipher");
+  // Leftovers in the temporary folder do not change the figures.
+  real.removeFile(folder + "/plain").ignoreError();
+  real.removeFile(folder + "/cipher").ignoreError();
   ::rmdir(folder.c_str());
 }
 

@@ -82,7 +82,7 @@ void BM_SearchTenYears(benchmark::State& state) {
   const TenYearDiary& diary = state.range(0) ? strong : oldCipher;
   for (auto _ : state) {
     const auto found = search::searchDays(diary.store(), diary.days(), "zebra", static_cast<unsigned>(state.range(1)));
-    if (!found.failure || !found.matches.empty()) state.SkipWithError("the search read something wrong");
+    if (!found.status.isOk() || !found.matches.empty()) state.SkipWithError("the search read something wrong");
   }
   state.SetLabel(state.range(0) ? "strong" : "old cipher");
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * diary.days().size()));

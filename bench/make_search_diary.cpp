@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
   const int days = argc > 3 ? std::atoi(argv[3]) : 3650;
   fs::RealFileSystem fs;
   const char* password = "bench";
-  if (!fs.createFolders(plain) || !fs.createFolders(entries) || !store::writeStoredPassword(fs, diary, password)) {
+  if (!fs.createFolders(plain).isOk() || !fs.createFolders(entries).isOk() ||
+      !store::writeStoredPassword(fs, diary, password).isOk()) {
     std::fprintf(stderr, "make_search_diary: cannot create the folders\n");
     return 1;
   }

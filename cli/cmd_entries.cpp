@@ -74,7 +74,7 @@ enum class Access { Read, Write };
 int takeDiary(Context& ctx, fs::FileSystem& fs, Access access) {
   if (!fs::AlreadyRunning(ctx.programDir)) {
     const base::Status prepared = store::prepareDiary(fs, ctx.programDir);
-    if (prepared) return kExitOk;
+    if (prepared.isOk()) return kExitOk;
     ctx.err << "velmora-cli: " << prepared.message() << "\n";
     return kExitError;
   }
@@ -206,7 +206,7 @@ int importDay(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries, stor
     return kExitError;
   }
   const base::Status stored = entries.writeEntry(day, *rtf);
-  if (!stored) {
+  if (!stored.isOk()) {
     ctx.err << "velmora-cli: " << stored.message() << "\n";
     return kExitError;
   }

@@ -69,8 +69,8 @@ int searchCommand(Context& ctx) {
   for (const search::EntryMatch& match : result.matches)
     ctx.out << store::DateKey(match.day) << '\t' << base::cp1252ToUtf8(search::excerpt(match)) << '\n';
   ctx.out.flush();
-  if (!result.failure) {
-    ctx.err << "velmora-cli: " << result.failure.message() << "\n";
+  if (!result.status.isOk()) {
+    ctx.err << "velmora-cli: " << result.status.message() << "\n";
     return kSearchError;
   }
   if (!ctx.out) {

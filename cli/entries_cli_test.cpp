@@ -17,6 +17,7 @@
 #include <fstream>
 
 #include "cli/cli_test_run.h"
+#include "platform/base/status_testing.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/real_file_system.h"
 #include "platform/fs/single_instance.h"
@@ -47,10 +48,10 @@ class CliTest : public ::testing::Test {
  protected:
   std::string diary() const { return m_folder.path() + "/diary"; }
   std::string entry(const std::string& key) const { return diary() + "/Entries/" + key + ".VME"; }
-  void SetUp() override { ASSERT_TRUE(m_fs.createFolders(diary())); }
+  void SetUp() override { ASSERT_OK(m_fs.createFolders(diary())); }
   void put(const std::string& path, const std::string& bytes) {
-    ASSERT_TRUE(m_fs.createFolders(fs::parentFolder(path)));
-    ASSERT_TRUE(fs::replaceFile(m_fs, path, bytes));
+    ASSERT_OK(m_fs.createFolders(fs::parentFolder(path)));
+    ASSERT_OK(fs::replaceFile(m_fs, path, bytes));
   }
   std::string get(const std::string& path) { return m_fs.readFile(path).value(); }
 
@@ -156,7 +157,7 @@ TEST_F(CliTest, WithPasswordEntriesAreEncipheredAndTheRightPasswordIsNeeded) {
 // A diary under the strong protection: the same commands, the entry sealed,
 // the password exact to the letter case.
 TEST_F(CliTest, StrongDiaryEntriesAreSealedAndTheRightPasswordIsNeeded) {
-  ASSERT_TRUE(store::storeKeyFile(m_fs, diary(), store::createKeyFile("Grüße 9", store::kFastestKeyLimits)->bytes));
+  ASSERT_OK(store::storeKeyFile(m_fs, diary(), store::createKeyFile("Grüße 9", store::kFastestKeyLimits)->bytes));
   put(m_folder.file("day.rtf"), kRtf);
   CliResult imported = run({"--password-stdin", "import", "20030303", m_folder.file("day.rtf")}, "Grüße 9\n");
   ASSERT_EQ(imported.exitCode, 0) << imported.err;
@@ -178,7 +179,7 @@ TEST_F(CliTest, StrongDiaryEntriesAreSealedAndTheRightPasswordIsNeeded) {
 // the new password of passwd.
 TEST_F(CliTest, ComposedAndDecomposedPasswordsAreTheSame) {
   const std::string composed = "Caf\xc3\xa9 \xc3\x85ngstr\xc3\xb6m", decomposed = "Cafe\xcc\x81 A\xcc\x8angstro\xcc\x88m";
-  ASSERT_TRUE(store::storeKeyFile(m_fs, diary(), store::createKeyFile(composed, store::kFastestKeyLimits)->bytes));
+  ASSERT_OK(store::storeKeyFile(m_fs, diary(), store::createKeyFile(composed, store::kFastestKeyLimits)->bytes));
   put(m_folder.file("day.rtf"), kRtf);
   CliResult imported = run({"--password-stdin", "import", "20030303", m_folder.file("day.rtf")}, decomposed + "\n");
   ASSERT_EQ(imported.exitCode, 0) << imported.err;
@@ -318,8 +319,8 @@ TEST_F(CliTest, ThePasswordIsAskedOnTheTerminalWithoutEcho) {
 // does, so export gives the entry and an import is not lost at the next start.
 TEST_F(CliTest, AnInterruptedPasswordChangeIsUndoneFirst) {
   put(entry("20030303"), store::encipherBytes(kRtf, "Old"));
-  ASSERT_TRUE(store::beginPasswordWalk(m_fs, diary() + "/", "Old", "New"));
-  ASSERT_TRUE(store::writeStoredPassword(m_fs, diary() + "/", "New"));
+  ASSERT_OK(store::beginPasswordWalk(m_fs, diary() + "/", "Old", "New"));
+  ASSERT_OK(store::writeStoredPassword(m_fs, diary() + "/", "New"));
   put(entry("20030303") + ".new", store::encipherBytes(kRtf, "New"));
   put(diary() + "/Entries/.20030303.VME.new.tmp", "plain text a crash left");
 
@@ -331,8 +332,8 @@ TEST_F(CliTest, AnInterruptedPasswordChangeIsUndoneFirst) {
   EXPECT_FALSE(m_fs.exists(diary() + "/" + store::kPasswordJournalName));
 
   // The same crash again, then an import: it stays after the next start.
-  ASSERT_TRUE(store::beginPasswordWalk(m_fs, diary() + "/", "Old", "New"));
-  ASSERT_TRUE(store::writeStoredPassword(m_fs, diary() + "/", "New"));
+  ASSERT_OK(store::beginPasswordWalk(m_fs, diary() + "/", "Old", "New"));
+  ASSERT_OK(store::writeStoredPassword(m_fs, diary() + "/", "New"));
   put(entry("20030303") + ".new", store::encipherBytes(kRtf, "New"));
   // An entry in the editor's own form is stored as it is.
   std::string importedRtf = kRtf;
@@ -340,7 +341,7 @@ TEST_F(CliTest, AnInterruptedPasswordChangeIsUndoneFirst) {
   put(m_folder.file("day.rtf"), importedRtf);
   const CliResult imported = run({"--password-stdin", "import", "20030303", m_folder.file("day.rtf")}, "Old\n");
   EXPECT_EQ(imported.exitCode, 0) << imported.err;
-  EXPECT_TRUE(store::recoverPasswordWalk(m_fs, diary() + "/"));  // what the next start does
+  EXPECT_OK(store::recoverPasswordWalk(m_fs, diary() + "/"));  // what the next start does
   EXPECT_EQ(get(entry("20030303")), store::encipherBytes(importedRtf, "Old"));
 }
 
@@ -386,7 +387,7 @@ TEST_F(CliTest, WhileTheWindowHoldsTheDiaryOnlyReadsAreAllowed) {
   EXPECT_EQ(get(entry("20030303")), kRtf);
   EXPECT_EQ(run({"list"}).out, "20030303\n");
 
-  ASSERT_TRUE(store::beginPasswordWalk(m_fs, diary() + "/", "", "New"));
+  ASSERT_OK(store::beginPasswordWalk(m_fs, diary() + "/", "", "New"));
   const CliResult duringChange = run({"export", "20030303"});
   EXPECT_EQ(duringChange.exitCode, 1);
   EXPECT_THAT(duringChange.err, HasSubstr("changing the diary's password"));
@@ -483,7 +484,7 @@ TEST_F(CliTest, ErrorsAndUsage) {
   }
   // An unreadable preferences file (here a folder in its place) is an error,
   // never taken for a diary without password.
-  ASSERT_TRUE(m_fs.createFolders(diary() + "/VM.INI"));
+  ASSERT_OK(m_fs.createFolders(diary() + "/VM.INI"));
   const CliResult unreadable = run({"list"});
   EXPECT_EQ(unreadable.exitCode, 1);
   EXPECT_THAT(unreadable.err, HasSubstr("VM.INI"));

@@ -55,7 +55,7 @@ std::optional<ExportRangeRequest> parseExportRange(Context& ctx) {
 }
 
 int exportRange(Context& ctx, fs::FileSystem& fs, const store::EntryStore& entries, const ExportRangeRequest& request) {
-  if (const base::Status made = fs.createFolders(request.folder); !made) {
+  if (const base::Status made = fs.createFolders(request.folder); !made.isOk()) {
     ctx.err << "velmora-cli: " << made.message() << "\n";
     return kExitError;
   }

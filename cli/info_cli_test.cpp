@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "platform/base/status_testing.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/real_file_system.h"
 #include "platform/fs/test_folder.h"
@@ -28,7 +29,7 @@ std::string runInfo(const std::string& folder, int& exitCode) {
 TEST(InfoCommand, PrintsTheReportWithTheDiarysPreferences) {
   fs::TestFolder folder;
   fs::RealFileSystem disk;
-  ASSERT_TRUE(fs::replaceFile(disk, folder.file("VM.INI"),
+  ASSERT_OK(fs::replaceFile(disk, folder.file("VM.INI"),
                               "[Default Font]\r\nName=Courier New\r\nSize=9\r\nBold=1\r\n[Icons]\r\nVisible=1\r\n"));
   int exitCode = -1;
   const std::string report = runInfo(folder.path(), exitCode);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/base/status_testing.h"
 #include "cli/cli_test_run.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/real_file_system.h"
@@ -40,11 +41,11 @@ class PrintPdfCliTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("LC_ALL", "en_US.UTF-8", 1);  // the dates in the headers are the locale's
-    ASSERT_TRUE(m_fs.createFolders(diary() + "/Entries"));
+    ASSERT_OK(m_fs.createFolders(diary() + "/Entries"));
   }
   std::string diary() const { return m_folder.path() + "/diary"; }
   std::string pdf() const { return m_folder.file("days.pdf"); }
-  void put(const std::string& path, const std::string& bytes) { ASSERT_TRUE(fs::replaceFile(m_fs, path, bytes)); }
+  void put(const std::string& path, const std::string& bytes) { ASSERT_OK(fs::replaceFile(m_fs, path, bytes)); }
   void putEntry(const std::string& key, const std::string& bytes) { put(diary() + "/Entries/" + key + ".VME", bytes); }
   void protectWith(const std::string& password) {
     put(diary() + "/VM.INI", "[Security]\nPassword=" + store::EncryptString(password) + "\n");
@@ -171,7 +172,7 @@ TEST_F(PrintPdfCliTest, ErrorsAndUsage) {
   }
   // The printing program is looked for beside velmora-cli, not on the PATH.
   const std::string alone = m_folder.file("alone");
-  ASSERT_TRUE(m_fs.createFolders(alone));
+  ASSERT_OK(m_fs.createFolders(alone));
   std::filesystem::copy_file(VELMORA_CLI_PATH, alone + "/velmora-cli");
   const CliResult missing = run({"print-pdf", "--from", "20030301", "--to", "20030301", pdf()}, "", alone + "/velmora-cli");
   EXPECT_EQ(missing.exitCode, 1);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "cli/cli_test_run.h"
+#include "platform/base/status_testing.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/real_file_system.h"
 #include "platform/fs/test_folder.h"
@@ -20,7 +21,7 @@ using CliRun = CliResult;
 class SearchCliTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(m_fs.createFolders(diary() + "/Entries"));
+    ASSERT_OK(m_fs.createFolders(diary() + "/Entries"));
     put("20030105", "{\\rtf1\\ansi Cold, then rai{\\b n} in the evening.\\par}");
     put("20030120", "{\\rtf1\\ansi Sunny.\\par}");
     put("20030210", "{\\rtf1\\ansi More RAIN at the caf\\'e9.\\par}");
@@ -28,12 +29,12 @@ class SearchCliTest : public ::testing::Test {
   std::string diary() const { return m_folder.path() + "/diary"; }
   void put(const std::string& key, const std::string& rtf) {
     const std::string bytes = m_password.empty() ? rtf : store::encipherBytes(rtf, m_password);
-    ASSERT_TRUE(fs::replaceFile(m_fs, diary() + "/Entries/" + key + ".VME", bytes));
+    ASSERT_OK(fs::replaceFile(m_fs, diary() + "/Entries/" + key + ".VME", bytes));
   }
 
   CliRun search(std::vector<std::string> args, const std::string& input = "") {
     const std::string in = m_folder.file("in"), out = m_folder.file("out"), err = m_folder.file("err");
-    EXPECT_TRUE(fs::replaceFile(m_fs, in, input));
+    EXPECT_OK(fs::replaceFile(m_fs, in, input));
     args.insert(args.begin(), {VELMORA_CLI_PATH, "--dir", diary()});
     if (!input.empty()) args.insert(args.begin() + 3, "--password-stdin");
     args.insert(args.begin() + (input.empty() ? 3 : 4), "search");
@@ -63,7 +64,7 @@ TEST_F(SearchCliTest, PrintsEveryMatchingDayInDateOrderLikeTheWindowsWalk) {
 
 TEST_F(SearchCliTest, EncipheredDiaryAsksForThePassword) {
   m_password = "Secret";
-  ASSERT_TRUE(store::writeStoredPassword(m_fs, diary(), m_password));
+  ASSERT_OK(store::writeStoredPassword(m_fs, diary(), m_password));
   SetUp();  // the same entries, enciphered
   CliRun found = search({"rain"}, "Secret\n");
   EXPECT_EQ(found.exitCode, 0) << found.err;
@@ -78,7 +79,7 @@ TEST_F(SearchCliTest, BadArgumentsAndUnreadableEntriesAreErrors) {
   for (const auto& args : std::vector<std::vector<std::string>>{
            {}, {""}, {"rain", "snow"}, {"rain", "--from", "2003"}, {"rain", "--to"}, {"--colour", "rain"}})
     EXPECT_EQ(search(args).exitCode, 2) << ::testing::PrintToString(args);
-  ASSERT_TRUE(m_fs.createFolders(diary() + "/Entries/20030115.VME/inside"));  // a folder is skipped
+  ASSERT_OK(m_fs.createFolders(diary() + "/Entries/20030115.VME/inside"));  // a folder is skipped
   EXPECT_EQ(search({"rain"}).exitCode, 0);
   // Lists as a regular file, but every read of it fails, even for root.
   std::filesystem::remove(diary() + "/Entries/20030120.VME");

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const DiaryKey key = fixedKey();
   if (data[0] & 1) {
     if (data[0] & 2) sealChecksum(file);
-    if (checkKeyFile(file) && cheapLimits(file)) (void)unlockKeyFile(file, "pw");
+    if (checkKeyFile(file).isOk() && cheapLimits(file)) (void)unlockKeyFile(file, "pw");
     return 0;
   }
   (void)openSealedEntry(key, "20030303", file);

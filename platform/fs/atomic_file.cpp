@@ -74,7 +74,7 @@ Status AtomicFileWriter::open() {
 Status AtomicFileWriter::append(std::string_view data) {
   if (!m_file) return Status(ErrorCode::IoError, m_target + ": not open for writing");
   Status status = m_file->append(data);
-  if (!status) discard();
+  if (!status.isOk()) discard();
   return status;
 }
 
@@ -82,12 +82,12 @@ Status AtomicFileWriter::commit() {
   if (!m_file) return Status(ErrorCode::IoError, m_target + ": not open for writing");
   const bool flushNow = m_durability == Durability::Immediate;
   Status status = flushNow ? m_file->sync() : Status::ok();
-  if (status) status = m_file->close();
-  if (status) {
+  if (status.isOk()) status = m_file->close();
+  if (status.isOk()) {
     m_file.reset();
     status = m_fs.rename(m_temporary, m_target);
   }
-  if (!status) {
+  if (!status.isOk()) {
     discard();
     return status;
   }
@@ -98,16 +98,17 @@ Status AtomicFileWriter::commit() {
 void AtomicFileWriter::discard() {
   m_file.reset();
   if (m_temporary.empty()) return;
-  // The temporary file may be gone already (a failed rename); that is fine.
-  if (m_fs.exists(m_temporary)) m_fs.removeFile(m_temporary);
+  // The temporary file may be gone already (a failed rename); that is fine. One
+  // that cannot be removed is only litter: the target was not touched.
+  if (m_fs.exists(m_temporary)) m_fs.removeFile(m_temporary).ignoreError();
 }
 
 Status replaceFile(FileSystem& fs, const std::string& path, std::string_view data, std::uint32_t newFilePermissions,
                    Durability durability) {
   AtomicFileWriter writer(fs, path, newFilePermissions, durability);
   Status status = writer.open();
-  if (status) status = writer.append(data);
-  if (status) status = writer.commit();
+  if (status.isOk()) status = writer.append(data);
+  if (status.isOk()) status = writer.commit();
   return status;
 }
 

@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "platform/base/status_testing.h"
 #include "platform/fs/failing_file_system.h"
 #include "platform/fs/memory_file_system.h"
 #include "platform/fs/real_file_system.h"
@@ -21,7 +22,7 @@ int callsOfOneReplace() {
   MemoryFileSystem memory;
   memory.putFile(kTarget, "old");
   FailingFileSystem counting(memory, 0);
-  EXPECT_TRUE(replaceFile(counting, kTarget, "new"));
+  EXPECT_OK(replaceFile(counting, kTarget, "new"));
   return counting.callCount();
 }
 
@@ -29,11 +30,11 @@ int callsOfOneReplace() {
 // and puts the same bytes in place.
 TEST(ReplaceFile, ABatchedReplacementLeavesTheFlushToTheCaller) {
   MemoryFileSystem memory;
-  memory.createFolders("/d");
+  ASSERT_OK(memory.createFolders("/d"));
   FailingFileSystem immediate(memory, 0);
-  ASSERT_TRUE(replaceFile(immediate, "/d/a", "one"));
+  ASSERT_OK(replaceFile(immediate, "/d/a", "one"));
   FailingFileSystem batched(memory, 0);
-  ASSERT_TRUE(replaceFile(batched, "/d/b", "two", kPrivateFilePermissions, Durability::Batched));
+  ASSERT_OK(replaceFile(batched, "/d/b", "two", kPrivateFilePermissions, Durability::Batched));
   EXPECT_EQ(batched.callCount(), immediate.callCount() - 2);
   EXPECT_EQ(*memory.readFile("/d/b"), "two");
   EXPECT_EQ(memory.files().size(), 2u);
@@ -41,20 +42,20 @@ TEST(ReplaceFile, ABatchedReplacementLeavesTheFlushToTheCaller) {
 
 TEST(ReplaceFile, CreatesOrReplacesAndLeavesNoTemporaryFile) {
   MemoryFileSystem memory;
-  memory.createFolders("/diary/Entries");
-  ASSERT_TRUE(replaceFile(memory, kTarget, "first"));
-  ASSERT_TRUE(replaceFile(memory, kTarget, "second"));
+  ASSERT_OK(memory.createFolders("/diary/Entries"));
+  ASSERT_OK(replaceFile(memory, kTarget, "first"));
+  ASSERT_OK(replaceFile(memory, kTarget, "second"));
   EXPECT_EQ(memory.files(), (std::map<std::string, std::string>{{kTarget, "second"}}));
 }
 
 TEST(ReplaceFile, WorksOnTheRealDisk) {
   TestFolder folder;
   RealFileSystem real;
-  ASSERT_TRUE(replaceFile(real, folder.file("VM.INI"), "[Security]\n"));
-  ASSERT_TRUE(replaceFile(real, folder.file("VM.INI"), "[Icons]\n"));
+  ASSERT_OK(replaceFile(real, folder.file("VM.INI"), "[Security]\n"));
+  ASSERT_OK(replaceFile(real, folder.file("VM.INI"), "[Icons]\n"));
   EXPECT_EQ(*real.readFile(folder.file("VM.INI")), "[Icons]\n");
   EXPECT_EQ(real.listFolder(folder.path())->size(), 1u);
-  EXPECT_FALSE(replaceFile(real, folder.file("missing/VM.INI"), "x"));
+  EXPECT_FALSE(replaceFile(real, folder.file("missing/VM.INI"), "x").isOk());
 }
 
 // Whatever call fails and however, the target holds either its old bytes or
@@ -70,7 +71,7 @@ TEST(ReplaceFile, AFaultAtAnyCallKeepsTheOldFileWhole) {
       memory.putFile(kTarget, "old entry");
       FailingFileSystem failing(memory, failAt, fault);
       const Status status = replaceFile(failing, kTarget, "new entry, longer than the old one");
-      EXPECT_FALSE(status);
+      EXPECT_FALSE(status.isOk());
       EXPECT_TRUE(failing.faultInjected());
       const bool renamed = failAt == calls;  // only the folder flush comes after the rename
       EXPECT_EQ(memory.files().size(), 1u);
@@ -84,20 +85,20 @@ TEST(AtomicFileWriter, WithoutCommitTheTargetIsUntouched) {
   memory.putFile(kTarget, "old");
   {
     AtomicFileWriter writer(memory, kTarget);
-    ASSERT_TRUE(writer.open());
-    ASSERT_TRUE(writer.append("half of a new"));
+    ASSERT_OK(writer.open());
+    ASSERT_OK(writer.append("half of a new"));
   }
   EXPECT_EQ(memory.files(), (std::map<std::string, std::string>{{kTarget, "old"}}));
 }
 
 TEST(AtomicFileWriter, StreamsSeveralPiecesIntoOneFile) {
   MemoryFileSystem memory;
-  memory.createFolders("/diary/Entries");
+  ASSERT_OK(memory.createFolders("/diary/Entries"));
   AtomicFileWriter writer(memory, kTarget);
-  ASSERT_TRUE(writer.open());
-  ASSERT_TRUE(writer.append("one "));
-  ASSERT_TRUE(writer.append("two"));
-  ASSERT_TRUE(writer.commit());
+  ASSERT_OK(writer.open());
+  ASSERT_OK(writer.append("one "));
+  ASSERT_OK(writer.append("two"));
+  ASSERT_OK(writer.commit());
   EXPECT_EQ(*memory.readFile(kTarget), "one two");
 }
 
@@ -113,9 +114,9 @@ TEST(ReplaceFile, APlantedLinkIsNeverWrittenThrough) {
   TestFolder folder;
   RealFileSystem real;
   const std::string entry = folder.file("20030303.VME"), outside = folder.file("outside");
-  ASSERT_TRUE(replaceFile(real, outside, "not the diary's"));
+  ASSERT_OK(replaceFile(real, outside, "not the diary's"));
   ASSERT_EQ(::symlink(outside.c_str(), folder.file(".20030303.VME.tmp").c_str()), 0);
-  ASSERT_TRUE(replaceFile(real, entry, "{\\rtf1 entry}"));
+  ASSERT_OK(replaceFile(real, entry, "{\\rtf1 entry}"));
   EXPECT_EQ(*real.readFile(outside), "not the diary's");
   struct stat info {};
   ASSERT_EQ(::lstat(entry.c_str(), &info), 0);
@@ -150,12 +151,12 @@ TEST(ReplaceFile, PermissionsArePrivateOrKeptAndReadOnlyIsRefused) {
   RealFileSystem real;
   const mode_t saved = ::umask(022);
   const std::string created = folder.file("VM.INI"), shared = folder.file("shared.VME"), locked = folder.file("locked.VME");
-  ASSERT_TRUE(replaceFile(real, created, "new"));
+  ASSERT_OK(replaceFile(real, created, "new"));
   EXPECT_EQ(modeOf(created), 0600u);
-  for (const auto& path : {shared, locked}) ASSERT_TRUE(replaceFile(real, path, "old"));
+  for (const auto& path : {shared, locked}) ASSERT_OK(replaceFile(real, path, "old"));
   ASSERT_EQ(::chmod(shared.c_str(), 0664), 0);
   ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
-  ASSERT_TRUE(replaceFile(real, shared, "new"));
+  ASSERT_OK(replaceFile(real, shared, "new"));
   EXPECT_EQ(modeOf(shared), 0664u);
   const Status refused = replaceFile(real, locked, "new");
   ::umask(saved);

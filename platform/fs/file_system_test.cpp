@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/fs/failing_file_system.h"
+#include "platform/base/status_testing.h"
 #include "platform/fs/memory_file_system.h"
 #include "platform/fs/real_file_system.h"
 #include "platform/fs/test_folder.h"
@@ -23,7 +24,7 @@ Status write(FileSystem& fs, const std::string& file, std::string_view bytes) {
   auto out = fs.createFile(file, kPrivateFilePermissions);
   if (!out) return out.status();
   Status s = (*out)->append(bytes);
-  return s ? (*out)->close() : s;
+  return s.isOk() ? (*out)->close() : s;
 }
 
 using ::testing::UnorderedElementsAre;
@@ -38,7 +39,7 @@ class FileSystemContract : public ::testing::TestWithParam<Backend> {
   void SetUp() override {
     m_fs = GetParam().make();
     m_root = m_folder.path();
-    ASSERT_TRUE(m_fs->createFolders(m_root));
+    ASSERT_OK(m_fs->createFolders(m_root));
   }
   std::string path(const std::string& name) const { return m_root + "/" + name; }
   Status write(const std::string& file, std::string_view bytes) { return fs::write(*m_fs, file, bytes); }
@@ -50,8 +51,8 @@ class FileSystemContract : public ::testing::TestWithParam<Backend> {
 
 TEST_P(FileSystemContract, WrittenBytesReadBackExactlyAndCreateNeverTruncates) {
   const std::string bytes("\0\x01\xff\xe9 line\r\n", 10);
-  ASSERT_TRUE(write(path("a.bin"), bytes));
-  EXPECT_FALSE(write(path("a.bin"), "another content"));
+  ASSERT_OK(write(path("a.bin"), bytes));
+  EXPECT_FALSE(write(path("a.bin"), "another content").isOk());
   auto read = m_fs->readFile(path("a.bin"));
   ASSERT_TRUE(read);
   EXPECT_EQ(*read, bytes);
@@ -60,7 +61,7 @@ TEST_P(FileSystemContract, WrittenBytesReadBackExactlyAndCreateNeverTruncates) {
 }
 
 TEST_P(FileSystemContract, ReadsStopAtTheLimitBeforeReading) {
-  ASSERT_TRUE(write(path("ten"), "0123456789"));
+  ASSERT_OK(write(path("ten"), "0123456789"));
   EXPECT_EQ(*m_fs->readFile(path("ten"), 10), "0123456789");
   const auto refused = m_fs->readFile(path("ten"), 9);
   EXPECT_EQ(refused.status().code(), ErrorCode::InvalidInput);
@@ -75,7 +76,7 @@ TEST_P(FileSystemContract, NewFilesGetExactlyThePermissionsAsked) {
     const std::string file = path("mode" + std::to_string(bits));
     auto out = m_fs->createFile(file, bits);
     ASSERT_TRUE(out);
-    EXPECT_TRUE((*out)->close());
+    EXPECT_OK((*out)->close());
     EXPECT_EQ(*m_fs->permissions(file), bits);
   }
   ::umask(saved);
@@ -93,24 +94,24 @@ TEST_P(FileSystemContract, MissingFilesReportNotFound) {
 }
 
 TEST_P(FileSystemContract, FoldersNestListAndCreateTwice) {
-  ASSERT_TRUE(m_fs->createFolders(path("x/y/z")));
-  ASSERT_TRUE(m_fs->createFolders(path("x/y/z/")));
-  ASSERT_TRUE(write(path("x/file"), "1"));
+  ASSERT_OK(m_fs->createFolders(path("x/y/z")));
+  ASSERT_OK(m_fs->createFolders(path("x/y/z/")));
+  ASSERT_OK(write(path("x/file"), "1"));
   auto entries = m_fs->listFolder(path("x"));
   ASSERT_TRUE(entries);
   std::vector<std::string> names;
   for (const auto& e : *entries) names.push_back(e.name + (e.isFolder ? "/" : "") + (e.isFile ? "" : "?"));
   EXPECT_THAT(names, UnorderedElementsAre("y/?", "file"));
-  EXPECT_TRUE(m_fs->syncFolder(path("x/y/z")));
+  EXPECT_OK(m_fs->syncFolder(path("x/y/z")));
 }
 
 TEST_P(FileSystemContract, RenameReplacesTheTargetAndRemoveDeletes) {
-  ASSERT_TRUE(write(path("new"), "new"));
-  ASSERT_TRUE(write(path("old"), "old"));
-  ASSERT_TRUE(m_fs->rename(path("new"), path("old")));
+  ASSERT_OK(write(path("new"), "new"));
+  ASSERT_OK(write(path("old"), "old"));
+  ASSERT_OK(m_fs->rename(path("new"), path("old")));
   EXPECT_FALSE(m_fs->exists(path("new")));
   EXPECT_EQ(*m_fs->readFile(path("old")), "new");
-  ASSERT_TRUE(m_fs->removeFile(path("old")));
+  ASSERT_OK(m_fs->removeFile(path("old")));
   EXPECT_FALSE(m_fs->exists(path("old")));
 }
 
@@ -123,22 +124,22 @@ std::string readAt(RandomAccessFile& file, std::uint64_t offset, std::size_t siz
 }
 
 TEST_P(FileSystemContract, RandomAccessReadsAndWritesInPlace) {
-  ASSERT_TRUE(write(path("f"), "0123456789"));
+  ASSERT_OK(write(path("f"), "0123456789"));
   auto file = m_fs->openFile(path("f"), Access::ReadWrite);
   ASSERT_TRUE(file) << file.status().message();
   RandomAccessFile& f = **file;
   EXPECT_EQ(readAt(f, 3, 4), "3456");
   EXPECT_EQ(readAt(f, 8, 5), "89") << "fewer bytes only at the end";
   EXPECT_EQ(readAt(f, 20, 5), "");
-  ASSERT_TRUE(f.writeAt(2, "ab"));
-  ASSERT_TRUE(f.writeAt(12, "Z")) << "past the end, leaving a gap";
-  ASSERT_TRUE(f.sync());
+  ASSERT_OK(f.writeAt(2, "ab"));
+  ASSERT_OK(f.writeAt(12, "Z")) << "past the end, leaving a gap";
+  ASSERT_OK(f.sync());
   EXPECT_EQ(*f.size(), 13u);
   EXPECT_EQ(*m_fs->readFile(path("f")), std::string("01ab456789\0\0Z", 13));
 
   auto readOnly = m_fs->openFile(path("f"), Access::Read);
   ASSERT_TRUE(readOnly);
-  EXPECT_FALSE((*readOnly)->writeAt(0, "x"));
+  EXPECT_FALSE((*readOnly)->writeAt(0, "x").isOk());
   EXPECT_EQ(readAt(**readOnly, 0, 4), "01ab");
   EXPECT_EQ(m_fs->openFile(path("none"), Access::Read).status().code(), ErrorCode::NotFound);
   EXPECT_FALSE(m_fs->openFile(m_root, Access::Read)) << "a folder";
@@ -189,7 +190,7 @@ TEST(RealFileSystem, OpensOnlyRegularFilesAtAnyPosition) {
 TEST(RealFileSystem, ListingMarksRegularFiles) {
   TestFolder folder;
   RealFileSystem fs;
-  ASSERT_TRUE(write(fs, folder.file("real"), "x"));
+  ASSERT_OK(write(fs, folder.file("real"), "x"));
   ASSERT_EQ(::symlink(folder.file("real").c_str(), folder.file("link").c_str()), 0);
   ASSERT_EQ(::symlink(folder.file("gone").c_str(), folder.file("dangling").c_str()), 0);
   ASSERT_EQ(::mkfifo(folder.file("pipe").c_str(), 0600), 0);
@@ -205,7 +206,7 @@ TEST(RealFileSystem, ListingMarksRegularFiles) {
 TEST(RealFileSystem, CreateFileNeverFollowsALink) {
   TestFolder folder;
   RealFileSystem fs;
-  ASSERT_TRUE(write(fs, folder.file("outside"), "keep me"));
+  ASSERT_OK(write(fs, folder.file("outside"), "keep me"));
   ASSERT_EQ(::symlink(folder.file("outside").c_str(), folder.file("link").c_str()), 0);
   ASSERT_EQ(::symlink(folder.file("nowhere").c_str(), folder.file("dangling").c_str()), 0);
   EXPECT_FALSE(fs.createFile(folder.file("link"), kPrivateFilePermissions));
@@ -218,7 +219,7 @@ TEST(RealFileSystem, NewFoldersAreOpenToTheOwnerOnly) {
   TestFolder folder;
   RealFileSystem fs;
   const mode_t saved = ::umask(022);
-  ASSERT_TRUE(fs.createFolders(folder.file("a/Entries")));
+  ASSERT_OK(fs.createFolders(folder.file("a/Entries")));
   ::umask(saved);
   for (const char* made : {"a", "a/Entries"}) {
     struct stat info {};

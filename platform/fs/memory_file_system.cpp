@@ -175,7 +175,9 @@ Status MemoryFileSystem::syncFolder(const std::string& folder) {
 }
 
 void MemoryFileSystem::putFile(const std::string& path, std::string contents) {
-  createFolders(parentFolder(path));
+  // A test that puts a file below another file gets its failure from the next
+  // read or listing; putting files is set-up and reports nothing.
+  createFolders(parentFolder(path)).ignoreError();
   (*m_files)[path] = std::move(contents);
   m_permissions[path] = kPrivateFilePermissions;
 }

@@ -31,7 +31,8 @@ class FileDescriptor {
 class RealWritableFile final : public WritableFile {
  public:
   RealWritableFile(int fd, std::string path) : m_fd(fd), m_path(std::move(path)) {}
-  ~RealWritableFile() override { close(); }
+  // Callers that care whether the data arrived call close() themselves.
+  ~RealWritableFile() override { close().ignoreError(); }
 
   Status append(std::string_view data) override {
     while (!data.empty()) {
@@ -138,13 +139,13 @@ Status refuseUnreadable(const struct stat& info, const std::string& path, std::u
 Result<std::string> RealFileSystem::readFile(const std::string& path, std::uint64_t maxBytes) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return statusFromErrno(errno, path);
-  if (Status refused = refuseUnreadable(info, path, maxBytes); !refused) return refused;
+  if (Status refused = refuseUnreadable(info, path, maxBytes); !refused.isOk()) return refused;
   // O_NONBLOCK: should a pipe take the file's place after the check, opening
   // it does not wait; the second check on the open file then refuses it.
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (fd.get() < 0) return statusFromErrno(errno, path);
   if (::fstat(fd.get(), &info) != 0) return statusFromErrno(errno, path);
-  if (Status refused = refuseUnreadable(info, path, maxBytes); !refused) return refused;
+  if (Status refused = refuseUnreadable(info, path, maxBytes); !refused.isOk()) return refused;
   std::string contents;
   contents.reserve(static_cast<size_t>(info.st_size));
   char buffer[65536];
@@ -186,7 +187,7 @@ Result<std::unique_ptr<RandomAccessFile>> RealFileSystem::openFile(const std::st
   if (fd.get() < 0) return statusFromErrno(errno, path);
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) return statusFromErrno(errno, path);
-  if (Status refused = refuseUnreadable(info, path, UINT64_MAX); !refused) return refused;
+  if (Status refused = refuseUnreadable(info, path, UINT64_MAX); !refused.isOk()) return refused;
   auto file = std::make_unique<RealRandomAccessFile>(fd.release(), path);
   return std::unique_ptr<RandomAccessFile>(std::move(file));
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "platform/base/status_testing.h"
 #include "platform/fs/memory_file_system.h"
 #include "platform/icons/icon_writer.h"
 
@@ -158,10 +159,10 @@ TEST(IconLibraryTest, ReadsEveryKindOfLibrary) {
   for (const Fixture& f : readableFixtures()) {
     SCOPED_TRACE(f.name);
     base::Result<IconLibrary> library = IconLibrary::parse(f.bytes);
-    ASSERT_TRUE(library.isOk()) << library.status().message();
+    ASSERT_OK(library);
     EXPECT_EQ(library->count(), f.count);
     base::Result<IconImage> image = library->image(f.index);
-    ASSERT_TRUE(image.isOk()) << image.status().message();
+    ASSERT_OK(image);
     EXPECT_EQ(image->width, f.width);
     EXPECT_EQ(image->height, f.height);
     EXPECT_EQ(image->pixel(f.x, f.y), f.pixel);
@@ -171,9 +172,9 @@ TEST(IconLibraryTest, ReadsEveryKindOfLibrary) {
 TEST(IconLibraryTest, PngImagesAreHandedOnAsBytes) {
   const std::string bytes = png(48, 40);
   base::Result<IconLibrary> library = IconLibrary::parse(writeIconFile({{256, 256, 32, bytes}}));
-  ASSERT_TRUE(library.isOk());
+  ASSERT_OK(library);
   base::Result<IconImage> image = library->image(0);
-  ASSERT_TRUE(image.isOk()) << image.status().message();
+  ASSERT_OK(image);
   EXPECT_EQ(image->png, bytes);
   EXPECT_EQ(image->width, 48);
   EXPECT_EQ(image->height, 40);
@@ -197,7 +198,7 @@ TEST(IconLibraryTest, PicksTheImageForItsUse) {
 
 TEST(IconLibraryTest, AProgramWithoutIconsIsAnEmptyLibrary) {
   base::Result<IconLibrary> library = IconLibrary::parse(program({}, false));
-  ASSERT_TRUE(library.isOk()) << library.status().message();
+  ASSERT_OK(library);
   EXPECT_EQ(library->count(), 0);
   EXPECT_FALSE(library->image(0).isOk());
 }
@@ -264,9 +265,9 @@ TEST(IconLibraryTest, DamagedImagesFailAlone) {
     // A 32-bit program, since its resources have exact lengths (a 16-bit
     // library rounds them up to its alignment).
     base::Result<IconLibrary> library = IconLibrary::parse(program({c.bytes, good}, false));
-    ASSERT_TRUE(library.isOk());
+    ASSERT_OK(library);
     EXPECT_FALSE(library->image(0).isOk());
-    EXPECT_TRUE(library->image(1).isOk());
+    EXPECT_OK(library->image(1));
   }
 }
 
@@ -275,23 +276,23 @@ TEST(IconLibraryTest, MissingMaskMakesEveryPixelOpaque) {
   const std::string noMask = masked.substr(0, 40 + 8 * 3 * 8);
   for (const std::string& bytes : {masked, noMask}) {
     base::Result<IconLibrary> library = IconLibrary::parse(writeIconFile({{8, 8, 24, bytes}}));
-    ASSERT_TRUE(library.isOk());
+    ASSERT_OK(library);
     base::Result<IconImage> image = library->image(0);
-    ASSERT_TRUE(image.isOk()) << image.status().message();
+    ASSERT_OK(image);
     EXPECT_EQ(image->pixel(3, 5), bytes == masked ? 0u : 0xFF123456u);
   }
 }
 
 TEST(IconLibraryTest, LoadsAFileAndReportsAMissingOne) {
   fs::MemoryFileSystem files;
-  ASSERT_TRUE(files.createFolders("/p"));
+  ASSERT_OK(files.createFolders("/p"));
   const std::string bytes = writeIconLibrary(patternIcons(3), "X");
   auto out = files.createFile("/p/Holiday.icl", 0600);
-  ASSERT_TRUE(out.isOk());
-  ASSERT_TRUE((*out)->append(bytes));
-  ASSERT_TRUE((*out)->close());
+  ASSERT_OK(out);
+  ASSERT_OK((*out)->append(bytes));
+  ASSERT_OK((*out)->close());
   base::Result<IconLibrary> library = IconLibrary::load(files, "/p/Holiday.icl");
-  ASSERT_TRUE(library.isOk());
+  ASSERT_OK(library);
   EXPECT_EQ(library->count(), 3);
   EXPECT_EQ(IconLibrary::load(files, "/p/none.icl").status().code(), base::ErrorCode::NotFound);
 }

@@ -77,7 +77,7 @@ Status ProfileFile::writeValues(const std::vector<ProfileValue>& values) {
     }
     document.setValue(v.section, v.key, v.value);
   }
-  if (Status written = fs::replaceFile(m_fs, m_path, document.text()); !written) return unableToWrite(written);
+  if (Status written = fs::replaceFile(m_fs, m_path, document.text()); !written.isOk()) return unableToWrite(written);
   return Status::ok();
 }
 

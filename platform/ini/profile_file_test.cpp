@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/status_testing.h"
 #include "platform/fs/failing_file_system.h"
 #include "platform/fs/memory_file_system.h"
 
@@ -26,7 +27,7 @@ TEST(ParseProfileInteger, DecimalHexadecimalAndGarbage) {
 
 class ProfileFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { m_memory.createFolders("/diary"); }
+  void SetUp() override { ASSERT_OK(m_memory.createFolders("/diary")); }
   fs::MemoryFileSystem m_memory;
   ProfileFile m_ini{m_memory, kIni};
 };
@@ -50,9 +51,9 @@ TEST_F(ProfileFileTest, NamesIgnoreCaseAndValuesLoseSurroundingBlanks) {
 
 TEST_F(ProfileFileTest, BytesAboveAsciiRoundTripAndLongValuesAreCut) {
   const std::string scrambled = "\xC2\xC9\xC4";
-  ASSERT_TRUE(m_ini.writeString("Security", "Password", scrambled));
+  ASSERT_OK(m_ini.writeString("Security", "Password", scrambled));
   EXPECT_EQ(m_ini.readString("security", "password", ""), scrambled);
-  ASSERT_TRUE(m_ini.writeString("Icons", "File", std::string(2000, 'x')));
+  ASSERT_OK(m_ini.writeString("Icons", "File", std::string(2000, 'x')));
   EXPECT_EQ(m_ini.readString("Icons", "File", ""), std::string(kMaxValueLength, 'x'));
 }
 
@@ -60,16 +61,16 @@ TEST_F(ProfileFileTest, WritesKeepUnknownKeysCommentsAndLineEndings) {
   m_memory.putFile(kIni,
                    "[Security]\r\nPassword=\r\nFuture=kept\r\n\r\n; note\r\n"
                    "[TMainScreen_Placement]\r\nLeft=5\r\n");
-  ASSERT_TRUE(m_ini.writeString("SECURITY", "password", "\xC2\xC9\xC4"));
-  ASSERT_TRUE(m_ini.writeInteger("Security", "Added", 3));
-  ASSERT_TRUE(m_ini.writeFlag("Opening Screen", "show", false));
+  ASSERT_OK(m_ini.writeString("SECURITY", "password", "\xC2\xC9\xC4"));
+  ASSERT_OK(m_ini.writeInteger("Security", "Added", 3));
+  ASSERT_OK(m_ini.writeFlag("Opening Screen", "show", false));
   EXPECT_EQ(*m_memory.readFile(kIni),
             "[Security]\r\nPassword=\xC2\xC9\xC4\r\nFuture=kept\r\nAdded=3\r\n\r\n; note\r\n"
             "[TMainScreen_Placement]\r\nLeft=5\r\n[Opening Screen]\r\nshow=0\r\n");
 }
 
 TEST_F(ProfileFileTest, SeveralValuesGoInOneWrite) {
-  ASSERT_TRUE(m_ini.writeValues({{"Default Font", "Name", "Arial"}, {"Default Font", "Size", "10"}}));
+  ASSERT_OK(m_ini.writeValues({{"Default Font", "Name", "Arial"}, {"Default Font", "Size", "10"}}));
   EXPECT_EQ(*m_memory.readFile(kIni), "[Default Font]\nName=Arial\nSize=10\n");
 }
 

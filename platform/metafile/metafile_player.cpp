@@ -80,7 +80,8 @@ std::optional<Frame> metafileFrame(std::span<const uint8_t> bytes) {
   if (std::optional<RectF> window = windowBeforeDrawing(bytes, *header)) return Frame{*window, 96};
   BoundsCanvas bounds;
   const RectF unit{0, 0, 1, 1};
-  playRecords(bytes, *header, Frame{unit, 96}, bounds, unit);
+  // Only the bounds of what is drawn matter here; a damaged tail still has some.
+  playRecords(bytes, *header, Frame{unit, 96}, bounds, unit).ignoreError();
   if (!bounds.bounds || emptyFrame(*bounds.bounds)) return std::nullopt;
   return Frame{*bounds.bounds, 96};
 }

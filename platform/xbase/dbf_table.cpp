@@ -86,7 +86,7 @@ Result<DbfTable> DbfTable::parse(std::string bytes) {
                      std::to_string(bytes.size()) + "-byte file holds.");
   }
   table.m_bytes = std::move(bytes);
-  if (Status s = table.parseFields(); !s) return s;
+  if (Status s = table.parseFields(); !s.isOk()) return s;
   return table;
 }
 

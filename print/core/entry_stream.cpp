@@ -37,7 +37,7 @@ bool EntryStreamReader::readHeader() {
 }
 
 std::optional<std::string> EntryStreamReader::entryFor(store::Date day) {
-  while (m_status) {
+  while (m_status.isOk()) {
     if (!m_nextDay && !readHeader()) return std::nullopt;
     if (*m_nextDay > day) return std::nullopt;
     std::string bytes(m_nextSize, '\0');

@@ -1,3 +1,4 @@
+#include "platform/base/status_testing.h"
 #include "print/core/entry_stream.h"
 
 #include <gmock/gmock.h>
@@ -26,7 +27,7 @@ TEST(EntryStreamTest, AWalkGetsEachDaysEntryAndNothingForDaysWithout) {
   EXPECT_EQ(reader.entryFor(march(4)), std::nullopt);
   EXPECT_EQ(reader.entryFor(march(5)), "");
   EXPECT_EQ(reader.entryFor(march(6)), std::nullopt);
-  EXPECT_TRUE(reader.status());
+  EXPECT_OK(reader.status());
 }
 
 TEST(EntryStreamTest, RecordsOfDaysNotAskedForAreSkipped) {
@@ -34,7 +35,7 @@ TEST(EntryStreamTest, RecordsOfDaysNotAskedForAreSkipped) {
   EntryStreamReader reader(in);
   EXPECT_EQ(reader.entryFor(march(3)), std::nullopt);
   EXPECT_EQ(reader.entryFor(march(4)), "four");
-  EXPECT_TRUE(reader.status());
+  EXPECT_OK(reader.status());
 }
 
 TEST(EntryStreamTest, ADamagedStreamStopsWithTheReason) {

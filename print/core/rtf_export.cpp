@@ -22,7 +22,7 @@ base::Status exportDay(fs::FileSystem& fs, const store::EntryStore& entries, sto
   if (!plain) return plain.status().code() == base::ErrorCode::NotFound ? base::Status::ok() : plain.status();
   base::Status written =
       fs::replaceFile(fs, folder + exportFileName(day), *plain, fs::kPrivateFilePermissions, fs::Durability::Batched);
-  exported = static_cast<bool>(written);
+  exported = written.isOk();
   return written;
 }
 
@@ -38,14 +38,14 @@ ExportResult exportDays(fs::FileSystem& fs, const store::EntryStore& entries, st
     const base::Status status = exportDay(fs, entries, day, folder, exported);
     if (exported) {
       ++result.saved;
-    } else if (!status) {
+    } else if (!status.isOk()) {
       if (result.failed++ == 0) result.firstFailure = status.message();
     }
     return true;
   });
   // One flush for the whole export instead of one per file.
   if (result.saved > 0) {
-    if (const base::Status flushed = fs.syncAll(folder); !flushed) result.notFlushed = flushed.message();
+    if (const base::Status flushed = fs.syncAll(folder); !flushed.isOk()) result.notFlushed = flushed.message();
   }
   return result;
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/base/status_testing.h"
 #include "platform/fs/failing_file_system.h"
 #include "platform/fs/memory_file_system.h"
 #include "store/core/entry_cipher.h"
@@ -25,9 +26,9 @@ const std::string kSecond = std::string("{\\rtf1 second\\par }\x00\xFF", 22);
 class RtfExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_memory.createFolders("/out");
-    ASSERT_TRUE(m_store.writeEntry(kMarch3, kFirst));
-    ASSERT_TRUE(m_store.writeEntry(kMarch5, kSecond));
+    ASSERT_OK(m_memory.createFolders("/out"));
+    ASSERT_OK(m_store.writeEntry(kMarch3, kFirst));
+    ASSERT_OK(m_store.writeEntry(kMarch5, kSecond));
   }
   ExportResult exportRange(store::DayRange range, const std::string& folder = "/out") {
     return exportDays(m_memory, m_store, range, folder, [this](store::Date day) { m_visited.push_back(day); });

@@ -55,7 +55,7 @@ base::Status createPrivateFile(fs::FileSystem& fs, const std::string& path) {
 int printPdf(const print::PrintPdfRequest& request) {
   fs::RealFileSystem fs;
   const std::string temporary = fs::temporaryPathFor(request.pdfFile);
-  if (const base::Status created = createPrivateFile(fs, temporary); !created) {
+  if (const base::Status created = createPrivateFile(fs, temporary); !created.isOk()) {
     std::cerr << kName << "cannot write " << request.pdfFile << " (" << created.message() << ")\n";
     return kExitError;
   }
@@ -67,12 +67,13 @@ int printPdf(const print::PrintPdfRequest& request) {
     outcome = printInto(*printer, request, entries, printedAny);
   }
   base::Status status = entries.status();
-  if (status && outcome != PrintOutcome::Completed) {
+  if (status.isOk() && outcome != PrintOutcome::Completed) {
     status = base::Status(base::ErrorCode::IoError, "the PDF file could not be written: " + request.pdfFile);
   }
-  if (status && printedAny) status = fs.rename(temporary, request.pdfFile);
-  if (fs.exists(temporary)) fs.removeFile(temporary);
-  if (!status) {
+  if (status.isOk() && printedAny) status = fs.rename(temporary, request.pdfFile);
+  // What is left of a failed run goes; its removal failing changes nothing for the user.
+  if (fs.exists(temporary)) fs.removeFile(temporary).ignoreError();
+  if (!status.isOk()) {
     std::cerr << kName << status.message() << "\n";
     return kExitError;
   }

@@ -86,7 +86,7 @@ SearchResult searchDays(const store::EntryStore& entries, const std::vector<stor
   for (size_t i = 0; i < days.size(); ++i) {
     const auto& outcome = *outcomes[i];
     if (!outcome) {
-      result.failure = outcome.status();
+      result.status = outcome.status();
       break;
     }
     if (*outcome) result.matches.push_back(**outcome);

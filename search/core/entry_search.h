@@ -48,7 +48,7 @@ base::Result<std::optional<EntryMatch>> searchDay(const store::EntryStore& entri
 // first day that cannot be read.
 struct SearchResult {
   std::vector<EntryMatch> matches;  // the days before any failure
-  base::Status failure;
+  base::Status status;              // the error of the first day that could not be read
 };
 SearchResult searchDays(const store::EntryStore& entries, const std::vector<store::Date>& days,
                         std::string_view pattern, unsigned threads);

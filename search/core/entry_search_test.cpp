@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/base/status_testing.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/memory_file_system.h"
 #include "platform/fs/real_file_system.h"
@@ -88,7 +89,7 @@ TEST(FindInEntry, ReadsTheSameTextAsTheEditorsRichDocument) {
 
 class DiaryFolder : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(fs.createFolders("/diary/Entries")); }
+  void SetUp() override { ASSERT_OK(fs.createFolders("/diary/Entries")); }
   void put(store::Date day, const std::string& rtf) {
     fs.putFile("/diary/Entries/" + store::DateKey(day) + ".VME",
                password.empty() ? rtf : store::encipherBytes(rtf, password));
@@ -138,7 +139,7 @@ TEST_F(DiaryFolder, AnEntryTheStoreCannotShowIsPassedOver) {
   fs.putFile("/diary/Entries/20030106.VME", std::string("\x9c\x01\xfe\x7f\x00\x13 no entry text", 21));
   put(d(2003, 1, 7), "{\\rtf1\\ansi more rain\\par}");
   const SearchResult result = searchDays(entries(), {d(2003, 1, 5), d(2003, 1, 6), d(2003, 1, 7)}, "rain", 2);
-  EXPECT_TRUE(result.failure.isOk()) << result.failure.message();
+  EXPECT_OK(result.status);
   ASSERT_EQ(result.matches.size(), 2u);
   EXPECT_EQ(store::DateKey(result.matches[1].day), "20030107");
 }
@@ -153,7 +154,7 @@ TEST_F(DiaryFolder, ManyThreadsFindWhatOneFindsInTheSameOrder) {
   }
   auto store = entries();
   const SearchResult one = searchDays(store, days, "rain", 1);
-  ASSERT_TRUE(one.failure);
+  ASSERT_OK(one.status);
   ASSERT_EQ(one.matches.size(), 52u);
   for (unsigned threads : {2u, 4u, 16u}) {
     const SearchResult many = searchDays(store, days, "rain", threads);
@@ -166,12 +167,12 @@ TEST(UnreadableEntry, EndsTheWalkAfterTheDaysBeforeIt) {
   fs::TestFolder folder;
   fs::RealFileSystem disk;
   const std::string entries = folder.path() + "/Entries/";
-  ASSERT_TRUE(disk.createFolders(entries));
+  ASSERT_OK(disk.createFolders(entries));
   std::vector<store::Date> days;
   for (unsigned day = 1; day <= 28; ++day) {
     days.push_back(d(2003, 2, day));
     if (day != 10) {
-      ASSERT_TRUE(fs::replaceFile(disk, entries + store::DateKey(days.back()) + ".VME", "rain"));
+      ASSERT_OK(fs::replaceFile(disk, entries + store::DateKey(days.back()) + ".VME", "rain"));
     }
   }
   // Lists as a regular file, but every read of it fails, even for root.
@@ -180,8 +181,8 @@ TEST(UnreadableEntry, EndsTheWalkAfterTheDaysBeforeIt) {
   for (unsigned threads : {1u, 2u, 8u}) {
     const SearchResult result = searchDays(store, days, "rain", threads);
     EXPECT_EQ(result.matches.size(), 9u) << threads;
-    EXPECT_FALSE(result.failure.isOk());
-    EXPECT_NE(result.failure.message().find("20030210"), std::string::npos) << result.failure.message();
+    EXPECT_FALSE(result.status.isOk());
+    EXPECT_NE(result.status.message().find("20030210"), std::string::npos) << result.status.message();
   }
 }
 

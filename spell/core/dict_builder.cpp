@@ -204,7 +204,7 @@ base::Result<BuildReport> buildMainDictionary(fs::FileSystem& files, const std::
     report.segmentNodes.push_back(header.nodesUsed);
   }
   const Status written = fs::replaceFile(files, outPath, bytes);
-  if (!written) return written;
+  if (!written.isOk()) return written;
   return report;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/fs/failing_file_system.h"
 #include "platform/fs/memory_file_system.h"
+#include "platform/base/status_testing.h"
 #include "spell/core/dict_segment.h"
 #include "spell/core/ruvez_spell.h"
 #include "spell/core/spell_tables.h"
@@ -192,7 +193,7 @@ TEST(UserDictionary, AFaultAtAnyCallOfAnAddKeepsTheOldWords) {
     for (char b : std::string("AEIOU"))
       for (char c : std::string("LMNRST")) oldWords.push_back({a, b, c});
   fs::MemoryFileSystem original;
-  original.createFolders("/diary");
+  ASSERT_OK(original.createFolders("/diary"));
   ASSERT_GT(TRuvezSpell(original).CreateUserDictionary(path, oldWords), 0);
   const std::string before = original.files().at(path);
 

@@ -124,7 +124,7 @@ base::Result<NewKeyFile> createKeyFile(std::string_view password, KeyLimits limi
 }
 
 base::Result<DiaryKey> unlockKeyFile(std::string_view bytes, std::string_view password) {
-  if (base::Status checked = checkKeyFile(bytes); !checked) return checked;
+  if (base::Status checked = checkKeyFile(bytes); !checked.isOk()) return checked;
   const KeyLimits limits{static_cast<std::uint32_t>(readLittleEndian(bytes, kOpsAt, 4)),
                          readLittleEndian(bytes, kMemAt, 8)};
   auto kek = wrappingKey(password, bytes.substr(kSaltAt, kSaltSize), limits);

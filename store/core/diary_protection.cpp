@@ -59,7 +59,7 @@ base::Result<EntryScheme> changeProtection(fs::FileSystem& fs, const std::string
   if (strong && current.protection() == Protection::Strong) {
     auto rewrapped = wrapDataKey(*current.key(), newPassword, limits);
     if (!rewrapped) return rewrapped.status();
-    if (base::Status stored = storeKeyFile(fs, programDir, *rewrapped); !stored) return stored;
+    if (base::Status stored = storeKeyFile(fs, programDir, *rewrapped); !stored.isOk()) return stored;
     return current;
   }
   auto from = walkSideOf(fs, programDir, current);
@@ -70,8 +70,8 @@ base::Result<EntryScheme> changeProtection(fs::FileSystem& fs, const std::string
     if (!created) return created.status();
     to = WalkSide::strong(std::move(created->key), std::move(created->bytes));
   }
-  if (base::Status begun = beginProtectionChange(fs, programDir, *from, to); !begun) return begun;
-  if (base::Status walked = runPasswordWalk(fs, programDir, *from, to, progress); !walked) return walked;
+  if (base::Status begun = beginProtectionChange(fs, programDir, *from, to); !begun.isOk()) return begun;
+  if (base::Status walked = runPasswordWalk(fs, programDir, *from, to, progress); !walked.isOk()) return walked;
   return to.scheme;
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/fs/failing_file_system.h"
+#include "platform/base/status_testing.h"
 #include "platform/fs/memory_file_system.h"
 #include "store/core/entry_store.h"
 #include "store/core/key_file_store.h"
@@ -24,10 +25,10 @@ const std::string kRtf = "{\\rtf1\\ansi Dear diary\\par }";
 // A strong diary under password with one entry.
 void makeStrongDiary(fs::MemoryFileSystem& memory, const std::string& password) {
   auto created = createKeyFile(password, kFastestKeyLimits);
-  ASSERT_TRUE(storeKeyFile(memory, kDir, created->bytes));
+  ASSERT_OK(storeKeyFile(memory, kDir, created->bytes));
   EntryStore store(memory, kDir);
   store.setScheme(EntryScheme::strong(created->key));
-  ASSERT_TRUE(store.writeEntry(kDay, kRtf));
+  ASSERT_OK(store.writeEntry(kDay, kRtf));
 }
 
 EntryStore openedWith(fs::FileSystem& fs, const std::string& typed) {
@@ -42,8 +43,8 @@ EntryStore openedWith(fs::FileSystem& fs, const std::string& typed) {
 
 TEST(DiaryProtection, EachSchemeIsToldByTheFilesAndOpensWithItsPasswordOnly) {
   fs::MemoryFileSystem plain, old, strong;
-  old.createFolders(kDir);
-  ASSERT_TRUE(writeStoredPassword(old, kDir, "Secret"));
+  ASSERT_OK(old.createFolders(kDir));
+  ASSERT_OK(writeStoredPassword(old, kDir, "Secret"));
   makeStrongDiary(strong, "Secret");
   struct Case { fs::FileSystem& fs; Protection protection; };
   for (const Case& c : {Case{plain, Protection::None}, Case{old, Protection::OldCipher}, Case{strong, Protection::Strong}}) {
@@ -70,7 +71,7 @@ TEST(DiaryProtection, AStrongDiaryRoundTripsAndKeepsNoPlainText) {
   for (const auto& [path, bytes] : memory.files()) EXPECT_EQ(bytes.find("Dear diary"), std::string::npos) << path;
   EntryStore store = openedWith(memory, "pässword");
   EXPECT_EQ(*store.readEntry(kDay), kRtf);
-  ASSERT_TRUE(store.writeEntry(kDay, "{\\rtf1 changed}"));
+  ASSERT_OK(store.writeEntry(kDay, "{\\rtf1 changed}"));
   EXPECT_EQ(*openedWith(memory, "pässword").readEntry(kDay), "{\\rtf1 changed}");
 }
 
@@ -90,13 +91,13 @@ TEST(DiaryProtection, ADamagedOrMovedEntryIsReportedAndNeverOverwritten) {
     memory.putFile(c.at, c.file);
     const auto read = store.readEntry(c.day);
     EXPECT_EQ(read.status().code(), base::ErrorCode::InvalidInput) << c.name;
-    EXPECT_FALSE(store.writeEntry(c.day, "{\\rtf1 typed over it}")) << c.name;
+    EXPECT_FALSE(store.writeEntry(c.day, "{\\rtf1 typed over it}").isOk()) << c.name;
     EXPECT_EQ(memory.files().at(c.at), c.file) << c.name;
     memory.putFile(path, good);
   }
   EXPECT_EQ(*store.readEntry(kDay), kRtf);
-  ASSERT_TRUE(store.deleteEntry(kNextDay));
-  ASSERT_TRUE(store.writeEntry(kNextDay, kRtf));
+  ASSERT_OK(store.deleteEntry(kNextDay));
+  ASSERT_OK(store.writeEntry(kNextDay, kRtf));
   EXPECT_EQ(*store.readEntry(kNextDay), kRtf);
 }
 
@@ -107,7 +108,7 @@ TEST(DiaryProtection, AStrongPasswordChangeTouchesNoEntry) {
   makeStrongDiary(memory, "old");
   const std::string entry = memory.files().at(kDir + "Entries/20030303.VME");
   EXPECT_EQ(changeStrongPassword(memory, kDir, "wrong", "new", kFastestKeyLimits).message(), kWrongPasswordMessage);
-  ASSERT_TRUE(changeStrongPassword(memory, kDir, "old", "new", kFastestKeyLimits));
+  ASSERT_OK(changeStrongPassword(memory, kDir, "old", "new", kFastestKeyLimits));
   EXPECT_EQ(memory.files().at(kDir + "Entries/20030303.VME"), entry);
   auto stored = loadStoredProtection(memory, kDir);
   EXPECT_FALSE(unlockDiary(*stored, "old"));
@@ -126,7 +127,7 @@ TEST(DiaryProtection, AFaultAtAnyCallOfAStrongPasswordChangeKeepsOnePasswordThat
   fs::MemoryFileSystem counting;
   makeStrongDiary(counting, "old");
   fs::FailingFileSystem counter(counting, 0);
-  ASSERT_TRUE(change(counting, counter));
+  ASSERT_OK(change(counting, counter));
   std::set<std::string> outcomes;
   for (int at = 1; at <= counter.callCount(); ++at) {
     fs::MemoryFileSystem memory;
@@ -149,11 +150,11 @@ TEST(DiaryProtection, AFaultAtAnyCallOfAStrongPasswordChangeKeepsOnePasswordThat
 // each leaves the entry readable under the scheme returned and only there.
 TEST(DiaryProtection, UpgradeChangeAndClearKeepTheEntry) {
   fs::MemoryFileSystem memory;
-  memory.createFolders(kDir);
+  ASSERT_OK(memory.createFolders(kDir));
   EntryStore store(memory, kDir);
   store.setPassword("Old");
-  ASSERT_TRUE(writeStoredPassword(memory, kDir, "Old"));
-  ASSERT_TRUE(store.writeEntry(kDay, kRtf));
+  ASSERT_OK(writeStoredPassword(memory, kDir, "Old"));
+  ASSERT_OK(store.writeEntry(kDay, kRtf));
   struct Step { const char* oldPw; const char* newPw; bool strong; Protection after; };
   for (const Step& step : {Step{"Old", "Old", true, Protection::Strong}, Step{"Old", "Neu ß", true, Protection::Strong},
                            Step{"Neu ß", "Weak", false, Protection::OldCipher}, Step{"Weak", "x", true, Protection::Strong},

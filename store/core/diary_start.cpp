@@ -35,7 +35,7 @@ base::Status removeTemporaryFiles(fs::FileSystem& fs, const std::string& folder,
     const auto target = fs::targetOfTemporaryName(entry.name);
     if (entry.isFolder || !target || !isOurs(*target)) continue;
     const base::Status removed = fs.removeFile(fs::joinPath(folder, entry.name));
-    if (!removed && removed.code() != base::ErrorCode::NotFound) return removed;
+    if (!removed.isOk() && removed.code() != base::ErrorCode::NotFound) return removed;
   }
   return base::Status::ok();
 }
@@ -44,9 +44,9 @@ base::Status removeTemporaryFiles(fs::FileSystem& fs, const std::string& folder,
 
 base::Status prepareDiary(fs::FileSystem& fs, const std::string& programDir) {
   // Recovery first: it decides which new forms become entries.
-  if (base::Status recovered = recoverPasswordWalk(fs, programDir); !recovered) return recovered;
+  if (base::Status recovered = recoverPasswordWalk(fs, programDir); !recovered.isOk()) return recovered;
   const std::string entryFolder = fs::joinPath(programDir, kEntryFolderName);
-  if (base::Status cleaned = removeTemporaryFiles(fs, entryFolder, isEntryName); !cleaned) return cleaned;
+  if (base::Status cleaned = removeTemporaryFiles(fs, entryFolder, isEntryName); !cleaned.isOk()) return cleaned;
   return removeTemporaryFiles(fs, programDir, isProgramFileName);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/base/status_testing.h"
 #include "platform/fs/memory_file_system.h"
 #include "store/core/password_walk.h"
 
@@ -27,7 +28,7 @@ TEST(PrepareDiary, RemovesOnlyTheProgramsOwnTemporaryFiles) {
   fs::MemoryFileSystem memory;
   for (const auto& path : leftovers) memory.putFile(path, "plain text of an entry");
   for (const auto& path : kept) memory.putFile(path, "kept");
-  ASSERT_TRUE(prepareDiary(memory, "/diary/"));
+  ASSERT_OK(prepareDiary(memory, "/diary/"));
   std::vector<std::string> remaining;
   for (const auto& [path, _] : memory.files()) remaining.push_back(path);
   std::sort(remaining.begin(), remaining.end());
@@ -38,15 +39,15 @@ TEST(PrepareDiary, RemovesOnlyTheProgramsOwnTemporaryFiles) {
 
 TEST(PrepareDiary, AnEmptyFolderOrAMissingEntryFolderIsFine) {
   fs::MemoryFileSystem memory;
-  memory.createFolders("/diary");
-  EXPECT_TRUE(prepareDiary(memory, "/diary/"));
+  ASSERT_OK(memory.createFolders("/diary"));
+  EXPECT_OK(prepareDiary(memory, "/diary/"));
 }
 
 TEST(PrepareDiary, ADamagedJournalStopsBeforeAnythingIsRemoved) {
   fs::MemoryFileSystem memory;
   memory.putFile(std::string("/diary/") + kPasswordJournalName, "garbage");
   memory.putFile("/diary/Entries/.20030303.VME.tmp", "x");
-  EXPECT_FALSE(prepareDiary(memory, "/diary/"));
+  EXPECT_FALSE(prepareDiary(memory, "/diary/").isOk());
   EXPECT_TRUE(memory.exists("/diary/Entries/.20030303.VME.tmp"));
 }
 

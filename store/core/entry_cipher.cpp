@@ -89,7 +89,7 @@ base::Status TPGCrypt::run(bool encipher) {
   auto input = m_fs.readFile(m_inputFile);
   if (!input) return input.status();
   fs::AtomicFileWriter output(m_fs, m_outputFile);
-  if (base::Status opened = output.open(); !opened) return opened;
+  if (base::Status opened = output.open(); !opened.isOk()) return opened;
   const auto direction = encipher ? CipherDirection::Encipher : CipherDirection::Decipher;
   auto* bytes = reinterpret_cast<unsigned char*>(input->data());
   std::size_t position = 0;
@@ -99,7 +99,7 @@ base::Status TPGCrypt::run(bool encipher) {
   do {
     blockSize = std::min(kBlockSize, input->size() - position);
     transformBytes(state, bytes + position, blockSize, direction);
-    if (base::Status written = output.append(std::string_view(input->data() + position, blockSize)); !written) {
+    if (base::Status written = output.append(std::string_view(input->data() + position, blockSize)); !written.isOk()) {
       return written;
     }
     position += blockSize;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/base/status_testing.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/failing_file_system.h"
 #include "platform/fs/memory_file_system.h"
@@ -25,7 +26,7 @@ std::string sampleBytes(std::size_t size) {
 
 class TPGCryptTest : public ::testing::Test {
  protected:
-  void SetUp() override { m_memory.createFolders("/d"); }
+  void SetUp() override { ASSERT_OK(m_memory.createFolders("/d")); }
   CipherCallbacks recording() {
     return {[this](const std::string& m) { m_messages.push_back(m); },
             [this](bool busy) { m_cursor.push_back(busy ? "busy" : "normal"); }};
@@ -50,13 +51,13 @@ TEST_F(TPGCryptTest, FileAndMemoryFormsAgreeAndRoundTrip) {
     SCOPED_TRACE(size);
     const std::string plain = sampleBytes(size);
     m_memory.putFile("/d/plain", plain);
-    ASSERT_TRUE(runCipher("/d/plain", "/d/cipher", "Secret 1", true));
+    ASSERT_OK(runCipher("/d/plain", "/d/cipher", "Secret 1", true));
     const std::string enciphered = *m_memory.readFile("/d/cipher");
     ASSERT_EQ(enciphered.size(), size);
     EXPECT_TRUE(enciphered == encipherBytes(plain, "Secret 1"));
     EXPECT_TRUE(size == 0 || enciphered != plain);
     // Case and order of the characters do not change the key.
-    ASSERT_TRUE(runCipher("/d/cipher", "/d/back", "1 tERCES", false));
+    ASSERT_OK(runCipher("/d/cipher", "/d/back", "1 tERCES", false));
     EXPECT_TRUE(*m_memory.readFile("/d/back") == plain);
     EXPECT_TRUE(decipherBytes(enciphered, "secret 1") == plain);
   }
@@ -66,14 +67,14 @@ TEST_F(TPGCryptTest, FileAndMemoryFormsAgreeAndRoundTrip) {
 TEST_F(TPGCryptTest, WorksOnTheRealDiskAndRunsAreRepeatable) {
   fs::TestFolder folder;
   fs::RealFileSystem real;
-  ASSERT_TRUE(fs::replaceFile(real, folder.file("Eraseme.rtf"), "{\\rtf1 Dear diary}"));
+  ASSERT_OK(fs::replaceFile(real, folder.file("Eraseme.rtf"), "{\\rtf1 Dear diary}"));
   TPGCrypt crypt(real);
   std::string outputs[2];
   for (auto& output : outputs) {
     crypt.setInputFile(folder.file("Eraseme.rtf"));
     crypt.setOutputFile(folder.file("20030303.VME"));
     crypt.setPassword("abc");
-    ASSERT_TRUE(crypt.Encrypt());
+    ASSERT_OK(crypt.Encrypt());
     output = *real.readFile(folder.file("20030303.VME"));
   }
   EXPECT_EQ(outputs[0], outputs[1]);
@@ -88,7 +89,7 @@ TEST_F(TPGCryptTest, SameInputAndOutputIsRefusedAndTheFileUntouched) {
   crypt.setOutputFile("/d/20030303.VME");
   crypt.setPassword("abc");
   EXPECT_EQ(crypt.OutputFile(), "");
-  EXPECT_TRUE(crypt.Encrypt());
+  EXPECT_OK(crypt.Encrypt());
   EXPECT_THAT(m_messages, ElementsAre("InputFile and OutputFile must be different files."));
   EXPECT_THAT(m_cursor, IsEmpty());
   EXPECT_EQ(m_memory.files(), (std::map<std::string, std::string>{{"/d/20030303.VME", "entry"}}));
@@ -96,8 +97,8 @@ TEST_F(TPGCryptTest, SameInputAndOutputIsRefusedAndTheFileUntouched) {
 
 TEST_F(TPGCryptTest, MissingInputIsRefusedAndNoOutputCreatedOrChanged) {
   m_memory.putFile("/d/out", "previous");
-  EXPECT_TRUE(runCipher("/d/missing", "/d/out", "abc", false));
-  EXPECT_TRUE(runCipher("/d/missing", "/d/new", "abc", true));
+  EXPECT_OK(runCipher("/d/missing", "/d/out", "abc", false));
+  EXPECT_OK(runCipher("/d/missing", "/d/new", "abc", true));
   EXPECT_THAT(m_messages, ElementsAre("Input file does not exist.", "Input file does not exist."));
   EXPECT_THAT(m_cursor, IsEmpty());
   EXPECT_EQ(m_memory.files(), (std::map<std::string, std::string>{{"/d/out", "previous"}}));
@@ -106,7 +107,7 @@ TEST_F(TPGCryptTest, MissingInputIsRefusedAndNoOutputCreatedOrChanged) {
 TEST_F(TPGCryptTest, AfterEveryRunTheGeneratorIsClockSeededAndTheCursorBack) {
   m_memory.putFile("/d/plain", sampleBytes(10000));
   const std::uint32_t before = clockSeed();
-  ASSERT_TRUE(runCipher("/d/plain", "/d/cipher", "abc", true));
+  ASSERT_OK(runCipher("/d/plain", "/d/cipher", "abc", true));
   const std::uint32_t after = clockSeed();
   if (after >= before) {  // not across midnight
     EXPECT_GE(randSeed(), before);
@@ -134,7 +135,7 @@ TEST_F(TPGCryptTest, AFailedRunKeepsThePreviousOutput) {
     EXPECT_EQ(memory.files().size(), 2u);
     EXPECT_THAT(cursor, ElementsAre("busy", "normal"));
     if (*memory.readFile("/d/out") == "previous") {
-      EXPECT_FALSE(status);
+      EXPECT_FALSE(status.isOk());
     } else {  // the fault hit the folder flush after the rename
       EXPECT_EQ(*memory.readFile("/d/out"), encipherBytes(sampleBytes(3 * 4096 + 5), "abc"));
     }
@@ -143,10 +144,10 @@ TEST_F(TPGCryptTest, AFailedRunKeepsThePreviousOutput) {
 
 TEST_F(TPGCryptTest, UnsetPathsMakeARunDoNothing) {
   TPGCrypt crypt(m_memory, recording());
-  EXPECT_TRUE(crypt.Encrypt());
+  EXPECT_OK(crypt.Encrypt());
   crypt.setInputFile("");
   crypt.setOutputFile("/d/out");
-  EXPECT_TRUE(crypt.Decrypt());
+  EXPECT_OK(crypt.Decrypt());
   EXPECT_THAT(m_cursor, IsEmpty());
   EXPECT_FALSE(m_memory.exists("/d/out"));
 }

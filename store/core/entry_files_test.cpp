@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/base/status_testing.h"
 #include "platform/fs/memory_file_system.h"
 
 namespace velmora::store {
@@ -16,7 +17,7 @@ constexpr Date kToday{year(2003), month(3), day(1)};
 
 class EntryFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override { m_memory.createFolders("/diary/Entries"); }
+  void SetUp() override { ASSERT_OK(m_memory.createFolders("/diary/Entries")); }
   void addFile(const std::string& name) { m_memory.putFile("/diary/Entries/" + name, "{\\rtf1 }"); }
 
   fs::MemoryFileSystem m_memory;
@@ -45,7 +46,7 @@ TEST_F(EntryFilesTest, FirstAndLastIncludeToday) {
   };
   for (const auto& c : cases) {
     fs::MemoryFileSystem memory;
-    memory.createFolders("/diary/Entries");
+    ASSERT_OK(memory.createFolders("/diary/Entries"));
     for (const auto& f : c.files) memory.putFile("/diary/Entries/" + f, "x");
     EntryFiles entries(memory, "/diary/", fixedToday(kToday));
     EXPECT_EQ(DateKey(entries.FirstDiaryRecord()), c.first) << ::testing::PrintToString(c.files);
@@ -112,7 +113,7 @@ TEST_F(EntryFilesTest, EntryDatesAreSortedAndSkipOtherNames) {
   for (const char* f : {"20040101.VME", "20031231.VME", "20031332.VME", "notes.VME", "20030101.vme", "20030102.rtf"}) {
     addFile(f);
   }
-  m_memory.createFolders("/diary/Entries/20030103.VME");
+  ASSERT_OK(m_memory.createFolders("/diary/Entries/20030103.VME"));
   auto dates = m_entries.entryDates();
   ASSERT_TRUE(dates);
   std::vector<std::string> keys;

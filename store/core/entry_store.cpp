@@ -30,7 +30,7 @@ base::Status EntryStore::checkReplaceable(Date day) const {
 
 base::Status EntryStore::writeEntry(Date day, std::string_view plain) {
   if (plain.empty()) return deleteEntry(day);
-  if (base::Status kept = checkReplaceable(day); !kept) return kept;
+  if (base::Status kept = checkReplaceable(day); !kept.isOk()) return kept;
   return storeBytes(day, m_scheme.seal(day, plain));
 }
 
@@ -67,14 +67,15 @@ base::Status EntryStore::EncryptCurrentDatefile(Date currentDate, std::string_vi
 }
 
 base::Status EntryStore::storeBytes(Date day, std::string_view bytes) {
-  if (base::Status folder = m_fs.createFolders(m_files.entryFolder()); !folder) return folder;
+  if (base::Status folder = m_fs.createFolders(m_files.entryFolder()); !folder.isOk()) return folder;
   return fs::replaceFile(m_fs, m_files.entryFilePath(day), bytes);
 }
 
 void EntryStore::removeLeftoverPlainFile() {
   // A plain copy of a protected entry, left by a crash of an older version.
   const std::string leftover = m_files.programDir() + kTemporaryPlainFileName;
-  if (m_fs.exists(leftover)) m_fs.removeFile(leftover);
+  // Tried again on every load and save; it is no reason to refuse the entry.
+  if (m_fs.exists(leftover)) m_fs.removeFile(leftover).ignoreError();
 }
 
 }  // namespace velmora::store

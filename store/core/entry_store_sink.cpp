@@ -29,7 +29,7 @@ base::Status EntryStoreSink::writeUnderText(const std::string& key, std::string_
     base::Status removed = m_files.exists(path) ? m_files.removeFile(path) : base::Status::ok();
     return removed.code() == base::ErrorCode::NotFound ? base::Status::ok() : removed;
   }
-  if (base::Status created = m_files.createFolders(folder); !created) return created;
+  if (base::Status created = m_files.createFolders(folder); !created.isOk()) return created;
   // A name that is no day has no date key to bind a sealed entry to; the old
   // table's text stands in for it.
   return fs::replaceFile(m_files, path, m_store.scheme().seal(key, bytes));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/status_testing.h"
 #include "platform/fs/failing_file_system.h"
 #include "platform/fs/memory_file_system.h"
 #include "store/core/entry_cipher.h"
@@ -18,20 +19,20 @@ const std::string kRtf = "{\\rtf1\\ansi Dear diary\\par }";
 
 class EntryStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { m_memory.createFolders("/diary/Entries"); }
+  void SetUp() override { ASSERT_OK(m_memory.createFolders("/diary/Entries")); }
   fs::MemoryFileSystem m_memory;
   EntryStore m_store{m_memory, "/diary/"};
 };
 
 TEST_F(EntryStoreTest, WithoutPasswordEntriesArePlainBytes) {
-  ASSERT_TRUE(m_store.writeEntry(kDay, kRtf));
+  ASSERT_OK(m_store.writeEntry(kDay, kRtf));
   EXPECT_EQ(m_memory.files(), (Files{{kEntry, kRtf}}));
   EXPECT_EQ(*m_store.readEntry(kDay), kRtf);
 }
 
 TEST_F(EntryStoreTest, WithPasswordEntriesAreEncipheredAndNoPlainFileAppears) {
   m_store.setPassword("abc");
-  ASSERT_TRUE(m_store.writeEntry(kDay, kRtf));
+  ASSERT_OK(m_store.writeEntry(kDay, kRtf));
   EXPECT_EQ(m_memory.files(), (Files{{kEntry, encipherBytes(kRtf, "abc")}}));
   EXPECT_EQ(*m_store.readEntry(kDay), kRtf);
 }
@@ -55,10 +56,10 @@ TEST_F(EntryStoreTest, AnEntryThatCannotBeReadIsRefusedAndKept) {
     EXPECT_EQ(read.status().code(), base::ErrorCode::InvalidInput);
     EXPECT_EQ(read.status().message(), kUnreadableEntryMessage);
     const base::Status written = m_store.writeEntry(kDay, "{\\rtf1 typed over it}");
-    EXPECT_FALSE(written);
+    EXPECT_FALSE(written.isOk());
     EXPECT_NE(written.message().find(kEntry), std::string::npos) << written.message();
     EXPECT_EQ(*m_memory.readFile(kEntry), c.bytes);
-    ASSERT_TRUE(m_store.deleteEntry(kDay));
+    ASSERT_OK(m_store.deleteEntry(kDay));
     EXPECT_FALSE(m_memory.exists(kEntry));
   }
 }
@@ -68,22 +69,22 @@ TEST_F(EntryStoreTest, AnEntryOverTheSizeLimitIsRefusedUnread) {
   const auto read = m_store.readEntry(kDay);
   EXPECT_EQ(read.status().code(), base::ErrorCode::Refused);
   EXPECT_EQ(read.status().message(), "This entry is too large to open (over 64 MB).");
-  EXPECT_FALSE(m_store.writeEntry(kDay, kRtf));
+  EXPECT_FALSE(m_store.writeEntry(kDay, kRtf).isOk());
   EXPECT_EQ(m_memory.fileSize(kEntry).value(), kMaxEntryBytes + 1);
 }
 
 TEST_F(EntryStoreTest, EmptyEntriesHaveNoFile) {
-  ASSERT_TRUE(m_store.writeEntry(kDay, kRtf));
-  ASSERT_TRUE(m_store.writeEntry(kDay, ""));
+  ASSERT_OK(m_store.writeEntry(kDay, kRtf));
+  ASSERT_OK(m_store.writeEntry(kDay, ""));
   EXPECT_TRUE(m_memory.files().empty());
-  EXPECT_TRUE(m_store.deleteEntry(kDay));
+  EXPECT_OK(m_store.deleteEntry(kDay));
   EXPECT_EQ(m_store.readEntry(kDay).status().code(), base::ErrorCode::NotFound);
 }
 
 TEST_F(EntryStoreTest, TheEntryFolderIsCreatedWhenMissing) {
   fs::MemoryFileSystem memory;
   EntryStore store(memory, "/fresh");
-  ASSERT_TRUE(store.writeEntry(kDay, kRtf));
+  ASSERT_OK(store.writeEntry(kDay, kRtf));
   EXPECT_EQ(*memory.readFile("/fresh/Entries/20030303.VME"), kRtf);
 }
 
@@ -117,7 +118,7 @@ TEST_F(EntryStoreTest, WindowCipherStepsWorkInMemory) {
   auto none = m_store.DecryptCurrentDatefile(kDay);
   ASSERT_TRUE(none);
   EXPECT_FALSE(none->has_value());
-  ASSERT_TRUE(m_store.EncryptCurrentDatefile(kDay, kRtf));
+  ASSERT_OK(m_store.EncryptCurrentDatefile(kDay, kRtf));
   auto plain = m_store.DecryptCurrentDatefile(kDay);
   ASSERT_TRUE(plain && plain->has_value());
   EXPECT_EQ(**plain, kRtf);

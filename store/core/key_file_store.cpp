@@ -23,7 +23,7 @@ struct Copy {
 
 Copy judged(std::optional<std::string> bytes) {
   Copy copy{std::move(bytes)};
-  copy.good = copy.bytes && checkKeyFile(*copy.bytes);
+  copy.good = copy.bytes && checkKeyFile(*copy.bytes).isOk();
   return copy;
 }
 
@@ -49,7 +49,7 @@ base::Status writePreferencesCopy(fs::FileSystem& fs, const std::string& program
 
 base::Status writeFileCopy(fs::FileSystem& fs, const std::string& programDir, const std::string& bytes) {
   const std::string folder = fs::joinPath(programDir, kEntryFolderName);
-  if (base::Status made = fs.createFolders(folder); !made) return made;
+  if (base::Status made = fs.createFolders(folder); !made.isOk()) return made;
   return fs::replaceFile(fs, keyFilePath(programDir), bytes);
 }
 
@@ -66,23 +66,23 @@ base::Result<std::optional<std::string>> loadKeyFile(fs::FileSystem& fs, const s
   if (!file->bytes && !copy.bytes) return std::optional<std::string>();
   if (file->good) {
     if (copy.bytes != file->bytes) {
-      if (base::Status repaired = writePreferencesCopy(fs, programDir, *file->bytes); !repaired) return repaired;
+      if (base::Status repaired = writePreferencesCopy(fs, programDir, *file->bytes); !repaired.isOk()) return repaired;
     }
     return file->bytes;
   }
   if (!copy.good) return base::Status(base::ErrorCode::InvalidInput, kDamagedKeyFileMessage);
-  if (base::Status repaired = writeFileCopy(fs, programDir, *copy.bytes); !repaired) return repaired;
+  if (base::Status repaired = writeFileCopy(fs, programDir, *copy.bytes); !repaired.isOk()) return repaired;
   return copy.bytes;
 }
 
 base::Status storeKeyFile(fs::FileSystem& fs, const std::string& programDir, const std::string& bytes) {
-  if (base::Status written = writeFileCopy(fs, programDir, bytes); !written) return written;
+  if (base::Status written = writeFileCopy(fs, programDir, bytes); !written.isOk()) return written;
   return writePreferencesCopy(fs, programDir, bytes);
 }
 
 base::Status removeKeyFile(fs::FileSystem& fs, const std::string& programDir) {
   if (!readPreferencesCopy(fs, programDir).bytes && !fs.exists(keyFilePath(programDir))) return base::Status::ok();
-  if (base::Status cleared = writePreferencesCopy(fs, programDir, ""); !cleared) return cleared;
+  if (base::Status cleared = writePreferencesCopy(fs, programDir, ""); !cleared.isOk()) return cleared;
   base::Status removed = fs.removeFile(keyFilePath(programDir));
   return removed.code() == base::ErrorCode::NotFound ? base::Status::ok() : removed;
 }

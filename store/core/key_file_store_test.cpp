@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/status_testing.h"
 #include "platform/fs/failing_file_system.h"
 #include "platform/fs/memory_file_system.h"
 #include "platform/ini/profile_file.h"
@@ -41,10 +42,10 @@ TEST(KeyFileStore, EitherCopyRepairsTheOther) {
   };
   for (const Case& c : cases) {
     fs::MemoryFileSystem memory;
-    memory.createFolders(kDir + "Entries");
+    ASSERT_OK(memory.createFolders(kDir + "Entries"));
     if (c.file) memory.putFile(keyFilePath(kDir), *c.file);
     if (c.copy) {
-      ASSERT_TRUE(ini::ProfileFile(memory, kIni).writeString("Security", "Key", *c.copy));
+      ASSERT_OK(ini::ProfileFile(memory, kIni).writeString("Security", "Key", *c.copy));
     }
     auto loaded = loadKeyFile(memory, kDir);
     ASSERT_TRUE(loaded) << c.name << ": " << loaded.status().message();
@@ -61,7 +62,7 @@ TEST(KeyFileStore, BothCopiesDamagedIsAnErrorThatChangesNothing) {
   bad[0] ^= 1;
   fs::MemoryFileSystem memory;
   memory.putFile(keyFilePath(kDir), bad);
-  ASSERT_TRUE(ini::ProfileFile(memory, kIni).writeString("Security", "Key", toHex(bad.substr(3))));
+  ASSERT_OK(ini::ProfileFile(memory, kIni).writeString("Security", "Key", toHex(bad.substr(3))));
   const auto before = memory.files();
   auto loaded = loadKeyFile(memory, kDir);
   ASSERT_FALSE(loaded);
@@ -76,9 +77,9 @@ TEST(KeyFileStore, AFaultWhileStoringLeavesTheOldOrTheNewKey) {
   const std::string newKey = *rewrapKeyFile(oldKey, "old", "new", kFastestKeyLimits);
   for (int failAt = 1;; ++failAt) {
     fs::MemoryFileSystem memory;
-    ASSERT_TRUE(storeKeyFile(memory, kDir, oldKey));
+    ASSERT_OK(storeKeyFile(memory, kDir, oldKey));
     fs::FailingFileSystem failing(memory, failAt);
-    const bool stored = bool(storeKeyFile(failing, kDir, newKey));
+    const bool stored = storeKeyFile(failing, kDir, newKey).isOk();
     auto loaded = loadKeyFile(memory, kDir);
     ASSERT_TRUE(loaded && *loaded) << failAt;
     EXPECT_TRUE(**loaded == oldKey || **loaded == newKey) << failAt;
@@ -91,8 +92,8 @@ TEST(KeyFileStore, AFaultWhileStoringLeavesTheOldOrTheNewKey) {
 
 TEST(KeyFileStore, RemovingTakesBothCopies) {
   fs::MemoryFileSystem memory;
-  ASSERT_TRUE(storeKeyFile(memory, kDir, createKeyFile("pw", kFastestKeyLimits)->bytes));
-  ASSERT_TRUE(removeKeyFile(memory, kDir));
+  ASSERT_OK(storeKeyFile(memory, kDir, createKeyFile("pw", kFastestKeyLimits)->bytes));
+  ASSERT_OK(removeKeyFile(memory, kDir));
   EXPECT_FALSE(memory.exists(keyFilePath(kDir)));
   EXPECT_EQ(iniCopy(memory), "");
   EXPECT_FALSE(*loadKeyFile(memory, kDir));

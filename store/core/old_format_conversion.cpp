@@ -44,7 +44,7 @@ Status forEachDatedRecord(const OldDiary& diary, Visit visit) {
     if (record.isDeleted()) continue;
     const std::string key = record.characterText(diary.date);
     if (key.empty()) continue;
-    if (Status visited = visit(i + 1, key, record); !visited) return visited;
+    if (Status visited = visit(i + 1, key, record); !visited.isOk()) return visited;
   }
   return Status::ok();
 }
@@ -89,7 +89,7 @@ Status writeEntries(const OldDiary& diary, EntrySink& entries, const ConversionC
     const std::string day = callbacks.formatDate(STOD(key, callbacks.today()));
     callbacks.showProgress(kConvertingText, std::string(kProcessingEntryFor) + day);
     if (entries.enciphers()) callbacks.showProgress(kConvertingText, std::string(kEncryptingEntryFor) + day);
-    if (Status written = entries.writeEntry(key, *memo); !written) {
+    if (Status written = entries.writeEntry(key, *memo); !written.isOk()) {
       return Status(written.code(), asSentence("The entry for " + key + " could not be written: " + written.message()));
     }
     ++result.writtenCount;
@@ -130,7 +130,8 @@ class ProgressCleanup {
       : m_callbacks(callbacks), m_files(files), m_temporaryFile(std::move(temporaryFile)) {}
   ~ProgressCleanup() {
     m_callbacks.closeProgress();
-    if (m_files.exists(m_temporaryFile)) m_files.removeFile(m_temporaryFile);
+    // Clean-up after the conversion's own result, which is what the user is told.
+    if (m_files.exists(m_temporaryFile)) m_files.removeFile(m_temporaryFile).ignoreError();
   }
 
  private:
@@ -158,20 +159,20 @@ ConversionResult PerformConversion(fs::FileSystem& files, const std::string& pro
 
   Result<OldDiary> diary = openOldDiary(files, programDir);
   Status checked = diary ? checkOldDiary(*diary, result) : diary.status();
-  if (!checked) {
-    result.failure = Status(checked.code(), "The old diary " + std::string(kOldTableName) +
+  if (!checked.isOk()) {
+    result.status = Status(checked.code(), "The old diary " + std::string(kOldTableName) +
                                                 " cannot be converted. " + checked.message());
     return result;
   }
   const std::string entriesDir = fs::joinPath(programDir, kEntryFolderName);
   const bool entriesExisted = files.exists(entriesDir);
-  if (Status created = files.createFolders(entriesDir); !created) {
-    result.failure = created;
+  if (Status created = files.createFolders(entriesDir); !created.isOk()) {
+    result.status = created;
     return result;
   }
-  result.failure = writeEntries(*diary, entries, callbacks, result);
-  if (!result.failure && !entriesExisted) result.failure = setAsideIncompleteEntries(files, programDir, result.failure);
-  result.entriesReady = result.failure.isOk() && files.exists(entriesDir);
+  result.status = writeEntries(*diary, entries, callbacks, result);
+  if (!result.status.isOk() && !entriesExisted) result.status = setAsideIncompleteEntries(files, programDir, result.status);
+  result.entriesReady = result.status.isOk() && files.exists(entriesDir);
   return result;
 }
 

@@ -81,7 +81,7 @@ struct ConversionResult {
   bool entriesReady = false;
   bool declined = false;
   // Why the conversion failed; ok when it succeeded or was declined.
-  base::Status failure;
+  base::Status status;
   // Entries written, a repeated date counted each time.
   std::size_t writtenCount = 0;
   // Live records whose date text cannot name a file inside Entries (a path

@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 
+#include "platform/base/status_testing.h"
 #include "platform/fs/real_file_system.h"
 #include "platform/fs/test_folder.h"
 #include "platform/xbase/table_builder.h"
@@ -121,7 +122,7 @@ TEST(OldFormatConversionTest, WritesEachLiveRecordsMemoUnchanged) {
 
       const ConversionResult result = diary.convert();
 
-      ASSERT_TRUE(result.failure.isOk()) << result.failure.message();
+      ASSERT_OK(result.status);
       EXPECT_TRUE(result.entriesReady);
       EXPECT_EQ(diary.m_sink.m_entries, (std::map<std::string, std::string>{{"20030301", kRtfEntry},
                                                                             {"20030303", kPlainEntry}}));
@@ -147,7 +148,7 @@ TEST(OldFormatConversionTest, DuplicatesEmptyAndInvalidDatesAndUnsafeKeys) {
   Diary diary("foxpro_mixed");
   const ConversionResult result = diary.convert();
 
-  ASSERT_TRUE(result.failure.isOk()) << result.failure.message();
+  ASSERT_OK(result.status);
   EXPECT_EQ(diary.m_sink.m_writes,
             (std::vector<std::string>{"20040101", "20041332", "20040102", "20040101", "20040103", "20040104"}));
   EXPECT_EQ(result.writtenCount, 6u);
@@ -187,8 +188,8 @@ TEST(OldFormatConversionTest, MalformedOrMissingTableFailsBeforeAnyWrite) {
     SCOPED_TRACE(table);
     Diary diary(table);
     const ConversionResult result = diary.convert();
-    EXPECT_FALSE(result.failure.isOk());
-    EXPECT_NE(result.failure.message().find("The old diary VELMORA.DBF cannot be converted. "), std::string::npos);
+    EXPECT_FALSE(result.status.isOk());
+    EXPECT_NE(result.status.message().find("The old diary VELMORA.DBF cannot be converted. "), std::string::npos);
     EXPECT_FALSE(result.entriesReady);
     EXPECT_TRUE(diary.m_sink.m_writes.empty());
     EXPECT_FALSE(stdfs::exists(diary.m_dir / "Entries"));
@@ -201,8 +202,8 @@ TEST(OldFormatConversionTest, FailedWriteUndoesTheNewEntriesFolder) {
   diary.m_sink.m_failOn = "20030303";
   const ConversionResult result = diary.convert();
 
-  EXPECT_EQ(result.failure.code(), base::ErrorCode::NoSpace);
-  EXPECT_EQ(result.failure.message(),
+  EXPECT_EQ(result.status.code(), base::ErrorCode::NoSpace);
+  EXPECT_EQ(result.status.message(),
             "The entry for 20030303 could not be written: disk full. "
             "The entries converted so far are in Entries.incomplete.");
   EXPECT_FALSE(result.entriesReady);
@@ -216,7 +217,7 @@ TEST(OldFormatConversionTest, FailedWriteKeepsAnEntriesFolderThatWasThere) {
   stdfs::create_directories(diary.m_dir / "Entries");
   std::ofstream(diary.m_dir / "Entries" / "20020202.VME") << "kept";
   diary.m_sink.m_failOn = "20030301";
-  EXPECT_FALSE(diary.convert().failure.isOk());
+  EXPECT_FALSE(diary.convert().status.isOk());
   EXPECT_EQ(fileBytes(diary.m_dir / "Entries" / "20020202.VME"), "kept");
 }
 
@@ -246,7 +247,7 @@ TEST(OldFormatConversionTest, WritesEntryFilesThroughTheEntryStore) {
 
     const ConversionResult result = diary.convertInto(sink);
 
-    ASSERT_TRUE(result.failure.isOk()) << result.failure.message();
+    ASSERT_OK(result.status);
     const auto entryFile = [&](const char* key) { return diary.m_dir / "Entries" / (std::string(key) + ".VME"); };
     EXPECT_EQ(fileBytes(entryFile("20030301")), password.empty() ? kRtfEntry : encipherBytes(kRtfEntry, password));
     EXPECT_EQ(fileBytes(entryFile("20030303")), password.empty() ? kPlainEntry : encipherBytes(kPlainEntry, password));
@@ -256,7 +257,7 @@ TEST(OldFormatConversionTest, WritesEntryFilesThroughTheEntryStore) {
     EntryStore reopened(diary.m_files, diary.m_folder.path());
     reopened.setPassword(password);
     const auto read = reopened.readEntry(2003y / 3 / 1);
-    ASSERT_TRUE(read.isOk());
+    ASSERT_OK(read);
     EXPECT_EQ(*read, kRtfEntry) << "the diary opens the entry with its password";
   }
 }
@@ -266,7 +267,7 @@ TEST(OldFormatConversionTest, EntryStoreKeepsInvalidDatesUnderTheirTextAndEmptyM
   ASSERT_TRUE(writeStoredPassword(diary.m_files, diary.m_folder.path(), "abc").isOk());
   EntryStoreSink sink(diary.m_files, diary.m_folder.path());
 
-  ASSERT_TRUE(diary.convertInto(sink).failure.isOk());
+  ASSERT_OK(diary.convertInto(sink).status);
 
   const stdfs::path entries = diary.m_dir / "Entries";
   EXPECT_EQ(fileBytes(entries / "20041332.VME"), encipherBytes("impossible date", "abc"));
@@ -306,7 +307,7 @@ TEST(OldFormatConversionTest, HostileDatesAreSkippedAndReported) {
 
     const ConversionResult result = diary.convertInto(sink);
 
-    ASSERT_TRUE(result.failure.isOk()) << result.failure.message();
+    ASSERT_OK(result.status);
     EXPECT_TRUE(result.entriesReady);
     EXPECT_FALSE(diary.needsConversion()) << "the next start opens normally";
     EXPECT_EQ(fileBytes(diary.m_dir / "Entries" / "20040101.VME"), "first day");
@@ -334,7 +335,7 @@ TEST(OldFormatConversionTest, EndMessageCountsSkippedRecordsAndNamesTheFirstFew)
   Diary diary(table.build());
   const ConversionResult result = diary.convert();
 
-  ASSERT_TRUE(result.failure.isOk()) << result.failure.message();
+  ASSERT_OK(result.status);
   EXPECT_EQ(result.skippedCount, 7u);
   EXPECT_EQ(skippedRecordsMessage(result),
             "7 records of VELMORA.DBF were not converted because their dates cannot name an entry file: "
@@ -379,7 +380,7 @@ TEST(OldFormatConversionTest, RecordsSharingOneMemoAreConvertedOneAtATime) {
   Diary diary(table.build());
   HeapSamplingSink sink;
 
-  ASSERT_TRUE(diary.convertInto(sink).failure.isOk());
+  ASSERT_OK(diary.convertInto(sink).status);
 
   EXPECT_EQ(sink.m_writes, kRecords);
   // The memo file and the table are read whole; a few memos' worth on top.

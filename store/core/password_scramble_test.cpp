@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/status_testing.h"
 #include "platform/fs/failing_file_system.h"
 #include "platform/fs/memory_file_system.h"
 
@@ -33,10 +34,10 @@ TEST(StoredPassword, IsKeptScrambledInTheSecuritySection) {
   fs::MemoryFileSystem memory;
   memory.putFile("/diary/VM.INI", "[Icons]\nVisible=1\n");
   EXPECT_EQ(readStoredPassword(memory, "/diary/"), "");
-  ASSERT_TRUE(writeStoredPassword(memory, "/diary", "Abc"));
+  ASSERT_OK(writeStoredPassword(memory, "/diary", "Abc"));
   EXPECT_EQ(*memory.readFile("/diary/VM.INI"), "[Icons]\nVisible=1\n[Security]\nPassword=" + EncryptString("Abc") + "\n");
   EXPECT_EQ(readStoredPassword(memory, "/diary/"), "Abc");
-  ASSERT_TRUE(writeStoredPassword(memory, "/diary/", ""));
+  ASSERT_OK(writeStoredPassword(memory, "/diary/", ""));
   EXPECT_EQ(readStoredPassword(memory, "/diary/"), "");
 }
 

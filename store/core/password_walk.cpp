@@ -86,10 +86,10 @@ base::Result<Journal> readJournal(fs::FileSystem& fs, const std::string& program
 // key file, and then VM.INI holds no password.
 base::Status install(fs::FileSystem& fs, const std::string& programDir, const SideRecord& side) {
   if (side.strong) {
-    if (base::Status stored = storeKeyFile(fs, programDir, side.keyFile); !stored) return stored;
+    if (base::Status stored = storeKeyFile(fs, programDir, side.keyFile); !stored.isOk()) return stored;
     return writeStoredPassword(fs, programDir, "");
   }
-  if (base::Status stored = writeStoredPassword(fs, programDir, side.password); !stored) return stored;
+  if (base::Status stored = writeStoredPassword(fs, programDir, side.password); !stored.isOk()) return stored;
   return removeKeyFile(fs, programDir);
 }
 
@@ -142,10 +142,17 @@ base::Status undo(fs::FileSystem& fs, const std::string& programDir, const SideR
   if (!newForms) return newForms.status();
   for (const auto& name : *newForms) {
     auto removed = fs.removeFile(fs::joinPath(entryFolder(programDir), name));
-    if (!removed && removed.code() != base::ErrorCode::NotFound) return removed;
+    if (!removed.isOk() && removed.code() != base::ErrorCode::NotFound) return removed;
   }
-  if (auto restored = install(fs, programDir, from); !restored) return restored;
+  if (auto restored = install(fs, programDir, from); !restored.isOk()) return restored;
   return fs.removeFile(journalPath(programDir));
+}
+
+// Undoes a walk that failed before its commit. An undo that fails in turn
+// keeps the journal, and the next start undoes the rest; the user is told of
+// the first failure, the one that stopped the walk.
+void undoAfterFailure(fs::FileSystem& fs, const std::string& programDir, const SideRecord& from) {
+  undo(fs, programDir, from).ignoreError();
 }
 
 // Renames every remaining new form over its entry, puts the new protection
@@ -156,10 +163,10 @@ base::Status finish(fs::FileSystem& fs, const std::string& programDir, const Sid
   if (!newForms) return newForms.status();
   for (const auto& name : *newForms) {
     const std::string target = name.substr(0, name.size() - std::strlen(kNewSuffix));
-    if (auto moved = fs.rename(fs::joinPath(folder, name), fs::joinPath(folder, target)); !moved) return moved;
+    if (auto moved = fs.rename(fs::joinPath(folder, name), fs::joinPath(folder, target)); !moved.isOk()) return moved;
   }
-  if (auto synced = fs.syncFolder(folder); !synced) return synced;
-  if (auto stored = install(fs, programDir, to); !stored) return stored;
+  if (auto synced = fs.syncFolder(folder); !synced.isOk()) return synced;
+  if (auto stored = install(fs, programDir, to); !stored.isOk()) return stored;
   return fs.removeFile(journalPath(programDir));
 }
 
@@ -179,14 +186,14 @@ base::Status beginPasswordWalk(fs::FileSystem& fs, const std::string& programDir
 base::Status beginProtectionChange(fs::FileSystem& fs, const std::string& programDir, const WalkSide& from,
                                    const WalkSide& to) {
   base::Status begun = beginPasswordWalk(fs, programDir, from, to);
-  if (begun && to.scheme.protection() != Protection::Strong) {
+  if (begun.isOk() && to.scheme.protection() != Protection::Strong) {
     begun = writeStoredPassword(fs, programDir, to.scheme.password());
   }
-  if (begun) return begun;
+  if (begun.isOk()) return begun;
   // A write whose last flush failed is in place all the same: the journal,
   // and maybe the new password in VM.INI. Undoing puts the old protection
   // back; should that fail too, the next start undoes what the journal records.
-  if (fs.exists(journalPath(programDir))) (void)undo(fs, programDir, recordOf(from));
+  if (fs.exists(journalPath(programDir))) undoAfterFailure(fs, programDir, recordOf(from));
   return base::Status(begun.code(), kNotChanged + begun.message());
 }
 
@@ -194,7 +201,7 @@ base::Status storeNewPassword(fs::FileSystem& fs, const std::string& programDir,
                               std::string_view newPassword) {
   if (oldPassword == newPassword) {
     base::Status stored = writeStoredPassword(fs, programDir, newPassword);
-    return stored ? stored : base::Status(stored.code(), kNotChanged + stored.message());
+    return stored.isOk() ? stored : base::Status(stored.code(), kNotChanged + stored.message());
   }
   return beginProtectionChange(fs, programDir, WalkSide::oldCipher(std::string(oldPassword)),
                                WalkSide::oldCipher(std::string(newPassword)));
@@ -211,25 +218,25 @@ base::Status runPasswordWalk(fs::FileSystem& fs, const std::string& programDir, 
   const SideRecord fromRecord = recordOf(from);
   auto entries = namesEndingIn(fs, programDir, kEntryExtension);
   if (!entries) {
-    undo(fs, programDir, fromRecord);
+    undoAfterFailure(fs, programDir, fromRecord);
     return base::Status(entries.status().code(), kNotChanged + entries.status().message());
   }
   int done = 0;
   for (const auto& name : *entries) {
     const base::Status written = writeNewForm(fs, folder, name, from, to);
-    if (!written) {
-      undo(fs, programDir, fromRecord);
+    if (!written.isOk()) {
+      undoAfterFailure(fs, programDir, fromRecord);
       return base::Status(written.code(), kNotChanged + written.message());
     }
     if (progress) progress(++done);
   }
-  if (auto committed = writeJournal(fs, programDir, {kCommit, fromRecord, recordOf(to)}); !committed) {
-    undo(fs, programDir, fromRecord);
+  if (auto committed = writeJournal(fs, programDir, {kCommit, fromRecord, recordOf(to)}); !committed.isOk()) {
+    undoAfterFailure(fs, programDir, fromRecord);
     return committed;
   }
   // From here on the change goes forward: what a failure leaves undone, the
   // next start completes.
-  if (auto finished = finish(fs, programDir, recordOf(to)); !finished) {
+  if (auto finished = finish(fs, programDir, recordOf(to)); !finished.isOk()) {
     return base::Status(finished.code(), "The password change is not complete: " + finished.message() +
                                              ". Velmora completes it when it starts next.");
   }

@@ -12,6 +12,7 @@
 #include <map>
 #include <set>
 
+#include "platform/base/status_testing.h"
 #include "platform/fs/failing_file_system.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/memory_file_system.h"
@@ -123,16 +124,16 @@ std::string entryPath(const std::string& key) { return kDir + "Entries/" + key +
 
 // A diary whose entries are stored under password.
 void fillDiary(fs::MemoryFileSystem& memory, const std::string& password) {
-  memory.createFolders(kDir + "Entries");
+  ASSERT_OK(memory.createFolders(kDir + "Entries"));
   for (const auto& [key, plain] : kPlainEntries) {
     memory.putFile(entryPath(key), password.empty() ? plain : encipherBytes(plain, password));
   }
-  ASSERT_TRUE(writeStoredPassword(memory, kDir, password));
+  ASSERT_OK(writeStoredPassword(memory, kDir, password));
 }
 
 // What the password dialog does: store the new password, then walk.
 base::Status changePassword(fs::FileSystem& fs, const std::string& oldPw, const std::string& newPw) {
-  if (auto stored = storeNewPassword(fs, kDir, oldPw, newPw); !stored) return stored;
+  if (auto stored = storeNewPassword(fs, kDir, oldPw, newPw); !stored.isOk()) return stored;
   return runPasswordWalk(fs, kDir, oldPw, newPw, {});
 }
 
@@ -156,8 +157,8 @@ TEST(PasswordWalk, ConvertsEveryEntryAndStoresTheNewPassword) {
     fs::MemoryFileSystem memory;
     fillDiary(memory, c.oldPw);
     int progressed = 0;
-    ASSERT_TRUE(storeNewPassword(memory, kDir, c.oldPw, c.newPw));
-    ASSERT_TRUE(runPasswordWalk(memory, kDir, c.oldPw, c.newPw, [&](int done) { progressed = done; }));
+    ASSERT_OK(storeNewPassword(memory, kDir, c.oldPw, c.newPw));
+    ASSERT_OK(runPasswordWalk(memory, kDir, c.oldPw, c.newPw, [&](int done) { progressed = done; }));
     EXPECT_EQ(progressed, 4);
     EXPECT_EQ(readStoredPassword(memory, kDir), c.newPw);
     expectConsistentDiary(memory, std::string(c.oldPw) + "->" + c.newPw);
@@ -174,9 +175,9 @@ TEST(PasswordWalk, LeavesAnEntryItCannotReadAsItIs) {
     fillDiary(memory, c.oldPw);
     const std::string stranger = encipherBytes("{\\rtf1 from another diary}", "Stranger");
     memory.putFile(entryPath("19990101"), stranger);
-    ASSERT_TRUE(changePassword(memory, c.oldPw, c.newPw));
+    ASSERT_OK(changePassword(memory, c.oldPw, c.newPw));
     EXPECT_EQ(*memory.readFile(entryPath("19990101")), stranger);
-    memory.removeFile(entryPath("19990101"));
+    EXPECT_OK(memory.removeFile(entryPath("19990101")));
     expectConsistentDiary(memory, std::string(c.oldPw) + "->" + c.newPw);
   }
 }
@@ -185,15 +186,16 @@ TEST(PasswordWalk, ACrashAtAnyMomentLeavesEveryEntryReadableAfterRecovery) {
   fs::MemoryFileSystem counting;
   fillDiary(counting, "Secret");
   CrashingFileSystem counter(counting, 0);
-  ASSERT_TRUE(changePassword(counter, "Secret", "New 1"));
+  ASSERT_OK(changePassword(counter, "Secret", "New 1"));
   ASSERT_GT(counter.calls, 10);
   std::set<std::string> outcomes;
   for (int crashAt = 1; crashAt <= counter.calls + 1; ++crashAt) {
     fs::MemoryFileSystem memory;
     fillDiary(memory, "Secret");
     CrashingFileSystem crashing(memory, crashAt);
-    changePassword(crashing, "Secret", "New 1");
-    ASSERT_TRUE(recoverPasswordWalk(memory, kDir)) << "crash at call " << crashAt;
+    // The crash is the point: what counts is what the next start finds.
+    changePassword(crashing, "Secret", "New 1").ignoreError();
+    ASSERT_OK(recoverPasswordWalk(memory, kDir)) << "crash at call " << crashAt;
     expectConsistentDiary(memory, "crash at call " + std::to_string(crashAt));
     outcomes.insert(readStoredPassword(memory, kDir));
   }
@@ -211,20 +213,20 @@ TEST(PasswordWalk, AFaultAtAnyCallOfAPasswordChangeLeavesTheOldOrTheNewPassword)
     fs::MemoryFileSystem counting;
     fillDiary(counting, c.oldPw);
     fs::FailingFileSystem counter(counting, 0);
-    ASSERT_TRUE(changePassword(counter, c.oldPw, c.newPw));
+    ASSERT_OK(changePassword(counter, c.oldPw, c.newPw));
     std::set<std::string> outcomes;
     for (int at = 1; at <= counter.callCount(); ++at) {
       const std::string context = std::string(c.oldPw) + "->" + c.newPw + ", fault at call " + std::to_string(at);
       fs::MemoryFileSystem memory;
       fillDiary(memory, c.oldPw);
       fs::FailingFileSystem failing(memory, at, fs::Fault::NoSpace);
-      if (!storeNewPassword(failing, kDir, c.oldPw, c.newPw)) {
+      if (!storeNewPassword(failing, kDir, c.oldPw, c.newPw).isOk()) {
         EXPECT_EQ(readStoredPassword(memory, kDir), c.oldPw) << context;
         EXPECT_FALSE(memory.exists(kDir + kPasswordJournalName)) << context;
       } else {
         (void)runPasswordWalk(failing, kDir, c.oldPw, c.newPw, {});
       }
-      ASSERT_TRUE(prepareDiary(memory, kDir)) << context;  // the next start
+      ASSERT_OK(prepareDiary(memory, kDir)) << context;  // the next start
       expectConsistentDiary(memory, context);
       outcomes.insert(readStoredPassword(memory, kDir));
     }
@@ -239,7 +241,7 @@ TEST(PasswordWalk, EntriesKeepTheirPermissions) {
   fillDiary(memory, "");
   memory.setPermissions(entryPath("20030303"), 0640);
   memory.setPermissions(entryPath("20030304"), 0444);
-  ASSERT_TRUE(changePassword(memory, "", "New"));
+  ASSERT_OK(changePassword(memory, "", "New"));
   EXPECT_EQ(*memory.permissions(entryPath("20030303")), 0640u);
   EXPECT_EQ(*memory.permissions(entryPath("20030304")), 0444u);
   EXPECT_EQ(*memory.permissions(entryPath("20041231")), fs::kPrivateFilePermissions);
@@ -253,20 +255,20 @@ TEST(PasswordWalk, TheStartAfterACrashLeavesNoTemporaryFile) {
   fs::MemoryFileSystem counting;
   fillDiary(counting, "Secret");
   CrashingFileSystem counter(counting, 0);
-  ASSERT_TRUE(changePassword(counter, "Secret", ""));
+  ASSERT_OK(changePassword(counter, "Secret", ""));
   int crashesLeavingFiles = 0;
   for (int crashAt = 1; crashAt <= counter.calls; ++crashAt) {
     fs::MemoryFileSystem memory;
     fillDiary(memory, "Secret");
     CrashingFileSystem crashing(memory, crashAt);
-    changePassword(crashing, "Secret", "");
+    changePassword(crashing, "Secret", "").ignoreError();  // judged by what it leaves
     const auto hidden = [&] {
       int count = 0;
       for (const auto& [path, _] : memory.files()) count += fs::fileNameOf(path).starts_with(".");
       return count;
     };
     crashesLeavingFiles += hidden() > 0;
-    ASSERT_TRUE(prepareDiary(memory, kDir)) << "crash at call " << crashAt;
+    ASSERT_OK(prepareDiary(memory, kDir)) << "crash at call " << crashAt;
     expectConsistentDiary(memory, "crash at call " + std::to_string(crashAt));
     EXPECT_EQ(hidden(), 0) << "crash at call " << crashAt;
   }
@@ -276,19 +278,19 @@ TEST(PasswordWalk, TheStartAfterACrashLeavesNoTemporaryFile) {
 TEST(PasswordWalk, AFailedFileUndoesTheWalkAndNamesTheFile) {
   fs::MemoryFileSystem counting;
   fillDiary(counting, "");
-  ASSERT_TRUE(beginPasswordWalk(counting, kDir, "", "abc"));
+  ASSERT_OK(beginPasswordWalk(counting, kDir, "", "abc"));
   fs::FailingFileSystem counter(counting, 0);
-  ASSERT_TRUE(runPasswordWalk(counter, kDir, "", "abc", {}));
+  ASSERT_OK(runPasswordWalk(counter, kDir, "", "abc", {}));
   for (int failAt = 1; failAt <= counter.callCount(); ++failAt) {
     fs::MemoryFileSystem memory;
     fillDiary(memory, "");
-    ASSERT_TRUE(beginPasswordWalk(memory, kDir, "", "abc"));
-    ASSERT_TRUE(writeStoredPassword(memory, kDir, "abc"));
+    ASSERT_OK(beginPasswordWalk(memory, kDir, "", "abc"));
+    ASSERT_OK(writeStoredPassword(memory, kDir, "abc"));
     fs::FailingFileSystem failing(memory, failAt, fs::Fault::NoSpace);
     const base::Status walked = runPasswordWalk(failing, kDir, "", "abc", {});
-    if (!walked) { EXPECT_NE(walked.message().find("/diary"), std::string::npos) << failAt << ": " << walked.message(); }
+    if (!walked.isOk()) { EXPECT_NE(walked.message().find("/diary"), std::string::npos) << failAt << ": " << walked.message(); }
     // Whatever failed, a start afterwards finds a consistent diary.
-    ASSERT_TRUE(recoverPasswordWalk(memory, kDir));
+    ASSERT_OK(recoverPasswordWalk(memory, kDir));
     expectConsistentDiary(memory, "fault at call " + std::to_string(failAt));
   }
 }
@@ -301,24 +303,25 @@ TEST(PasswordWalk, SurvivesSigkillAfterAnyFile) {
   for (int killAfter = 0; killAfter <= 50; killAfter += 7) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir + "Entries");
-    ASSERT_TRUE(writeStoredPassword(real, dir, "Old"));
+    ASSERT_OK(writeStoredPassword(real, dir, "Old"));
     for (int i = 0; i < 50; ++i) {
       const std::string name = std::to_string(20030000 + i) + ".VME";
-      ASSERT_TRUE(fs::replaceFile(real, dir + "Entries/" + name,
+      ASSERT_OK(fs::replaceFile(real, dir + "Entries/" + name,
                                   encipherBytes("{\\rtf1 entry " + std::to_string(i) + "}", "Old")));
     }
     const pid_t child = ::fork();
     if (child == 0) {
+      // The child is killed part way; the parent judges what it leaves.
       fs::RealFileSystem childFs;
-      (void)storeNewPassword(childFs, dir, "Old", "New");
+      storeNewPassword(childFs, dir, "Old", "New").ignoreError();
       runPasswordWalk(childFs, dir, "Old", "New", [&](int done) {
         if (done == killAfter) ::raise(SIGKILL);
-      });
+      }).ignoreError();
       ::_exit(0);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(recoverPasswordWalk(real, dir)) << "killed after " << killAfter;
+    ASSERT_OK(recoverPasswordWalk(real, dir)) << "killed after " << killAfter;
     const std::string password = readStoredPassword(real, dir);
     auto listing = real.listFolder(dir + "Entries");
     ASSERT_TRUE(listing);
@@ -352,12 +355,12 @@ WalkSide sideFor(Protection protection, const NewKeyFile& key) {
 void fillSchemeDiary(fs::MemoryFileSystem& memory, const WalkSide& from) {
   fillDiary(memory, "");
   for (const auto& [key, plain] : kPlainEntries) memory.putFile(entryPath(key), from.scheme.seal(key, plain));
-  ASSERT_TRUE(writeStoredPassword(memory, kDir, from.scheme.password()));
-  if (!from.keyFile.empty()) { ASSERT_TRUE(storeKeyFile(memory, kDir, from.keyFile)); }
+  ASSERT_OK(writeStoredPassword(memory, kDir, from.scheme.password()));
+  if (!from.keyFile.empty()) { ASSERT_OK(storeKeyFile(memory, kDir, from.keyFile)); }
 }
 
 base::Status changeScheme(fs::FileSystem& fs, const WalkSide& from, const WalkSide& to) {
-  if (auto begun = beginProtectionChange(fs, kDir, from, to); !begun) return begun;
+  if (auto begun = beginProtectionChange(fs, kDir, from, to); !begun.isOk()) return begun;
   return runPasswordWalk(fs, kDir, from, to, {});
 }
 
@@ -391,7 +394,7 @@ TEST(PasswordWalk, MovesEveryEntryBetweenTheProtections) {
   for (const SchemeChange& c : kSchemeChanges) {
     fs::MemoryFileSystem memory;
     fillSchemeDiary(memory, sideFor(c.from, key));
-    ASSERT_TRUE(changeScheme(memory, sideFor(c.from, key), sideFor(c.to, key))) << c.name;
+    ASSERT_OK(changeScheme(memory, sideFor(c.from, key), sideFor(c.to, key))) << c.name;
     EXPECT_EQ(expectSchemeConsistent(memory, c.name), c.to) << c.name;
     if (c.to != Protection::Strong) {
       EXPECT_FALSE(memory.exists(keyFilePath(kDir))) << c.name;
@@ -409,20 +412,21 @@ TEST(PasswordWalk, ACrashOrAFaultAtAnyStepOfAProtectionChangeLosesNothing) {
     fs::MemoryFileSystem counting;
     fillSchemeDiary(counting, from);
     fs::FailingFileSystem counter(counting, 0);
-    ASSERT_TRUE(changeScheme(counter, from, to));
+    ASSERT_OK(changeScheme(counter, from, to));
     std::set<Protection> outcomes;
     for (int at = 1; at <= counter.callCount() + 1; ++at) {
       for (const bool crash : {true, false}) {
         fs::MemoryFileSystem memory;
         fillSchemeDiary(memory, from);
         if (crash) {
+          // Crash and fault are the point: what counts is what the next start finds.
           CrashingFileSystem crashing(memory, at);
-          changeScheme(crashing, from, to);
+          changeScheme(crashing, from, to).ignoreError();
         } else {
           fs::FailingFileSystem failing(memory, at, fs::Fault::NoSpace);
-          changeScheme(failing, from, to);
+          changeScheme(failing, from, to).ignoreError();
         }
-        ASSERT_TRUE(prepareDiary(memory, kDir)) << c.name << " at " << at;
+        ASSERT_OK(prepareDiary(memory, kDir)) << c.name << " at " << at;
         outcomes.insert(expectSchemeConsistent(memory, std::string(c.name) + (crash ? " crash" : " fault") +
                                                            " at call " + std::to_string(at)));
       }
@@ -463,12 +467,13 @@ TEST(PasswordWalk, UpgradeSurvivesSigkillAtAnyStage) {
   fs::RealFileSystem real;
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(pristine + "Entries");
-  ASSERT_TRUE(writeStoredPassword(real, pristine, "Old"));
+  ASSERT_OK(writeStoredPassword(real, pristine, "Old"));
   for (int i = 0; i < kEntries; ++i) {
-    ASSERT_TRUE(fs::replaceFile(real, pristine + "Entries/" + keyOf(i) + ".VME", encipherBytes(textOf(i), "Old")));
+    ASSERT_OK(fs::replaceFile(real, pristine + "Entries/" + keyOf(i) + ".VME", encipherBytes(textOf(i), "Old")));
   }
   const auto upgrade = [&](fs::FileSystem& fs) {
-    changeProtection(fs, dir, EntryScheme::oldCipher("Old"), "Old", true, kFastestKeyLimits, {});
+    // Killed part way in the children; the parent judges what it leaves.
+    changeProtection(fs, dir, EntryScheme::oldCipher("Old"), "Old", true, kFastestKeyLimits, {}).status().ignoreError();
   };
   const auto freshCopy = [&] {
     std::filesystem::remove_all(dir);
@@ -493,7 +498,7 @@ TEST(PasswordWalk, UpgradeSurvivesSigkillAtAnyStage) {
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status)) << "not killed at call " << killAt;
-    ASSERT_TRUE(prepareDiary(real, dir)) << "killed at call " << killAt;
+    ASSERT_OK(prepareDiary(real, dir)) << "killed at call " << killAt;
     auto stored = loadStoredProtection(real, dir);
     ASSERT_TRUE(stored) << "killed at call " << killAt;
     auto scheme = unlockDiary(*stored, "Old");
@@ -521,7 +526,7 @@ TEST(PasswordWalk, ADamagedJournalIsReportedAndChangesNothing) {
   fillDiary(memory, "abc");
   memory.putFile(kDir + kPasswordJournalName, "prepare\nzz\n");
   const auto before = memory.files();
-  EXPECT_FALSE(recoverPasswordWalk(memory, kDir));
+  EXPECT_FALSE(recoverPasswordWalk(memory, kDir).isOk());
   EXPECT_EQ(memory.files(), before);
 }
 

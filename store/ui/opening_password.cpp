@@ -50,7 +50,7 @@ void TGetOpeningPassword::BitBtn1Click() {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);  // a strong key takes about half a second to derive
   const base::Status checked = m_check(Pass->text());
   QGuiApplication::restoreOverrideCursor();
-  if (!checked) {
+  if (!checked.isOk()) {
     // Over the prompt, which stays on top.
     if (checked.code() == base::ErrorCode::Refused) {
       platformui::InfoBox("Sorry, that is the wrong password", this);

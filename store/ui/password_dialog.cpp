@@ -117,7 +117,7 @@ bool TGetPassword::checkoldpassword() const {
   if (currentProtection() != store::Protection::Strong) return OldPassword->text() == CurrentPassword;
   if (OldPassword->text().isEmpty()) return false;
   QApplication::setOverrideCursor(Qt::WaitCursor);  // deriving the key takes about half a second
-  const bool opens = bool(m_services.checkStrongPassword(OldPassword->text()));
+  const bool opens = m_services.checkStrongPassword(OldPassword->text()).isOk();
   QApplication::restoreOverrideCursor();
   return opens;
 }
@@ -240,7 +240,7 @@ bool TGetPassword::runWalk(const QString& newPassword,
     QApplication::processEvents();
   });
   ProgressBar1->hide();
-  if (!walked) {
+  if (!walked.isOk()) {
     // The walk was undone (or is completed at the next start): every entry is
     // readable under the protection now stored. The dialog stays open on the
     // failure and can be closed.

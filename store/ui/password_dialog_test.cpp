@@ -5,6 +5,7 @@
 #include <QTest>
 #include <map>
 
+#include "platform/base/status_testing.h"
 #include "platform/widgets/modal_answerer.h"
 #include "platform/fs/memory_file_system.h"
 #include "store/core/entry_cipher.h"
@@ -49,7 +50,7 @@ struct FakeDiary {
                                 const std::function<void(int)>& progress) {
       walks.emplace_back(o, n);
       for (int i = 1; i <= entries; ++i) progress(i);
-      if (!walkResult) return walkResult;
+      if (!walkResult.isOk()) return walkResult;
       stored = n;
       strong = toStrong && !n.isEmpty();
       return walkResult;
@@ -318,8 +319,8 @@ TEST(OpeningPassword, AStrongDiaryOpensWithItsExactPasswordOnly) {
 // nothing changes; accepted, every entry is sealed under the same password.
 TEST(ProtectionUpgrade, DeclinedKeepsTheOldCipherAcceptedSealsEveryEntry) {
   fs::MemoryFileSystem memory;
-  memory.createFolders("/diary/Entries");
-  ASSERT_TRUE(store::writeStoredPassword(memory, "/diary/", "Abc"));
+  ASSERT_OK(memory.createFolders("/diary/Entries"));
+  ASSERT_OK(store::writeStoredPassword(memory, "/diary/", "Abc"));
   memory.putFile("/diary/Entries/20030303.VME", store::encipherBytes("{\\rtf1 day}", "Abc"));
   const auto before = memory.files();
   {

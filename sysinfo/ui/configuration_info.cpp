@@ -111,7 +111,7 @@ void TConfigurationInfo::Button3Click() {
   // failed save keeps a previous file of that name whole.
   const QString text = Memo1->toPlainText() + '\n';
   const base::Status saved = fs::replaceFile(m_fs, QFile::encodeName(path).toStdString(), text.toStdString());
-  if (!saved) {
+  if (!saved.isOk()) {
     platformui::ErrorBox("The information could not be saved: " + QString::fromStdString(saved.message()));
     return;
   }

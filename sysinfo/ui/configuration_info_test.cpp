@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTextCursor>
 
+#include "platform/base/status_testing.h"
 #include "platform/fs/failing_file_system.h"
 #include "platform/fs/memory_file_system.h"
 #include "platform/widgets/modal_answerer.h"
@@ -23,7 +24,7 @@ const std::vector<std::string> kReport = {"Saturday, December 12, 2026", "", "[P
 
 class ConfigurationInfoTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(files.createFolders("/diary")); }
+  void SetUp() override { ASSERT_OK(files.createFolders("/diary")); }
   fs::MemoryFileSystem files;
   TConfigurationInfo dialog{kReport, "/diary/", files};
 };
@@ -81,7 +82,7 @@ TEST(ConfigurationInfoSave, AFailedSaveIsReportedAndKeepsThePreviousFile) {
   int calls = 0;
   {
     fs::MemoryFileSystem scratch;
-    ASSERT_TRUE(scratch.createFolders("/diary"));
+    ASSERT_OK(scratch.createFolders("/diary"));
     fs::FailingFileSystem counting(scratch, 0);
     TConfigurationInfo dialog(kReport, "/diary/", counting);
     dialog.SaveDialog1 = [](const QString& proposed) { return proposed; };

@@ -2,16 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/status_testing.h"
 #include "platform/fs/memory_file_system.h"
 
 namespace velmora::tools {
 namespace {
 
 void touch(fs::FileSystem& files, const std::string& path) {
-  ASSERT_TRUE(files.createFolders(fs::parentFolder(path)));
+  ASSERT_OK(files.createFolders(fs::parentFolder(path)));
   auto out = files.createFile(path, 0600);
-  ASSERT_TRUE(out.isOk());
-  ASSERT_TRUE((*out)->close());
+  ASSERT_OK(out);
+  ASSERT_OK((*out)->close());
 }
 
 TEST(IconPaletteRulesTest, TickNames) {
@@ -31,7 +32,7 @@ TEST(IconPaletteRulesTest, BonusSetsAreTheIclFilesSortedByName) {
   fs::MemoryFileSystem files;
   EXPECT_TRUE(bonusIconSets(files, "/p/").empty());
   for (const char* name : {"Zoo.icl", "autumn.ICL", "notes.txt", "Beach.icl"}) touch(files, std::string("/p/BonusIcons/") + name);
-  ASSERT_TRUE(files.createFolders("/p/BonusIcons/folder.icl"));
+  ASSERT_OK(files.createFolders("/p/BonusIcons/folder.icl"));
   EXPECT_EQ(bonusIconSets(files, "/p/"), (std::vector<std::string>{"Beach", "Zoo", "autumn"}));
 }
 

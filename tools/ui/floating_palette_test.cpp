@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 
+#include "platform/base/status_testing.h"
 #include "platform/fs/memory_file_system.h"
 #include "platform/icons/icon_writer.h"
 #include "platform/widgets/modal_answerer.h"
@@ -32,14 +33,14 @@ class PaletteTest : public ::testing::Test {
     write("/p/icons/misc2.icl", library(28));
   }
   void write(const std::string& path, const std::string& bytes) {
-    ASSERT_TRUE(files.createFolders(fs::parentFolder(path)));
+    ASSERT_OK(files.createFolders(fs::parentFolder(path)));
     if (files.exists(path)) {
-      ASSERT_TRUE(files.removeFile(path));
+      ASSERT_OK(files.removeFile(path));
     }
     auto out = files.createFile(path, 0600);
-    ASSERT_TRUE(out.isOk());
-    ASSERT_TRUE((*out)->append(bytes));
-    ASSERT_TRUE((*out)->close());
+    ASSERT_OK(out);
+    ASSERT_OK((*out)->append(bytes));
+    ASSERT_OK((*out)->close());
   }
   QStringList ticked(const TFloatingPalette& palette) {
     QStringList captions;

@@ -1,4 +1,4 @@
-#include "platform/qt/termination.h"
+#include "platform/widgets/termination.h"
 
 #include <signal.h>
 #include <sys/socket.h>
@@ -7,7 +7,7 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
-namespace velmora::platformqt {
+namespace velmora::platformui {
 namespace {
 
 int g_signalPipe[2] = {-1, -1};
@@ -35,4 +35,4 @@ void closeOnTerminationSignal(QWidget* window) {
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &action, nullptr);
 }
 
-}  // namespace velmora::platformqt
+}  // namespace velmora::platformui
