@@ -6,16 +6,20 @@ namespace velmora::app {
 namespace {
 
 TEST(EnsureFourDigitYear, WidensTheYearRunInItsOwnCase) {
-  struct Case { const char* format; char separator; const char* expected; };
+  struct Case {
+    const char* format;
+    char separator;
+    const char* expected;
+  };
   const Case cases[] = {
       {"M/d/yy", '/', "M/d/yyyy"},
-      {"dd.MM.yyyy", '.', "dd.MM.yyyy"},   // four letters already
+      {"dd.MM.yyyy", '.', "dd.MM.yyyy"},  // four letters already
       {"dd.MM.YYYY", '.', "dd.MM.YYYY"},
       {"d-M-YY", '-', "d-M-YYYY"},
-      {"yyy/MM/dd", '/', "yyyy/MM/dd"},    // three letters take one more
+      {"yyy/MM/dd", '/', "yyyy/MM/dd"},  // three letters take one more
       {"d.M.y", '.', "d.M.yyyy"},
-      {"Yy/M/d", '/', "YyYY/M/d"},       // copies of the run's first letter, after the run
-      {"dd/MM", '/', "dd/MM/YYYY"},        // no year letter at all
+      {"Yy/M/d", '/', "YyYY/M/d"},   // copies of the run's first letter, after the run
+      {"dd/MM", '/', "dd/MM/YYYY"},  // no year letter at all
       {"d.M", '.', "d.M.YYYY"},
   };
   for (const auto& c : cases) {

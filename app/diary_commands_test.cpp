@@ -135,9 +135,9 @@ TEST_F(CommandsTest, AControlIsEnabledExactlyWhenItDoesSomething) {
     EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_EQ(b->focusPolicy(), Qt::NoFocus);  // else a blank typed after a click presses it
   }
-  for (const char* handler : {"Cut1Click", "Copy1Click", "Paste1Click", "DeleteSelection1Click", "SelectAll1Click",
-                              "EnterDate1Click", "InsertTodaystime1Click", "mnuWrapTexttofitScreenClick",
-                              "mnuFindClick", "Replace1Click"})
+  for (const char* handler :
+       {"Cut1Click", "Copy1Click", "Paste1Click", "DeleteSelection1Click", "SelectAll1Click", "EnterDate1Click",
+        "InsertTodaystime1Click", "mnuWrapTexttofitScreenClick", "mnuFindClick", "Replace1Click"})
     EXPECT_TRUE(w.menuAction(handler)->isEnabled()) << handler;
 }
 

@@ -128,10 +128,13 @@ TEST_F(DiaryTest, MovingBetweenDays) {
 
 TEST_F(DiaryTest, TabDeleteAndPasteAlwaysShowSaveAndCancel) {
   auto& w = open(QDate(2003, 3, 3));
-  struct Key { Qt::Key key; Qt::KeyboardModifiers mods; };
+  struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+  };
   QApplication::clipboard()->clear();
-  for (const Key k : {Key{Qt::Key_Tab, Qt::NoModifier}, Key{Qt::Key_Delete, Qt::NoModifier},
-                      Key{Qt::Key_V, Qt::ControlModifier}}) {
+  for (const Key k :
+       {Key{Qt::Key_Tab, Qt::NoModifier}, Key{Qt::Key_Delete, Qt::NoModifier}, Key{Qt::Key_V, Qt::ControlModifier}}) {
     w.CancelButtonClick();
     ASSERT_FALSE(pending());
     QTest::keyClick(w.WPRichText1, k.key, k.mods);
@@ -151,8 +154,8 @@ TEST_F(DiaryTest, CtrlSInTheEditorSavesOnce) {
 TEST_F(DiaryTest, DefaultFontColourMapsToTheHighestMatchingIndex) {
   auto& w = open(QDate(2003, 3, 3));
   EXPECT_EQ(w.colourIndexOf(0x030201), 0);  // RGB(1,2,3): not a standard colour
-  EXPECT_EQ(w.colourIndexOf(0), 15);         // black is entry 0 and entry 15
-  EXPECT_EQ(w.colourIndexOf(0x0000FF), 1);   // red
+  EXPECT_EQ(w.colourIndexOf(0), 15);        // black is entry 0 and entry 15
+  EXPECT_EQ(w.colourIndexOf(0x0000FF), 1);  // red
 }
 
 }  // namespace
@@ -253,7 +256,6 @@ TEST_F(DiaryTest, ChangingTheDefaultFontWritesOnlyOnOk) {
   EXPECT_EQ(w.WPRichText1->GetInputAttr().size, 14);
   EXPECT_TRUE(w.WPRichText1->GetInputAttr().style & richtext::kStyleBold);
 }
-
 
 // The colour is one of the 16 a document holds; Enter confirms the dialog.
 TEST(DefaultFontDialogTest, OffersTheDocumentsColoursAndEnterConfirms) {
@@ -390,8 +392,9 @@ TEST_F(KeptEntryTest, AnEntryThatCannotBeReadIsShownReadOnlyAndNeverWrittenOver)
     const char* shown;  // the editor's first paragraph
   };
   const Case cases[] = {
-      {"enciphered, VM.INI without password", QByteArray::fromStdString(store::encipherBytes(rtf.toStdString(), "Lost")),
-       "", "This entry cannot be read with the current password.", ""},
+      {"enciphered, VM.INI without password",
+       QByteArray::fromStdString(store::encipherBytes(rtf.toStdString(), "Lost")), "",
+       "This entry cannot be read with the current password.", ""},
       {"enciphered under another password", QByteArray::fromStdString(store::encipherBytes(rtf.toStdString(), "Lost")),
        "Secret", "This entry cannot be read with the current password.", ""},
       {"random bytes", QByteArray("\x8f\x03\xd1rtf\x00\x92\x1bq\xee\x07\xc4\x15\xfa", 15), "",
@@ -401,8 +404,9 @@ TEST_F(KeptEntryTest, AnEntryThatCannotBeReadIsShownReadOnlyAndNeverWrittenOver)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     setPassword(c.password);
-    const QByteArray stored =
-        c.password.empty() ? c.bytes : QByteArray::fromStdString(store::encipherBytes(c.bytes.toStdString(), c.password));
+    const QByteArray stored = c.password.empty()
+                                  ? c.bytes
+                                  : QByteArray::fromStdString(store::encipherBytes(c.bytes.toStdString(), c.password));
     writeFile("Entries/20030303.VME", stored);
     auto& w = open(QDate(2003, 3, 3));
     EXPECT_TRUE(w.EntryKept);
@@ -447,7 +451,8 @@ TEST_F(KeptEntryTest, AnEntryTooLargeToOpenIsRefusedAndLeftUntouched) {
   ASSERT_TRUE(big.resize(static_cast<qint64>(store::kMaxEntryBytes) + 1));  // sparse: no disk used
   auto& w = open(QDate(2003, 3, 3));
   EXPECT_TRUE(w.EntryKept);
-  EXPECT_TRUE(w.EntryNotice->text().startsWith("This entry is too large to open")) << w.EntryNotice->text().toStdString();
+  EXPECT_TRUE(w.EntryNotice->text().startsWith("This entry is too large to open"))
+      << w.EntryNotice->text().toStdString();
   EXPECT_TRUE(w.WPRichText1->IsEmpty());
   tryToChange(w);
   EXPECT_EQ(QFileInfo(dir() + "Entries/20030303.VME").size(), static_cast<qint64>(store::kMaxEntryBytes) + 1);
@@ -467,7 +472,11 @@ TEST_F(DiaryTest, PreferencesThatCannotBeTrustedStopTheStart) {
   const Case cases[] = {
       {"damaged", [&] { writeFile("VM.INI", damaged); }, "VM.INI is damaged",
        [&] { return readFile("VM.INI") == damaged; }},
-      {"unreadable", [&] { QFile::remove(dir() + "VM.INI"); QDir().mkpath(dir() + "VM.INI"); },
+      {"unreadable",
+       [&] {
+         QFile::remove(dir() + "VM.INI");
+         QDir().mkpath(dir() + "VM.INI");
+       },
        "VM.INI: Is a directory", [&] { return QFileInfo(dir() + "VM.INI").isDir(); }},
   };
   for (const Case& c : cases) {

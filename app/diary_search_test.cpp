@@ -90,7 +90,9 @@ TEST_F(SearchTest, AWordSplitByFormattingOrHiddenIsFoundAndSelectedAlike) {
   const bool editorFinds = search::findInEntryBytes("{\\rtf1\\ansi secret {\\v storm} note\\par}", "storm").has_value();
   findAny("storm");
   EXPECT_EQ(w.CurrentDate == QDate(2003, 1, 6), editorFinds);
-  if (editorFinds) { EXPECT_EQ(selectedText(), "storm"); }
+  if (editorFinds) {
+    EXPECT_EQ(selectedText(), "storm");
+  }
 }
 
 TEST_F(SearchTest, EncipheredEntriesAreFoundAndNoPlainFileIsLeft) {

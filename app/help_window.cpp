@@ -57,8 +57,8 @@ THelpWindow::THelpWindow(QString helpFolder, QWidget* parent)
 void THelpWindow::showTopic(int context) {
   const QString page = m_helpFolder + helpTopicPage(context);
   if (!QFileInfo(page).isFile()) {
-    Browser->setHtml("<h2>The help pages are missing</h2><p>They were looked for in " +
-                     m_helpFolder.toHtmlEscaped() + ". Installing Velmora again puts them there.</p>");
+    Browser->setHtml("<h2>The help pages are missing</h2><p>They were looked for in " + m_helpFolder.toHtmlEscaped() +
+                     ". Installing Velmora again puts them there.</p>");
     setWindowTitle("Velmora Help");
     return;
   }

@@ -3,8 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTimer>
@@ -14,14 +14,14 @@
 #include "app/date_bridge.h"
 #include "app/date_format.h"
 #include "app/menu_table.h"
+#include "app/opening_message.h"
+#include "app/print_setup.h"
 #include "platform/widgets/convert_notify.h"
 #include "platform/widgets/message_boxes.h"
 #include "store/core/entry_store_sink.h"
 #include "store/core/old_format_conversion.h"
 #include "store/core/password_scramble.h"
 #include "tools/ui/floating_palette.h"
-#include "app/opening_message.h"
-#include "app/print_setup.h"
 
 namespace velmora::app {
 

@@ -9,13 +9,13 @@
 
 #include "app/preferences.h"
 #include "app/ring_panel.h"
+#include "platform/fs/real_file_system.h"
+#include "platform/qt/wmf_player.h"
 #include "richtext/widgets/rich_text_binding.h"
 #include "richtext/widgets/wp_rich_text.h"
 #include "richtext/widgets/wp_ruler.h"
 #include "richtext/widgets/wp_toolbar.h"
 #include "spell/ui/spell_as_you_type.h"
-#include "platform/fs/real_file_system.h"
-#include "platform/qt/wmf_player.h"
 #include "store/core/entry_files.h"
 #include "store/core/entry_store.h"
 #include "store/ui/password_dialog.h"
@@ -81,14 +81,13 @@ class TMainScreen : public QMainWindow {
   QLabel* DateLabel = nullptr;
   QFrame* TopLine = nullptr;
   QFrame* Bottomline = nullptr;
-  QLabel* EntryNotice = nullptr;  // above the editor while the day's entry is kept
+  QLabel* EntryNotice = nullptr;                          // above the editor while the day's entry is kept
   richtext::TWPRichText* WPRichText1 = nullptr;           // the entry of the day shown
   richtext::TWPRichText* WPRichTextAllPurpose = nullptr;  // hidden: other days, for search
   tools::TFloatingPalette* FloatingPalette = nullptr;     // the icon palette, a window of its own
   QWidget* ActionPanel = nullptr;
-  QPushButton *FirstButton = nullptr, *PriorButton = nullptr, *BitBtn1 = nullptr,
-              *Nextbutton = nullptr, *LastButton = nullptr, *SaveButton = nullptr,
-              *CancelButton = nullptr;
+  QPushButton *FirstButton = nullptr, *PriorButton = nullptr, *BitBtn1 = nullptr, *Nextbutton = nullptr,
+              *LastButton = nullptr, *SaveButton = nullptr, *CancelButton = nullptr;
 
   QAction* menuAction(const QString& handler) const;
 
@@ -143,8 +142,8 @@ class TMainScreen : public QMainWindow {
   void SelectAll1Click();
   void WPRichText1BeforePasteEvent();
   void WPRuler1MouseDown();
-  void EnterDate1Click();        // today's short date and a blank at the caret
-  void InsertTodaystime1Click(); // the current short time and a blank at the caret
+  void EnterDate1Click();         // today's short date and a blank at the caret
+  void InsertTodaystime1Click();  // the current short time and a blank at the caret
   void DocPageBreakButtonClick();
   void mnuWrapTexttofitScreenClick();
   void DocWordWrapButtonClick();
@@ -233,7 +232,7 @@ class TMainScreen : public QMainWindow {
   storeui::PasswordServices passwordServices();
 
   DiarySetting m_setting;
-  std::unique_ptr<richtext::RichTextBinding> m_bars;  // the toolbar's and ruler's view of WPRichText1
+  std::unique_ptr<richtext::RichTextBinding> m_bars;     // the toolbar's and ruler's view of WPRichText1
   std::unique_ptr<spellui::TSpellAsYouType> m_spelling;  // marks unknown words in WPRichText1
   fs::RealFileSystem m_fs;
   store::EntryStore m_store;

@@ -74,7 +74,12 @@ void TMainScreen::createBars(QVBoxLayout* layout) {
 // The buttons are created disabled; those whose commands exist are enabled
 // when they are connected.
 void TMainScreen::createPanel2Buttons(QHBoxLayout* row) {
-  struct Spec { QToolButton** button; const char* name; const char* glyph; const char* hint; };
+  struct Spec {
+    QToolButton** button;
+    const char* name;
+    const char* glyph;
+    const char* hint;
+  };
   const Spec specs[] = {
       {&DocPageBreakButton, "DocPageBreakButton", "\u2913", "Insert Page Break"},
       {&ParagraphSetupButton, "ParagraphSetupButton", "\u00B6", "Paragraph properties"},

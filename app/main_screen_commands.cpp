@@ -97,9 +97,7 @@ void TMainScreen::insertAtCaret(const QString& text) {
   QApplication::processEvents();
 }
 
-void TMainScreen::EnterDate1Click() {
-  insertAtCaret(toQDate(m_setting.today()).toString(shortDateFormat()) + ' ');
-}
+void TMainScreen::EnterDate1Click() { insertAtCaret(toQDate(m_setting.today()).toString(shortDateFormat()) + ' '); }
 
 void TMainScreen::InsertTodaystime1Click() {
   insertAtCaret(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat) + ' ');

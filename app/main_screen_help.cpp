@@ -20,18 +20,14 @@ void TMainScreen::ConfigurationInformation1Click() {
   facts.environment = sysinfoui::CollectDesktopEnvironment(m_fs, *this, shortDateFormat());
   // The preferences as the window holds them now, which is what the next save writes.
   const Preferences& p = preferences;
-  facts.vmIni = {p.DefaultFontName.toStdString(), p.DefaultFontSize,      p.DefaultFontBold,
-                 p.DefaultFontItalic,             p.DefaultFontUnderline, p.DefaultFontColor,
-                 p.IconFile.toStdString(),        p.IconsVisible};
-  sysinfoui::TConfigurationInfo::showModal(sysinfo::configurationReportLines(facts), m_setting.programDir, m_fs,
-                                           this);
+  facts.vmIni = {p.DefaultFontName.toStdString(), p.DefaultFontSize,  p.DefaultFontBold,        p.DefaultFontItalic,
+                 p.DefaultFontUnderline,          p.DefaultFontColor, p.IconFile.toStdString(), p.IconsVisible};
+  sysinfoui::TConfigurationInfo::showModal(sysinfo::configurationReportLines(facts), m_setting.programDir, m_fs, this);
 }
 
 void TMainScreen::Contents1Click() { THelpWindow::showHelpTopic(this, m_setting.programDir + "help/", 1009); }
 
-void TMainScreen::TechnicalSupport1Click() {
-  THelpWindow::showHelpTopic(this, m_setting.programDir + "help/", 1012);
-}
+void TMainScreen::TechnicalSupport1Click() { THelpWindow::showHelpTopic(this, m_setting.programDir + "help/", 1012); }
 
 void TMainScreen::FrequentlyAskedQuestions1Click() {
   THelpWindow::showHelpTopic(this, m_setting.programDir + "help/", 911);

@@ -75,8 +75,9 @@ void TMainScreen::placeFrame() {
 }
 
 bool TMainScreen::event(QEvent* event) {
-  const bool placing = m_placedFrame.isValid() && !isMaximized() &&
-                       (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show);
+  const bool placing =
+      m_placedFrame.isValid() && !isMaximized() &&
+      (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show);
   const bool handled = QMainWindow::event(event);
   if (placing && frameGeometry().size() != size()) placeFrame();
   return handled;
@@ -128,8 +129,8 @@ storeui::PasswordServices TMainScreen::passwordServices() {
                      ? storeui::strongPasswordBytes(password)
                      : password.toStdString();
         };
-        auto changed = store::changeProtection(m_fs, dir, m_store.scheme(), bytes(newPassword),
-                                               strong, m_setting.keyLimits, progress);
+        auto changed = store::changeProtection(m_fs, dir, m_store.scheme(), bytes(newPassword), strong,
+                                               m_setting.keyLimits, progress);
         LoadPreferences();
         if (!changed) return changed.status();
         m_store.setScheme(std::move(*changed));

@@ -54,10 +54,13 @@ void TMainScreen::PrintNowClick() {
   if (options.exec() != QDialog::Accepted) return;
 
   const store::DayRange range = ChosenDays(options, CurrentDate, m_store.files());
-  printui::PrintDays days{toQDate(range.first), toQDate(range.last), [this](QDate day) -> std::optional<std::string> {
+  printui::PrintDays days{toQDate(range.first),
+                          toQDate(range.last),
+                          [this](QDate day) -> std::optional<std::string> {
                             auto plain = m_store.readEntry(toDate(day));
                             return plain ? std::optional<std::string>(plain->view()) : std::nullopt;
-                          }, {}};
+                          },
+                          {}};
   printui::QPrinterTarget target(pdf ? *pdf : platformqt::programPrinter());
   {
     printui::TPrintStatusForm status(target, std::move(days), options.merge(), shortDateFormat(), this);

@@ -35,10 +35,8 @@ class UserInputBlocker : public QObject {
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
       case QEvent::Wheel:
-      case QEvent::Close:
-        return true;
-      default:
-        return false;
+      case QEvent::Close: return true;
+      default: return false;
     }
   }
 };
@@ -67,8 +65,7 @@ void TMainScreen::mnuFindNextBigClick() {
   if (!SaveButtonClick()) return;
   const QDate shownBefore = CurrentDate;
   SearchFound = false;
-  const base::Status walked =
-      searchEntries(toDate(CurrentDate.addDays(1)), m_store.files().LastDiaryRecord());
+  const base::Status walked = searchEntries(toDate(CurrentDate.addDays(1)), m_store.files().LastDiaryRecord());
   showSearchOutcome(shownBefore, walked);
 }
 

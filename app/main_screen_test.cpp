@@ -4,16 +4,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTemporaryDir>
-#include <QComboBox>
 #include <QToolButton>
 
-#include "app/date_bridge.h"
 #include "app/about_box.h"
+#include "app/date_bridge.h"
 #include "app/menu_table.h"
 #include "platform/widgets/modal_answerer.h"
 
@@ -29,7 +29,8 @@ class MainScreenTest : public ::testing::Test {
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[Opening Screen]\nshow=0\n");
     ini.close();
-    window = std::make_unique<TMainScreen>(DiarySetting{folder.path() + "/", store::fixedToday(toDate(QDate(2003, 3, 3)))});
+    window =
+        std::make_unique<TMainScreen>(DiarySetting{folder.path() + "/", store::fixedToday(toDate(QDate(2003, 3, 3)))});
     ASSERT_TRUE(window->FormCreate());
   }
 
@@ -38,19 +39,24 @@ class MainScreenTest : public ::testing::Test {
 };
 
 TEST_F(MainScreenTest, MenuHasEveryCaptionShortcutAndSeparator) {
-  struct Expected { const char* menu; std::vector<const char*> items; };
+  struct Expected {
+    const char* menu;
+    std::vector<const char*> items;
+  };
   // "-" stands for a separator.
   const Expected menus[] = {
-      {"&File", {"Select or Change Password", "-", "Print Setup", "Print", "-",
-                 "Export to RTF (Rich Text Format)", "-", "E&xit"}},
-      {"&Edit", {"Cut", "Copy", "Paste", "Delete Selection", "-", "Show Icon Tool", "-", "Select All",
-                 "Save Changes", "Delete Entry", "-", "&Spell Check", "Check Spelling as You Type",
-                 "Insert Today's &Date ",
-                 "Insert Current Time", "-", "&Wrap Text to fit Screen", "-", "Change Default Font"}},
-      {"F&ind", {"&Find in Current Entry", "&Replace in Current Entry", "-", "Find Any Entry Containing...",
-                 "Find Next Entry Containing..."}},
-      {"&Help", {"Contents", "About", "-", "Configuration Information", "Technical Support",
-                 "Frequently Asked Questions"}},
+      {"&File",
+       {"Select or Change Password", "-", "Print Setup", "Print", "-", "Export to RTF (Rich Text Format)", "-",
+        "E&xit"}},
+      {"&Edit",
+       {"Cut", "Copy", "Paste", "Delete Selection", "-", "Show Icon Tool", "-", "Select All", "Save Changes",
+        "Delete Entry", "-", "&Spell Check", "Check Spelling as You Type", "Insert Today's &Date ",
+        "Insert Current Time", "-", "&Wrap Text to fit Screen", "-", "Change Default Font"}},
+      {"F&ind",
+       {"&Find in Current Entry", "&Replace in Current Entry", "-", "Find Any Entry Containing...",
+        "Find Next Entry Containing..."}},
+      {"&Help",
+       {"Contents", "About", "-", "Configuration Information", "Technical Support", "Frequently Asked Questions"}},
   };
   const auto bar = window->menuBar()->actions();
   ASSERT_EQ(bar.size(), 4);
@@ -63,12 +69,20 @@ TEST_F(MainScreenTest, MenuHasEveryCaptionShortcutAndSeparator) {
     if (!seen.empty() && seen.back() == "-" && expected.back() != "-") seen.pop_back();
     EXPECT_EQ(seen, expected) << menus[m].menu;
   }
-  const std::map<std::string, std::string> shortcuts = {
-      {"PrintNowClick", "Ctrl+P"}, {"Cut1Click", "Ctrl+X"}, {"Copy1Click", "Ctrl+C"},
-      {"Paste1Click", "Ctrl+V"}, {"SelectAll1Click", "Ctrl+A"}, {"SaveChanges1Click", "Ctrl+S"},
-      {"DeleteEntry1Click", "Alt+D"}, {"SpellCheck1Click", "Alt+S"}, {"EnterDate1Click", "Ctrl+D"},
-      {"InsertTodaystime1Click", "Ctrl+T"}, {"mnuFindClick", "Ctrl+F"}, {"Replace1Click", "Ctrl+R"},
-      {"mnuFindentrycontainingClick", "Ctrl+F4"}, {"mnuFindNextBigClick", "Ctrl+F5"}};
+  const std::map<std::string, std::string> shortcuts = {{"PrintNowClick", "Ctrl+P"},
+                                                        {"Cut1Click", "Ctrl+X"},
+                                                        {"Copy1Click", "Ctrl+C"},
+                                                        {"Paste1Click", "Ctrl+V"},
+                                                        {"SelectAll1Click", "Ctrl+A"},
+                                                        {"SaveChanges1Click", "Ctrl+S"},
+                                                        {"DeleteEntry1Click", "Alt+D"},
+                                                        {"SpellCheck1Click", "Alt+S"},
+                                                        {"EnterDate1Click", "Ctrl+D"},
+                                                        {"InsertTodaystime1Click", "Ctrl+T"},
+                                                        {"mnuFindClick", "Ctrl+F"},
+                                                        {"Replace1Click", "Ctrl+R"},
+                                                        {"mnuFindentrycontainingClick", "Ctrl+F4"},
+                                                        {"mnuFindNextBigClick", "Ctrl+F5"}};
   for (const MenuEntry& e : mainMenuEntries()) {
     const auto it = shortcuts.find(e.handler);
     const QString expected = it == shortcuts.end() ? "" : QString::fromStdString(it->second);

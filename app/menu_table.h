@@ -6,12 +6,12 @@
 namespace velmora::app {
 
 struct MenuEntry {
-  const char* menu;      // caption of the menu the entry belongs to
+  const char* menu;  // caption of the menu the entry belongs to
   const char* caption;
   const char* shortcut;  // QKeySequence text, empty for none
   const char* handler;   // the window's handler; also the action's object name
   bool separatorAfter;
-  bool checked;          // a check item, checked at start
+  bool checked;  // a check item, checked at start
 };
 
 std::span<const MenuEntry> mainMenuEntries();

@@ -73,7 +73,9 @@ TEST(Preferences, FontNamesAreStoredInTheDocumentsCodePage) {
   Preferences p;
   p.DefaultFontName = QString::fromUtf8("\u0152uvre Caf\u00E9");  // Œ is 0x8C in cp1252, not in Latin-1
   ASSERT_OK(SavePreferences(f.file, p));
-  EXPECT_EQ(f.file.readString("Default Font", "Name", ""), "\x8C" "uvre Caf\xE9");
+  EXPECT_EQ(f.file.readString("Default Font", "Name", ""),
+            "\x8C"
+            "uvre Caf\xE9");
   EXPECT_EQ(LoadPreferences(f.file, "/d/", {}).DefaultFontName, p.DefaultFontName);
 }
 
@@ -90,7 +92,10 @@ TEST(Placement, EachResolutionKeepsItsOwnSection) {
 }
 
 TEST(Placement, FitsTheRectangleOntoTheScreen) {
-  struct Case { QRect in; QRect out; };
+  struct Case {
+    QRect in;
+    QRect out;
+  };
   const QSize screen(1024, 768);
   const Case cases[] = {
       {{100, 100, 400, 300}, {100, 100, 400, 300}},  // inside: unchanged
@@ -123,7 +128,6 @@ TEST(DiaryPreferences, FirstStartShowsTheNoticeAndClosingWritesFiveSections) {
   EXPECT_NE(file.readString(placementSection(96).toStdString(), "Bottom", "missing"), "missing");
 }
 
-
 // Starting and closing again and again leaves the window where it was and as
 // large as it was: the stored rectangle includes the frame.
 TEST(DiaryPreferences, RepeatedStartsKeepThePlacement) {
@@ -131,7 +135,8 @@ TEST(DiaryPreferences, RepeatedStartsKeepThePlacement) {
   const QString dir = folder.path() + "/";
   QFile ini(dir + "VM.INI");
   ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-  ini.write("[Opening Screen]\nshow=0\n[TMainScreen_Placement]\nLeft=100\nTop=80\nRight=700\nBottom=530\nMaximized=0\n");
+  ini.write(
+      "[Opening Screen]\nshow=0\n[TMainScreen_Placement]\nLeft=100\nTop=80\nRight=700\nBottom=530\nMaximized=0\n");
   ini.close();
   fs::RealFileSystem real;
   ini::ProfileFile file(real, (dir + "VM.INI").toStdString());
@@ -142,7 +147,12 @@ TEST(DiaryPreferences, RepeatedStartsKeepThePlacement) {
     QApplication::processEvents();
     window.close();
     const QRect stored = readPlacement(file, 96, false).normal;
-    EXPECT_EQ(QString("%1,%2 %3x%4").arg(stored.left()).arg(stored.top()).arg(stored.width()).arg(stored.height()).toStdString(),
+    EXPECT_EQ(QString("%1,%2 %3x%4")
+                  .arg(stored.left())
+                  .arg(stored.top())
+                  .arg(stored.width())
+                  .arg(stored.height())
+                  .toStdString(),
               "100,80 600x450")
         << "start " << start;
   }

@@ -3,8 +3,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "platform/widgets/message_boxes.h"
 #include "platform/qt/printers.h"
+#include "platform/widgets/message_boxes.h"
 
 namespace velmora::app {
 

@@ -27,7 +27,10 @@ TEST_F(SpellingCommandTest, MenuEntryOpensTheDialogOnTheEntryAndKeepsItsPlace) {
   QAction* command = window->menuAction("SpellCheck1Click");
   ASSERT_TRUE(command->isEnabled());
   platformui::ModalAnswerer answerer;
-  answerer.then([](QWidget* dialog) { dialog->move(40, 50); platformui::ModalAnswerer::reject()(dialog); });
+  answerer.then([](QWidget* dialog) {
+    dialog->move(40, 50);
+    platformui::ModalAnswerer::reject()(dialog);
+  });
   command->trigger();
   EXPECT_EQ(answerer.seen(), QStringList{"Spell Check"});
   EXPECT_EQ(window->WPRichText1->HasSelection(), 0);  // the marked word is let go
@@ -57,7 +60,9 @@ TEST_F(SpellingCommandTest, AltSOpensTheDialogWhileTheSaveButtonShows) {
 }
 
 TEST_F(SpellingCommandTest, CheckingAsYouTypeIsOnAtFirstAndItsSwitchSurvivesARestart) {
-  auto marked = [this] { return window->WPRichText1->MarkedWords(*window->WPRichText1->Document().firstParagraph()).size(); };
+  auto marked = [this] {
+    return window->WPRichText1->MarkedWords(*window->WPRichText1->Document().firstParagraph()).size();
+  };
   QAction* asYouType = window->menuAction("CheckSpellingAsYouType1Click");
   ASSERT_TRUE(asYouType->isEnabled());
   EXPECT_TRUE(asYouType->isChecked());

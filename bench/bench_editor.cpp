@@ -51,7 +51,7 @@ void keystrokes(benchmark::State& state, bool repaint, bool spelling = false) {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
     QApplication::sendEvent(&editor, &key);
     if (repaint) QApplication::processEvents();  // paints what the keystroke left to repaint
-    if (++typed == 300) {  // keep the paragraph from growing without end
+    if (++typed == 300) {                        // keep the paragraph from growing without end
       state.PauseTiming();
       editor.SetSelection(editor.CPPosition() - typed, typed);
       editor.DeleteSelection();
@@ -72,7 +72,8 @@ void BM_EditorOpen1MBEntry(benchmark::State& state) {
   {
     TWPRichText writer;
     std::string text;
-    while (text.size() < 900000) text += "The quick brown fox jumps over the lazy dog and writes a diary entry. Teh end.\r";
+    while (text.size() < 900000)
+      text += "The quick brown fox jumps over the lazy dog and writes a diary entry. Teh end.\r";
     writer.InputString(text);
     rtf = writer.SaveToString();
   }

@@ -21,10 +21,11 @@ namespace {
 using namespace velmora;
 using namespace velmora::richtext;
 
-constexpr const char* kWords[] = {
-    "the", "morning", "was", "cold", "and", "bright", "we", "walked", "along", "river", "caf\xe9", "with",
-    "friends", "talked", "about", "old", "times", "na\xefve", "plans", "garden", "rain", "{braces}", "letters",
-    "wrote", "long", "quiet", "evening", "m\xfcller", "tea", "book", "a\\b", "summer", "train", "station"};
+constexpr const char* kWords[] = {"the",      "morning", "was",   "cold",     "and",   "bright",  "we",
+                                  "walked",   "along",   "river", "caf\xe9",  "with",  "friends", "talked",
+                                  "about",    "old",     "times", "na\xefve", "plans", "garden",  "rain",
+                                  "{braces}", "letters", "wrote", "long",     "quiet", "evening", "m\xfcller",
+                                  "tea",      "book",    "a\\b",  "summer",   "train", "station"};
 
 uint32_t nextRandom(uint32_t& state) {
   state = state * 1664525u + 1013904223u;

@@ -61,8 +61,7 @@ class HunspellChecker : public Checker {
     m_spell = reinterpret_cast<int (*)(void*, const char*)>(dlsym(m_lib, "Hunspell_spell"));
     m_suggest = reinterpret_cast<int (*)(void*, char***, const char*)>(dlsym(m_lib, "Hunspell_suggest"));
     m_free = reinterpret_cast<void (*)(void*, char***, int)>(dlsym(m_lib, "Hunspell_free_list"));
-    if (create && m_spell && m_suggest && m_free &&
-        std::filesystem::exists("/usr/share/hunspell/en_US.dic")) {
+    if (create && m_spell && m_suggest && m_free && std::filesystem::exists("/usr/share/hunspell/en_US.dic")) {
       m_handle = create("/usr/share/hunspell/en_US.aff", "/usr/share/hunspell/en_US.dic");
     }
   }
@@ -100,8 +99,8 @@ class AspellChecker : public Checker {
     m_elements = reinterpret_cast<void* (*)(const void*)>(sym("aspell_word_list_elements"));
     m_next = reinterpret_cast<const char* (*)(void*)>(sym("aspell_string_enumeration_next"));
     m_deleteEnum = reinterpret_cast<void (*)(void*)>(sym("delete_aspell_string_enumeration"));
-    if (!newConfig || !replace || !newSpeller || !errorNumber || !toSpeller || !m_check || !m_suggest ||
-        !m_elements || !m_next || !m_deleteEnum) {
+    if (!newConfig || !replace || !newSpeller || !errorNumber || !toSpeller || !m_check || !m_suggest || !m_elements ||
+        !m_next || !m_deleteEnum) {
       return;
     }
     void* config = newConfig();
@@ -146,7 +145,8 @@ struct Data {
 };
 
 bool isAsciiWord(const std::string& w) {
-  return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '\''; });
+  return !w.empty() && std::all_of(w.begin(), w.end(),
+                                   [](char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '\''; });
 }
 
 std::vector<std::string> tokens(const std::string& text) {
@@ -243,7 +243,8 @@ void BM_Check(benchmark::State& state, int which, bool prose) {
     for (const auto& w : text) correct += c->check(w);
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * text.size()));
-  state.counters["correct_share"] = static_cast<double>(correct) / static_cast<double>(state.iterations() * text.size());
+  state.counters["correct_share"] =
+      static_cast<double>(correct) / static_cast<double>(state.iterations() * text.size());
 }
 
 void BM_Suggest(benchmark::State& state, int which) {
@@ -277,11 +278,13 @@ void printAccuracy() {
     for (const auto& m : list) {
       const auto s = c->suggest(m.typo);
       const auto end = s.begin() + static_cast<long>(std::min<size_t>(5, s.size()));
-      const auto hit = std::find_if(s.begin(), end, [&](const std::string& x) { return lower(x) == lower(m.correction); });
+      const auto hit =
+          std::find_if(s.begin(), end, [&](const std::string& x) { return lower(x) == lower(m.correction); });
       top1 += !s.empty() && lower(s.front()) == lower(m.correction);
       top5 += hit != end;
     }
-    std::printf("  %-9s top-1 %5.1f %%   top-5 %5.1f %%\n", names[which], 100.0 * top1 / list.size(), 100.0 * top5 / list.size());
+    std::printf("  %-9s top-1 %5.1f %%   top-5 %5.1f %%\n", names[which], 100.0 * top1 / list.size(),
+                100.0 * top5 / list.size());
   }
   std::fflush(stdout);
 }

@@ -24,7 +24,8 @@ using namespace velmora;
 using namespace velmora::store;
 
 // A day's entry of ordinary length.
-const std::string kEntry = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 " + std::string(4000, 'x') + "\\par }";
+const std::string kEntry =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 " + std::string(4000, 'x') + "\\par }";
 
 void BM_UnlockDefaultLimits(benchmark::State& state) {
   const std::string keyFile = createKeyFile("a long pass phrase", kDefaultKeyLimits)->bytes;

@@ -9,10 +9,11 @@ namespace {
 
 using namespace velmora::richtext;
 
-constexpr const char* kWords[] = {
-    "the", "morning", "was", "cold", "and", "bright", "we", "walked", "along", "river", "caf\xe9", "with",
-    "friends", "talked", "about", "old", "times", "na\xefve", "plans", "garden", "rain", "letters", "wrote",
-    "long", "quiet", "evening", "m\xfcller", "tea", "book", "summer", "train", "station", "market", "bread"};
+constexpr const char* kWords[] = {"the",     "morning", "was",   "cold",     "and",     "bright",    "we",
+                                  "walked",  "along",   "river", "caf\xe9",  "with",    "friends",   "talked",
+                                  "about",   "old",     "times", "na\xefve", "plans",   "garden",    "rain",
+                                  "letters", "wrote",   "long",  "quiet",    "evening", "m\xfcller", "tea",
+                                  "book",    "summer",  "train", "station",  "market",  "bread"};
 
 uint32_t nextRandom(uint32_t& state) {
   state = state * 1664525u + 1013904223u;

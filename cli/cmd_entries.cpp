@@ -18,11 +18,11 @@
 #include "platform/fs/real_file_system.h"
 #include "platform/fs/single_instance.h"
 #include "richtext/rtf/entry_import.h"
+#include "store/core/diary_protection.h"
 #include "store/core/diary_start.h"
 #include "store/core/entry_store.h"
-#include "store/core/diary_protection.h"
-#include "store/core/secret_bytes.h"
 #include "store/core/password_walk.h"
+#include "store/core/secret_bytes.h"
 
 namespace velmora::cli {
 namespace {
@@ -109,9 +109,9 @@ int openDiary(Context& ctx, fs::FileSystem& fs, store::EntryStore& entries, Acce
   if (!store::needsPassword(*stored)) return kExitOk;
   auto typed = ctx.passwordFromStdin ? readPasswordFromStdin(ctx.in) : readPasswordFromTerminal();
   if (!typed) {
-    ctx.err << "velmora-cli: the diary has a password; " << (ctx.passwordFromStdin
-                                                                   ? "standard input holds no line"
-                                                                   : "no terminal to ask for it (use --password-stdin)")
+    ctx.err << "velmora-cli: the diary has a password; "
+            << (ctx.passwordFromStdin ? "standard input holds no line"
+                                      : "no terminal to ask for it (use --password-stdin)")
             << "\n";
     return kExitError;
   }
@@ -222,8 +222,9 @@ int exportCommand(Context& ctx) {
     if (int refused = openDiary(ctx, fs, entries, Access::Read)) return refused;
     return exportRange(ctx, fs, entries, *request);
   }
-  return onOneDay(ctx, 1, "usage: velmora-cli export DATEKEY\n", Access::Read,
-                  [&](fs::FileSystem&, store::EntryStore& entries, store::Date day) { return exportDay(ctx, entries, day); });
+  return onOneDay(
+      ctx, 1, "usage: velmora-cli export DATEKEY\n", Access::Read,
+      [&](fs::FileSystem&, store::EntryStore& entries, store::Date day) { return exportDay(ctx, entries, day); });
 }
 
 int importCommand(Context& ctx) {
@@ -258,14 +259,14 @@ int passwdCommand(Context& ctx) {
     return kExitError;
   }
   // The old password opened the diary: the scheme holds what the move needs.
-  auto changed = store::changeProtection(fs, ctx.programDir, entries.scheme(), *newPassword, true,
-                                         store::kDefaultKeyLimits, {});
+  auto changed =
+      store::changeProtection(fs, ctx.programDir, entries.scheme(), *newPassword, true, store::kDefaultKeyLimits, {});
   if (!changed) {
     ctx.err << "velmora-cli: " << changed.status().message() << "\n";
     return kExitError;
   }
   ctx.out << (changed->protection() == store::Protection::None ? "Password cleared. No password now required.\n"
-                                                                : "Password changed.\n");
+                                                               : "Password changed.\n");
   return kExitOk;
 }
 
@@ -278,7 +279,8 @@ const CommandRegistration kExport("export",
                                   exportCommand);
 const CommandRegistration kImport("import", "DATEKEY FILE     store FILE as the day's entry (an empty FILE deletes it)",
                                   importCommand);
-const CommandRegistration kPasswd("passwd", "                 set, change or clear the diary's password (strong protection)",
+const CommandRegistration kPasswd("passwd",
+                                  "                 set, change or clear the diary's password (strong protection)",
                                   passwdCommand);
 
 }  // namespace

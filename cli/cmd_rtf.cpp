@@ -91,9 +91,11 @@ int rtfcatCommand(Context& ctx) {
   return kExitOk;
 }
 
-const CommandRegistration kRtf2Text("rtf2text", "FILE          print the text of an RTF, HTML or text file, a paragraph a line",
+const CommandRegistration kRtf2Text("rtf2text",
+                                    "FILE          print the text of an RTF, HTML or text file, a paragraph a line",
                                     rtf2textCommand);
-const CommandRegistration kRtfCat("rtfcat", "FILE            write FILE as the diary stores it (RTF) to standard output",
+const CommandRegistration kRtfCat("rtfcat",
+                                  "FILE            write FILE as the diary stores it (RTF) to standard output",
                                   rtfcatCommand);
 
 }  // namespace

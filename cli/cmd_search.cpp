@@ -64,8 +64,8 @@ int searchCommand(Context& ctx) {
     ctx.err << "velmora-cli: " << days.status().message() << "\n";
     return kSearchError;
   }
-  const search::SearchResult result = search::searchDays(
-      entries, *days, base::utf8ToCp1252(arguments->text), std::max(1u, std::thread::hardware_concurrency()));
+  const search::SearchResult result = search::searchDays(entries, *days, base::utf8ToCp1252(arguments->text),
+                                                         std::max(1u, std::thread::hardware_concurrency()));
   for (const search::EntryMatch& match : result.matches)
     ctx.out << store::DateKey(match.day) << '\t' << base::cp1252ToUtf8(search::excerpt(match)) << '\n';
   ctx.out.flush();

@@ -64,7 +64,8 @@ int mkdictCommand(Context& ctx) {
   return kExitOk;
 }
 
-const CommandRegistration kSpell("spell", "WORD...           check words with velmora.dct (and velmorau.dct if present)",
+const CommandRegistration kSpell("spell",
+                                 "WORD...           check words with velmora.dct (and velmorau.dct if present)",
                                  spellCommand);
 const CommandRegistration kMkdict("mkdict", "WORDLIST OUT     build a main dictionary from a UTF-8 word list",
                                   mkdictCommand);

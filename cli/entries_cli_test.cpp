@@ -2,9 +2,9 @@
 // temporary program folders, with and without a password.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,15 +25,14 @@
 #include "store/core/entry_cipher.h"
 #include "store/core/key_file_store.h"
 #include "store/core/password_scramble.h"
-#include "store/core/sealed_entry.h"
 #include "store/core/password_walk.h"
+#include "store/core/sealed_entry.h"
 
 namespace velmora::cli {
 namespace {
 
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-
 
 // An entry as the diary writes it: import stores exactly these bytes.
 const std::string kRtf =
@@ -109,12 +108,15 @@ TEST_F(CliTest, ImportStoresTextAndHtmlAsRtfAndRefusesWhatCannotBeRead) {
   EXPECT_THAT(get(entry("20030303")), ::testing::StartsWith("{\\rtf1\\ansi"));
   EXPECT_EQ(run({"rtf2text", entry("20030303")}).out, "Caf\xC3\xA9 first\nsecond\n\n");
 
-  put(m_folder.file("page.html"), "<html><head><title>T</title></head><body><p>Fish &amp; chips</p><p>caf\xC3\xA9</body>");
+  put(m_folder.file("page.html"),
+      "<html><head><title>T</title></head><body><p>Fish &amp; chips</p><p>caf\xC3\xA9</body>");
   ASSERT_EQ(run({"import", "20030304", m_folder.file("page.html")}).exitCode, 0);
   EXPECT_EQ(run({"rtf2text", entry("20030304")}).out, "Fish & chips\ncaf\xC3\xA9\n");
 
   put(entry("20030305"), kRtf);
-  put(m_folder.file("binary"), std::string("\x7F" "ELF\x02\x01\x00\x00", 8));
+  put(m_folder.file("binary"), std::string("\x7F"
+                                           "ELF\x02\x01\x00\x00",
+                                           8));
   put(m_folder.file("bad.rtf"), "{\\rtf1 abc\\'zz}");
   for (const char* file : {"binary", "bad.rtf"}) {
     const CliResult refused = run({"import", "20030305", m_folder.file(file)});
@@ -178,7 +180,8 @@ TEST_F(CliTest, StrongDiaryEntriesAreSealedAndTheRightPasswordIsNeeded) {
 // the same password, as in the diary window: for opening the diary and for
 // the new password of passwd.
 TEST_F(CliTest, ComposedAndDecomposedPasswordsAreTheSame) {
-  const std::string composed = "Caf\xc3\xa9 \xc3\x85ngstr\xc3\xb6m", decomposed = "Cafe\xcc\x81 A\xcc\x8angstro\xcc\x88m";
+  const std::string composed = "Caf\xc3\xa9 \xc3\x85ngstr\xc3\xb6m",
+                    decomposed = "Cafe\xcc\x81 A\xcc\x8angstro\xcc\x88m";
   ASSERT_OK(store::storeKeyFile(m_fs, diary(), store::createKeyFile(composed, store::kFastestKeyLimits)->bytes));
   put(m_folder.file("day.rtf"), kRtf);
   CliResult imported = run({"--password-stdin", "import", "20030303", m_folder.file("day.rtf")}, decomposed + "\n");
@@ -236,8 +239,8 @@ TEST_F(CliTest, ADamagedPreferencesFileStopsEveryCommand) {
   const std::string enciphered = store::encipherBytes(kRtf, "Abc 9");
   put(entry("20030303"), enciphered);
   put(m_folder.file("day.rtf"), kRtf);
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"list"}, {"export", "20030303"},
-                                               {"import", "20040404", m_folder.file("day.rtf")}}) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"list"}, {"export", "20030303"}, {"import", "20040404", m_folder.file("day.rtf")}}) {
     const CliResult result = run(args, "Abc 9\n");
     EXPECT_EQ(result.exitCode, 1) << args[0];
     EXPECT_THAT(result.out, IsEmpty());
@@ -268,7 +271,8 @@ TEST_F(CliTest, ExportingARangeWritesOneRtfFilePerDay) {
   ASSERT_EQ(::chmod((out + "/20030303.RTF").c_str(), 0400), 0);  // refused even to root
   const CliResult all = run({"--password-stdin", "export", "--all", "--out", out + "/"}, "Abc 9\n");
   EXPECT_EQ(all.exitCode, 1);
-  EXPECT_THAT(all.out, HasSubstr("Saved 2 file(s) as Rich Text Format (RTF)\nto directory: " + out + "/\n\n"
+  EXPECT_THAT(all.out, HasSubstr("Saved 2 file(s) as Rich Text Format (RTF)\nto directory: " + out +
+                                 "/\n\n"
                                  "1 file(s) could not be saved"));
   EXPECT_THAT(all.out, HasSubstr("20030303.RTF"));
   EXPECT_EQ(get(out + "/20030401.RTF"), "{\\rtf1 later\\par }");

@@ -33,7 +33,8 @@ std::optional<ExportRangeRequest> parseExportRange(Context& ctx) {
       request.all = true;
       continue;
     }
-    if (option != "--from" && option != "--to" && option != "--out") return usageError(ctx, "unknown argument " + option);
+    if (option != "--from" && option != "--to" && option != "--out")
+      return usageError(ctx, "unknown argument " + option);
     if (i + 1 >= args.size()) return usageError(ctx, option + " needs a value");
     const std::string& value = args[++i];
     if (option == "--out") {
@@ -59,7 +60,8 @@ int exportRange(Context& ctx, fs::FileSystem& fs, const store::EntryStore& entri
     ctx.err << "velmora-cli: " << made.message() << "\n";
     return kExitError;
   }
-  const store::DayRange range = request.all ? store::allEntries(entries.files()) : store::DayRange{request.from, request.to};
+  const store::DayRange range =
+      request.all ? store::allEntries(entries.files()) : store::DayRange{request.from, request.to};
   const print::ExportResult result = print::exportDays(fs, entries, range, request.folder);
   ctx.out << print::exportSummary(result, request.folder) << "\n";
   ctx.out.flush();

@@ -30,7 +30,7 @@ TEST(InfoCommand, PrintsTheReportWithTheDiarysPreferences) {
   fs::TestFolder folder;
   fs::RealFileSystem disk;
   ASSERT_OK(fs::replaceFile(disk, folder.file("VM.INI"),
-                              "[Default Font]\r\nName=Courier New\r\nSize=9\r\nBold=1\r\n[Icons]\r\nVisible=1\r\n"));
+                            "[Default Font]\r\nName=Courier New\r\nSize=9\r\nBold=1\r\n[Icons]\r\nVisible=1\r\n"));
   int exitCode = -1;
   const std::string report = runInfo(folder.path(), exitCode);
   EXPECT_EQ(exitCode, 0);
@@ -40,8 +40,8 @@ TEST(InfoCommand, PrintsTheReportWithTheDiarysPreferences) {
   EXPECT_THAT(report, HasSubstr("\nMemory Load: \t"));
   EXPECT_THAT(report, ::testing::ContainsRegex("\nPhys Memory: \tTotal: [0-9]"));
   EXPECT_THAT(report, HasSubstr("\n[Devices]\n"));
-  EXPECT_THAT(report, HasSubstr("\n[VM.INI]\n\nDeFFont      \tCourier New,9,1,0,0,0\nLastIconFile:\t" +
-                                folder.path() + "/icons/misc1.icl\nIconShowing :\t1\n"));
+  EXPECT_THAT(report, HasSubstr("\n[VM.INI]\n\nDeFFont      \tCourier New,9,1,0,0,0\nLastIconFile:\t" + folder.path() +
+                                "/icons/misc1.icl\nIconShowing :\t1\n"));
 }
 
 }  // namespace

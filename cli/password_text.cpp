@@ -36,14 +36,16 @@ store::SecretText composedPassword(std::string_view typed) {
   store::SecretText result;
   const bool done =
       U_SUCCESS(error) &&
-      convertInto(utf16, [&](UChar* to, int32_t room, UErrorCode* e) {
-        int32_t length = 0;
-        u_strFromUTF8(to, room, &length, typed.data(), static_cast<int32_t>(typed.size()), e);
-        return length;
-      }) &&
-      convertInto(composed, [&](UChar* to, int32_t room, UErrorCode* e) {
-        return unorm2_normalize(nfc, utf16.data(), static_cast<int32_t>(utf16.size()), to, room, e);
-      }) &&
+      convertInto(utf16,
+                  [&](UChar* to, int32_t room, UErrorCode* e) {
+                    int32_t length = 0;
+                    u_strFromUTF8(to, room, &length, typed.data(), static_cast<int32_t>(typed.size()), e);
+                    return length;
+                  }) &&
+      convertInto(composed,
+                  [&](UChar* to, int32_t room, UErrorCode* e) {
+                    return unorm2_normalize(nfc, utf16.data(), static_cast<int32_t>(utf16.size()), to, room, e);
+                  }) &&
       convertInto(result, [&](char* to, int32_t room, UErrorCode* e) {
         int32_t length = 0;
         u_strToUTF8(to, room, &length, composed.data(), static_cast<int32_t>(composed.size()), e);

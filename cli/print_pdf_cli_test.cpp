@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/base/status_testing.h"
 #include "cli/cli_test_run.h"
+#include "platform/base/status_testing.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/real_file_system.h"
 #include "platform/fs/test_folder.h"
@@ -35,7 +35,9 @@ std::string shell(const std::string& command) {
   return out;
 }
 
-std::string entryText(const std::string& text) { return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\fs24 " + text + "\\par }"; }
+std::string entryText(const std::string& text) {
+  return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\fs24 " + text + "\\par }";
+}
 
 class PrintPdfCliTest : public ::testing::Test {
  protected:
@@ -51,7 +53,8 @@ class PrintPdfCliTest : public ::testing::Test {
     put(diary() + "/VM.INI", "[Security]\nPassword=" + store::EncryptString(password) + "\n");
   }
 
-  CliResult run(std::vector<std::string> args, const std::string& input = "", const std::string& cli = VELMORA_CLI_PATH) {
+  CliResult run(std::vector<std::string> args, const std::string& input = "",
+                const std::string& cli = VELMORA_CLI_PATH) {
     const std::string in = m_folder.file("stdin"), out = m_folder.file("stdout"), err = m_folder.file("stderr");
     put(in, input);
     args.insert(args.begin(), {cli, "--dir", diary()});
@@ -162,7 +165,8 @@ TEST_F(PrintPdfCliTest, ErrorsAndUsage) {
       {{"print-pdf", "--from", "20030301", "--to", "20030301"}, 2, "name the PDF file"},
       {{"print-pdf", "--from", "20030301", "--to", "20030301", "a.pdf", "b.pdf"}, 2, "unknown argument b.pdf"},
       {{"print-pdf", "--from", "20030301", "--to", "20030301", "--marge", "a.pdf"}, 2, "unknown argument --marge"},
-      {{"print-pdf", "--from", "20030301", "--to", "20030301", "/nonexistent/a.pdf"}, 1,
+      {{"print-pdf", "--from", "20030301", "--to", "20030301", "/nonexistent/a.pdf"},
+       1,
        "velmora-print-pdf: cannot write /nonexistent/a.pdf"},
   };
   for (const auto& c : cases) {
@@ -174,7 +178,8 @@ TEST_F(PrintPdfCliTest, ErrorsAndUsage) {
   const std::string alone = m_folder.file("alone");
   ASSERT_OK(m_fs.createFolders(alone));
   std::filesystem::copy_file(VELMORA_CLI_PATH, alone + "/velmora-cli");
-  const CliResult missing = run({"print-pdf", "--from", "20030301", "--to", "20030301", pdf()}, "", alone + "/velmora-cli");
+  const CliResult missing =
+      run({"print-pdf", "--from", "20030301", "--to", "20030301", pdf()}, "", alone + "/velmora-cli");
   EXPECT_EQ(missing.exitCode, 1);
   EXPECT_THAT(missing.err, HasSubstr("print-pdf needs " + alone + "/velmora-print-pdf"));
   EXPECT_FALSE(m_fs.exists(pdf()));

@@ -11,9 +11,7 @@
 
 namespace {
 
-std::string tempPath() {
-  return "/tmp/velmora-fuzz-spell-" + std::to_string(::getpid()) + ".dct";
-}
+std::string tempPath() { return "/tmp/velmora-fuzz-spell-" + std::to_string(::getpid()) + ".dct"; }
 
 void writeFile(const std::string& path, const uint8_t* data, size_t size) {
   if (FILE* f = std::fopen(path.c_str(), "wb")) {

@@ -11,19 +11,19 @@ using namespace std::chrono;
 Date d(int y, unsigned m, unsigned day) { return Date(year(y), month(m), std::chrono::day(day)); }
 
 std::string text(Date day) {
-  return std::to_string(static_cast<int>(day.year())) + "-" + std::to_string(static_cast<unsigned>(day.month())) +
-         "-" + std::to_string(static_cast<unsigned>(day.day()));
+  return std::to_string(static_cast<int>(day.year())) + "-" + std::to_string(static_cast<unsigned>(day.month())) + "-" +
+         std::to_string(static_cast<unsigned>(day.day()));
 }
 
 TEST(MonthSteps, KeepTheDayOrTakeTheLastDayOfAShorterMonth) {
-  struct Case { Date from; int months; Date to; };
+  struct Case {
+    Date from;
+    int months;
+    Date to;
+  };
   const Case cases[] = {
-      {d(2003, 1, 31), 1, d(2003, 2, 28)},
-      {d(2004, 1, 31), 1, d(2004, 2, 29)},
-      {d(2004, 3, 31), -1, d(2004, 2, 29)},
-      {d(2004, 5, 31), 1, d(2004, 6, 30)},
-      {d(2003, 12, 15), 1, d(2004, 1, 15)},
-      {d(2004, 1, 15), -1, d(2003, 12, 15)},
+      {d(2003, 1, 31), 1, d(2003, 2, 28)}, {d(2004, 1, 31), 1, d(2004, 2, 29)},  {d(2004, 3, 31), -1, d(2004, 2, 29)},
+      {d(2004, 5, 31), 1, d(2004, 6, 30)}, {d(2003, 12, 15), 1, d(2004, 1, 15)}, {d(2004, 1, 15), -1, d(2003, 12, 15)},
   };
   for (const Case& c : cases)
     EXPECT_EQ(text(addMonths(c.from, c.months)), text(c.to)) << text(c.from) << " " << c.months;

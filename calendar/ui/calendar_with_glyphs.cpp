@@ -63,8 +63,7 @@ bool TCalendarWithGlyphs::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::MouseMove:
         if (isOutsideMonth(static_cast<QMouseEvent*>(event)->position().toPoint())) return true;
         break;
-      default:
-        break;
+      default: break;
     }
   }
   return QCalendarWidget::eventFilter(watched, event);

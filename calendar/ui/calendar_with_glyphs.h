@@ -19,8 +19,8 @@ class TCalendarWithGlyphs : public QCalendarWidget {
  public:
   // Draws a day cell instead of the calendar: the canvas comes with the
   // brush and pen the calendar chose for a normal or a selected cell.
-  using DrawCellEvent = std::function<void(QPainter& canvas, int column, int row, const QRect& rect,
-                                           CellState state, const QString& text)>;
+  using DrawCellEvent = std::function<void(QPainter& canvas, int column, int row, const QRect& rect, CellState state,
+                                           const QString& text)>;
 
   explicit TCalendarWithGlyphs(QWidget* parent = nullptr);
 

@@ -52,8 +52,8 @@ TDateSelector::TDateSelector(QWidget* parent) : QDialog(parent) {
   Calendar->setFirstDayOfWeek(Qt::Sunday);
   Calendar->setNavigationBarVisible(false);  // the buttons below move the calendar
   Calendar->setMinimumSize(300, 190);
-  Calendar->DrawCalendarCellEvent = [this](QPainter& canvas, int column, int row, const QRect& rect,
-                                           CellState state, const QString& text) {
+  Calendar->DrawCalendarCellEvent = [this](QPainter& canvas, int column, int row, const QRect& rect, CellState state,
+                                           const QString& text) {
     CalendarDrawCalendarCellEvent(canvas, column, row, rect, state, text);
   };
   layout->addWidget(Calendar, 1);
@@ -140,8 +140,7 @@ void TDateSelector::CalendarDrawCalendarCellEvent(QPainter& canvas, int, int, co
   canvas.drawText(rect.right() + 1 - metrics.horizontalAdvance(text), rect.top() + metrics.ascent(), text);
   canvas.restore();
   if (m_marks.isMarked(text.toStdString())) {
-    const calendar::CellRect mark =
-        calendar::markRect({rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
+    const calendar::CellRect mark = calendar::markRect({rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1});
     canvas.fillRect(QRect(mark.left, mark.top, mark.right - mark.left, mark.bottom - mark.top), Qt::red);
     canvas.setBrush(Qt::white);
   }

@@ -33,7 +33,7 @@ class DateSelectorTest : public ::testing::Test {
     // Keeps the cell rectangles the dialog draws, by day number.
     auto draw = dialog->Calendar->DrawCalendarCellEvent;
     dialog->Calendar->DrawCalendarCellEvent = [this, draw](QPainter& canvas, int column, int row, const QRect& rect,
-                                                            CellState state, const QString& text) {
+                                                           CellState state, const QString& text) {
       cells[text.toInt()] = rect;
       draw(canvas, column, row, rect, state, text);
     };
@@ -133,10 +133,11 @@ TEST_F(DateSelectorTest, OkAndDoubleClickAcceptTheDayCancelRejects) {
 
 TEST_F(DateSelectorTest, NavigationButtonsCarryTheirCaptionsAndHints) {
   open(QDate(2003, 1, 20));
-  const std::pair<QToolButton*, const char*> hints[] = {
-      {dialog->PrevYear, "Show the previous year"}, {dialog->PrevMonth, "Show the previous month"},
-      {dialog->DoCurrentDate, "Show today's date"}, {dialog->NextMonth, "Show the next month"},
-      {dialog->NextYear, "Show the next year"}};
+  const std::pair<QToolButton*, const char*> hints[] = {{dialog->PrevYear, "Show the previous year"},
+                                                        {dialog->PrevMonth, "Show the previous month"},
+                                                        {dialog->DoCurrentDate, "Show today's date"},
+                                                        {dialog->NextMonth, "Show the next month"},
+                                                        {dialog->NextYear, "Show the next year"}};
   for (auto [button, hint] : hints) EXPECT_EQ(button->toolTip(), hint);
   EXPECT_EQ(dialog->PrevYear->text(), "Year");
   EXPECT_EQ(dialog->NextMonth->text(), "Month");

@@ -18,12 +18,19 @@ TEST(Cp1252, ConvertsTheHighTable) {
 }
 
 TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks) {
-  struct Case { const char* utf8; const char* cp1252; };
+  struct Case {
+    const char* utf8;
+    const char* cp1252;
+  };
   const Case cases[] = {
-      {"\u4E2D", "?"},            // not in the code page
-      {"a\xF0\x9F\x98\x80" "b", "a?b"},  // astral plane
-      {"\xC3", "?"},              // truncated sequence
-      {"\xFF" "x", "?x"},         // invalid lead byte
+      {"\u4E2D", "?"},  // not in the code page
+      {"a\xF0\x9F\x98\x80"
+       "b",
+       "a?b"},        // astral plane
+      {"\xC3", "?"},  // truncated sequence
+      {"\xFF"
+       "x",
+       "?x"},  // invalid lead byte
   };
   for (const auto& c : cases) EXPECT_EQ(utf8ToCp1252(c.utf8), c.cp1252) << c.utf8;
 }

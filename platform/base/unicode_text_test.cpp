@@ -19,13 +19,13 @@ TEST(UnicodeText, MalformedUtf8BecomesOneReplacementPerBadSequence) {
     std::string bytes;
     std::u32string expected;
   } cases[] = {
-      {"a\x80z", U"a\uFFFDz"},              // stray continuation byte
-      {"\xC0\xAF", U"\uFFFD\uFFFD"},        // overlong slash: C0 never starts a sequence
-      {"\xE0\x80\xAF", U"\uFFFD"},          // overlong three-byte form
-      {"\xED\xA0\x80", U"\uFFFD"},          // a surrogate written as UTF-8
-      {"\xF4\x90\x80\x80", U"\uFFFD"},      // past U+10FFFF
-      {"\xE6\x9D", U"\uFFFD"},              // cut short at the end
-      {"\xE6\x9Dx", U"\uFFFDx"},            // cut short before an ASCII byte
+      {"a\x80z", U"a\uFFFDz"},          // stray continuation byte
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},    // overlong slash: C0 never starts a sequence
+      {"\xE0\x80\xAF", U"\uFFFD"},      // overlong three-byte form
+      {"\xED\xA0\x80", U"\uFFFD"},      // a surrogate written as UTF-8
+      {"\xF4\x90\x80\x80", U"\uFFFD"},  // past U+10FFFF
+      {"\xE6\x9D", U"\uFFFD"},          // cut short at the end
+      {"\xE6\x9Dx", U"\uFFFDx"},        // cut short before an ASCII byte
   };
   for (const auto& c : cases) EXPECT_EQ(utf8ToCodePoints(c.bytes), c.expected) << c.bytes;
   EXPECT_EQ(codePointsToUtf8(U"\xD800\x110000"), "\xEF\xBF\xBD\xEF\xBF\xBD");
@@ -35,10 +35,21 @@ TEST(UnicodeText, SimpleCaseFoldingCoversEveryScript) {
   const struct {
     char32_t from, to;
   } cases[] = {
-      {U'A', U'a'},     {U'z', U'z'},     {U'Ł', U'ł'},      {U'Ř', U'ř'},     {U'Σ', U'σ'},
-      {U'ς', U'σ'},     {U'Д', U'д'},     {U'Ա', U'ա'},      {U'Ａ', U'ａ'},    {U'ẞ', U'ß'},
-      {U'\U00010400', U'\U00010428'},     {U'İ', U'İ'},      // dotted I folds only in full or Turkish folding
-      {U'東', U'東'},    {U'7', U'7'},     {U'\U0001F600', U'\U0001F600'},
+      {U'A', U'a'},
+      {U'z', U'z'},
+      {U'Ł', U'ł'},
+      {U'Ř', U'ř'},
+      {U'Σ', U'σ'},
+      {U'ς', U'σ'},
+      {U'Д', U'д'},
+      {U'Ա', U'ա'},
+      {U'Ａ', U'ａ'},
+      {U'ẞ', U'ß'},
+      {U'\U00010400', U'\U00010428'},
+      {U'İ', U'İ'},  // dotted I folds only in full or Turkish folding
+      {U'東', U'東'},
+      {U'7', U'7'},
+      {U'\U0001F600', U'\U0001F600'},
   };
   for (const auto& c : cases) EXPECT_EQ(simpleCaseFold(c.from), c.to) << static_cast<uint32_t>(c.from);
 }
@@ -50,13 +61,16 @@ TEST(CodePage, DecodesTheCodePagesRtfFilesName) {
     std::u32string expected;
   } cases[] = {
       {1252, "caf\xE9 \x80", U"café €"},
-      {1250, "\xA3\xF3" "d\x9F", U"Łódź"},
+      {1250,
+       "\xA3\xF3"
+       "d\x9F",
+       U"Łódź"},
       {1251, "\xCC\xEE\xF1\xEA\xE2\xE0", U"Москва"},
       {1253, "\xC5\xEB\xEB\xDC\xE4\xE1", U"Ελλάδα"},
       {1254, "\xDDstanbul \xFE", U"İstanbul ş"},
-      {1258, "xin ch\xE0o", U"xin chào"},    // the converter holds the last letter for a mark
+      {1258, "xin ch\xE0o", U"xin chào"},  // the converter holds the last letter for a mark
       {932, "\x93\x8C\x8B\x9E", U"東京"},
-      {932, "a\x93", U"a\uFFFD"},             // a lead byte without its trail byte
+      {932, "a\x93", U"a\uFFFD"},  // a lead byte without its trail byte
       {936, "\xD6\xD0\xCE\xC4", U"中文"},
       {949, "\xC7\xD1\xB1\xB9", U"한국"},
   };
@@ -79,7 +93,10 @@ TEST(CodePage, CharsetsMapToCodePagesAndSymbolFontsAreNotTranslated) {
 
 TEST(CodePage, AByteThatCannotStartACharacterDoesNotSwallowTheNext) {
   // 0x80 is undefined in Shift-JIS; the 'b' after it must survive.
-  EXPECT_EQ(decodeCodePage(932, "a\x80" "b"), U"a\uFFFDb");
+  EXPECT_EQ(decodeCodePage(932,
+                           "a\x80"
+                           "b"),
+            U"a\uFFFDb");
 }
 
 }  // namespace

@@ -45,8 +45,7 @@ enum class Durability { Immediate, Batched };
 class AtomicFileWriter {
  public:
   // newFilePermissions: those of the target when it does not exist yet.
-  AtomicFileWriter(FileSystem& fs, std::string targetPath,
-                   std::uint32_t newFilePermissions = kPrivateFilePermissions,
+  AtomicFileWriter(FileSystem& fs, std::string targetPath, std::uint32_t newFilePermissions = kPrivateFilePermissions,
                    Durability durability = Durability::Immediate);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;

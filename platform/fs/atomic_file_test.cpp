@@ -150,7 +150,8 @@ TEST(ReplaceFile, PermissionsArePrivateOrKeptAndReadOnlyIsRefused) {
   TestFolder folder;
   RealFileSystem real;
   const mode_t saved = ::umask(022);
-  const std::string created = folder.file("VM.INI"), shared = folder.file("shared.VME"), locked = folder.file("locked.VME");
+  const std::string created = folder.file("VM.INI"), shared = folder.file("shared.VME"),
+                    locked = folder.file("locked.VME");
   ASSERT_OK(replaceFile(real, created, "new"));
   EXPECT_EQ(modeOf(created), 0600u);
   for (const auto& path : {shared, locked}) ASSERT_OK(replaceFile(real, path, "old"));

@@ -96,7 +96,8 @@ Result<std::string> FailingFileSystem::readFile(const std::string& path, std::ui
   return m_inner.readFile(path, maxBytes);
 }
 
-Result<std::unique_ptr<WritableFile>> FailingFileSystem::createFile(const std::string& path, std::uint32_t permissions) {
+Result<std::unique_ptr<WritableFile>> FailingFileSystem::createFile(const std::string& path,
+                                                                    std::uint32_t permissions) {
   if (Status s = nextCall(path); !s.isOk()) return s;
   auto file = m_inner.createFile(path, permissions);
   if (!file) return file.status();

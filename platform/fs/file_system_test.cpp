@@ -11,8 +11,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/fs/failing_file_system.h"
 #include "platform/base/status_testing.h"
+#include "platform/fs/failing_file_system.h"
 #include "platform/fs/memory_file_system.h"
 #include "platform/fs/real_file_system.h"
 #include "platform/fs/test_folder.h"
@@ -240,10 +240,10 @@ TEST(FailingFileSystem, FailsTheNthCallOnAnOpenFileToo) {
       continue;
     }
     char byte = 0;
-    const bool read = (*file)->readAt(0, &byte, 1).isOk();       // call 2
-    const bool wrote = (*file)->writeAt(0, "abcd").isOk();       // call 3
-    const bool synced = (*file)->sync().isOk();                  // call 4
-    const bool sized = (*file)->size().isOk();                   // call 5
+    const bool read = (*file)->readAt(0, &byte, 1).isOk();  // call 2
+    const bool wrote = (*file)->writeAt(0, "abcd").isOk();  // call 3
+    const bool synced = (*file)->sync().isOk();             // call 4
+    const bool sized = (*file)->size().isOk();              // call 5
     EXPECT_EQ(read, failAt != 2);
     EXPECT_EQ(wrote, failAt != 3);
     EXPECT_EQ(synced, failAt != 4);

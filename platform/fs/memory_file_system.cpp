@@ -11,9 +11,7 @@ std::string normalFolder(std::string folder) {
   return folder;
 }
 
-Status notFound(const std::string& path) {
-  return Status(ErrorCode::NotFound, path + ": No such file or directory");
-}
+Status notFound(const std::string& path) { return Status(ErrorCode::NotFound, path + ": No such file or directory"); }
 
 class MemoryWritableFile final : public WritableFile {
  public:

@@ -8,7 +8,8 @@ Status notARegularFile(const std::string& path) {
 
 Status fileTooLarge(const std::string& path, std::uint64_t maxBytes) {
   const bool wholeMegabytes = maxBytes >= (1u << 20) && maxBytes % (1u << 20) == 0;
-  const std::string limit = wholeMegabytes ? std::to_string(maxBytes >> 20) + " MB" : std::to_string(maxBytes) + " bytes";
+  const std::string limit =
+      wholeMegabytes ? std::to_string(maxBytes >> 20) + " MB" : std::to_string(maxBytes) + " bytes";
   return Status(ErrorCode::InvalidInput, path + ": larger than " + limit + ", too large to read");
 }
 

@@ -34,8 +34,8 @@ class ByteView {
   }
   std::optional<std::uint32_t> u32(std::uint64_t offset) const {
     if (!holds(offset, 4)) return std::nullopt;
-    return std::uint32_t(byte(offset)) | std::uint32_t(byte(offset + 1)) << 8 |
-           std::uint32_t(byte(offset + 2)) << 16 | std::uint32_t(byte(offset + 3)) << 24;
+    return std::uint32_t(byte(offset)) | std::uint32_t(byte(offset + 1)) << 8 | std::uint32_t(byte(offset + 2)) << 16 |
+           std::uint32_t(byte(offset + 3)) << 24;
   }
   // Unchecked: only after holds() said yes.
   std::uint8_t byte(std::uint64_t offset) const { return std::uint8_t(m_bytes[std::size_t(offset)]); }

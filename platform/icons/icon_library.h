@@ -44,7 +44,8 @@ class IconLibrary {
   base::Result<IconImage> largestImage(int index) const;
 
  private:
-  IconLibrary(std::string bytes, std::vector<IconGroup> groups) : m_bytes(std::move(bytes)), m_groups(std::move(groups)) {}
+  IconLibrary(std::string bytes, std::vector<IconGroup> groups)
+      : m_bytes(std::move(bytes)), m_groups(std::move(groups)) {}
 
   base::Result<IconImage> decode(int index, const IconEntry& (*pick)(const IconGroup&)) const;
 

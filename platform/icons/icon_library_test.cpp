@@ -14,10 +14,16 @@ namespace {
 // Little-endian bytes for fixtures made by hand.
 struct Bytes {
   std::string s;
-  Bytes& u8(unsigned v) { s.push_back(char(v & 0xFF)); return *this; }
+  Bytes& u8(unsigned v) {
+    s.push_back(char(v & 0xFF));
+    return *this;
+  }
   Bytes& u16(unsigned v) { return u8(v).u8(v >> 8); }
   Bytes& u32(std::uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
-  Bytes& zeros(std::size_t n) { s.append(n, '\0'); return *this; }
+  Bytes& zeros(std::size_t n) {
+    s.append(n, '\0');
+    return *this;
+  }
   Bytes& padTo(std::size_t size) { return zeros(size - s.size()); }
 };
 
@@ -26,7 +32,8 @@ IconImage pattern(int side, int icon) {
   IconImage image{side, side, {}, {}};
   for (int y = 0; y < side; ++y)
     for (int x = 0; x < side; ++x)
-      image.pixels.push_back(x == y ? 0u : 0xFF000000u | std::uint32_t(icon) << 16 | std::uint32_t(x) << 8 | unsigned(y));
+      image.pixels.push_back(x == y ? 0u
+                                    : 0xFF000000u | std::uint32_t(icon) << 16 | std::uint32_t(x) << 8 | unsigned(y));
   return image;
 }
 
@@ -35,7 +42,14 @@ IconImage pattern(int side, int icon) {
 std::string dib(int side, int bits, const std::vector<std::uint32_t>& palette, std::function<unsigned(int, int)> value,
                 std::function<bool(int, int)> transparent) {
   Bytes b;
-  b.u32(40).u32(unsigned(side)).u32(unsigned(side * 2)).u16(1).u16(unsigned(bits)).zeros(16).u32(unsigned(palette.size())).zeros(4);
+  b.u32(40)
+      .u32(unsigned(side))
+      .u32(unsigned(side * 2))
+      .u16(1)
+      .u16(unsigned(bits))
+      .zeros(16)
+      .u32(unsigned(palette.size()))
+      .zeros(4);
   for (std::uint32_t colour : palette) b.u32(colour);
   const std::size_t colourRow = std::size_t((side * bits + 31) / 32 * 4), maskRow = std::size_t((side + 31) / 32 * 4);
   for (int y = side - 1; y >= 0; --y) {
@@ -80,8 +94,19 @@ std::string program(const std::vector<std::string>& images, bool wide) {
   const std::uint32_t leavesAt = languagesAt + 2 * n * (16 + 8), dataAt = leavesAt + 2 * n * 16;
   std::vector<std::string> groups;
   for (std::uint32_t i = 0; i < n; ++i)
-    groups.push_back(Bytes().u16(0).u16(1).u16(1).u8(32).u8(32).u8(0).u8(0).u16(1).u16(32)
-                         .u32(std::uint32_t(images[i].size())).u16(i + 1).s);
+    groups.push_back(Bytes()
+                         .u16(0)
+                         .u16(1)
+                         .u16(1)
+                         .u8(32)
+                         .u8(32)
+                         .u8(0)
+                         .u8(0)
+                         .u16(1)
+                         .u16(32)
+                         .u32(std::uint32_t(images[i].size()))
+                         .u16(i + 1)
+                         .s);
   Bytes tree;
   tree.zeros(12).u16(0).u16(2);
   tree.u32(3).u32(0x80000000u | namesAt).u32(14).u32(0x80000000u | (namesAt + 16 + 8 * n));
@@ -107,7 +132,11 @@ std::string program(const std::vector<std::string>& images, bool wide) {
   file.u16(wide ? 0x20B : 0x10B).padTo(optional + (wide ? 108 : 92)).u32(16);
   file.zeros(16).u32(kSectionAddress).u32(std::uint32_t(tree.s.size())).padTo(optional + optionalSize);
   file.s += std::string(".rsrc\0\0\0", 8);
-  file.u32(std::uint32_t(tree.s.size())).u32(kSectionAddress).u32(std::uint32_t(tree.s.size())).u32(kSectionFile).zeros(16);
+  file.u32(std::uint32_t(tree.s.size()))
+      .u32(kSectionAddress)
+      .u32(std::uint32_t(tree.s.size()))
+      .u32(kSectionFile)
+      .zeros(16);
   file.padTo(kSectionFile).s += tree.s;
   return file.s;
 }
@@ -139,18 +168,28 @@ std::vector<Fixture> readableFixtures() {
       {"ico: a pixel on the diagonal is transparent", writeIconFile(threeSizes), 1, 0, 32, 32, 3, 3, 0},
       {"icl of 30 icons", writeIconLibrary(patternIcons(30), "FIXTURE"), 30, 29, 32, 32, 1, 2, 0xFF1D0102},
       {"icl first icon", writeIconLibrary(patternIcons(30), "FIXTURE"), 30, 0, 32, 32, 31, 0, 0xFF001F00},
-      {"32-bit program", program({encodeIconImage(pattern(32, 4)).bytes, oneBit}, false), 2, 0, 32, 32, 2, 1, 0xFF040201},
-      {"64-bit program", program({oneBit, encodeIconImage(pattern(32, 5)).bytes}, true), 2, 1, 32, 32, 2, 1, 0xFF050201},
+      {"32-bit program", program({encodeIconImage(pattern(32, 4)).bytes, oneBit}, false), 2, 0, 32, 32, 2, 1,
+       0xFF040201},
+      {"64-bit program", program({oneBit, encodeIconImage(pattern(32, 5)).bytes}, true), 2, 1, 32, 32, 2, 1,
+       0xFF050201},
       {"1 bit with its mask: white", writeIconFile({{32, 32, 1, oneBit}}), 1, 0, 32, 32, 1, 0, 0xFFFFFFFF},
       {"1 bit with its mask: masked", writeIconFile({{32, 32, 1, oneBit}}), 1, 0, 32, 32, 0, 0, 0},
-      {"4 bits", writeIconFile({{16, 16, 4, dib(16, 4, std::vector<std::uint32_t>(16, 0x112233), checker, corner)}}), 1, 0,
-       16, 16, 3, 0, 0xFF112233},
+      {"4 bits", writeIconFile({{16, 16, 4, dib(16, 4, std::vector<std::uint32_t>(16, 0x112233), checker, corner)}}), 1,
+       0, 16, 16, 3, 0, 0xFF112233},
       {"8 bits: index past the palette is black",
-       writeIconFile({{16, 16, 8, dib(16, 8, {0x0000FF, 0x00FF00}, [](int x, int) { return unsigned(x); }, corner)}}), 1,
-       0, 16, 16, 5, 3, 0xFF000000},
-      {"8 bits", writeIconFile({{16, 16, 8, dib(16, 8, {0x0000FF, 0x00FF00}, [](int x, int) { return unsigned(x); }, corner)}}),
+       writeIconFile({{16, 16, 8,
+                       dib(
+                           16, 8, {0x0000FF, 0x00FF00}, [](int x, int) { return unsigned(x); }, corner)}}),
+       1, 0, 16, 16, 5, 3, 0xFF000000},
+      {"8 bits",
+       writeIconFile({{16, 16, 8,
+                       dib(
+                           16, 8, {0x0000FF, 0x00FF00}, [](int x, int) { return unsigned(x); }, corner)}}),
        1, 0, 16, 16, 1, 3, 0xFF00FF00},
-      {"24 bits", writeIconFile({{16, 16, 24, dib(16, 24, {}, [](int x, int y) { return unsigned(x << 8 | y); }, corner)}}),
+      {"24 bits",
+       writeIconFile({{16, 16, 24,
+                       dib(
+                           16, 24, {}, [](int x, int y) { return unsigned(x << 8 | y); }, corner)}}),
        1, 0, 16, 16, 9, 4, 0xFF000904},
   };
 }
@@ -184,8 +223,8 @@ TEST(IconLibraryTest, PngImagesAreHandedOnAsBytes) {
 // The palette shows the size nearest 32 x 32; a picture of the icon takes the
 // largest.
 TEST(IconLibraryTest, PicksTheImageForItsUse) {
-  const std::string ico = writeIconFile({encodeIconImage(pattern(16, 1)), encodeIconImage(pattern(48, 2)),
-                                         encodeIconImage(pattern(32, 3))});
+  const std::string ico = writeIconFile(
+      {encodeIconImage(pattern(16, 1)), encodeIconImage(pattern(48, 2)), encodeIconImage(pattern(32, 3))});
   base::Result<IconLibrary> library = IconLibrary::parse(ico);
   ASSERT_TRUE(library.isOk());
   base::Result<IconImage> shown = library->image(0), largest = library->largestImage(0);
@@ -272,7 +311,8 @@ TEST(IconLibraryTest, DamagedImagesFailAlone) {
 }
 
 TEST(IconLibraryTest, MissingMaskMakesEveryPixelOpaque) {
-  const std::string masked = dib(8, 24, {}, [](int, int) { return 0x123456u; }, [](int x, int) { return x == 3; });
+  const std::string masked = dib(
+      8, 24, {}, [](int, int) { return 0x123456u; }, [](int x, int) { return x == 3; });
   const std::string noMask = masked.substr(0, 40 + 8 * 3 * 8);
   for (const std::string& bytes : {masked, noMask}) {
     base::Result<IconLibrary> library = IconLibrary::parse(writeIconFile({{8, 8, 24, bytes}}));

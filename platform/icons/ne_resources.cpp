@@ -31,7 +31,8 @@ Result<IconResources> readNeResources(ByteView file, std::uint32_t headerOffset)
     if (!type) return damagedLibrary("16-bit resource table ends early");
     if (*type == 0) break;
     const auto count = file.u16(at + 2);
-    if (!count || !file.holds(at + 8, std::uint64_t(*count) * 12)) return damagedLibrary("16-bit resource table ends early");
+    if (!count || !file.holds(at + 8, std::uint64_t(*count) * 12))
+      return damagedLibrary("16-bit resource table ends early");
     at += 8;
     const bool icons = *type == (kIconResource | kIntegerId), groups = *type == (kIconGroupResource | kIntegerId);
     for (std::uint16_t i = 0; i < *count; ++i, at += 12) {

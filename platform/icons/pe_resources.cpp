@@ -112,8 +112,10 @@ Result<IconResources> readPeResources(ByteView file, std::uint32_t headerOffset)
     for (const DirectoryEntry& name : *names) {
       Result<ResourceSpan> span = resourceData(section->tree, section->sections, name.target);
       if (!span) return span.status();
-      if (type.name == kIconGroupResource) resources.groups.push_back(*span);
-      else if (!(name.name & kNamedEntry)) resources.icons.emplace_back(name.name, *span);
+      if (type.name == kIconGroupResource)
+        resources.groups.push_back(*span);
+      else if (!(name.name & kNamedEntry))
+        resources.icons.emplace_back(name.name, *span);
     }
   }
   return resources;

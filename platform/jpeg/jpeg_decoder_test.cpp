@@ -42,8 +42,11 @@ std::string encode(int width, int height, bool progressive = false, bool grey = 
     const int y = int(info.next_scanline);
     for (int x = 0; x < width; ++x) {
       const std::uint32_t c = sourceColour(x, y, width, height);
-      if (grey) row[std::size_t(x)] = (c >> 8) & 0xFF;
-      else row[std::size_t(x) * 3] = c >> 16, row[std::size_t(x) * 3 + 1] = (c >> 8) & 0xFF, row[std::size_t(x) * 3 + 2] = c & 0xFF;
+      if (grey)
+        row[std::size_t(x)] = (c >> 8) & 0xFF;
+      else
+        row[std::size_t(x) * 3] = c >> 16, row[std::size_t(x) * 3 + 1] = (c >> 8) & 0xFF,
+                             row[std::size_t(x) * 3 + 2] = c & 0xFF;
     }
     JSAMPROW rows[1] = {row.data()};
     jpeg_write_scanlines(&info, rows, 1);
@@ -143,11 +146,11 @@ TEST(JpegTest, CapsCountPixelsAndMemory) {
     bool accepted;
   };
   const Case cases[] = {
-      {{10000, 10000, 0}, true},             // exactly 100 million pixels, 400 MB
-      {{10001, 10000, 0}, false},            // one row too many
-      {{9000, 9000, 0}, true},               // 324 MB
-      {{9000, 9000, 80'000'000}, false},     // the coefficients tip it over
-      {{65535, 65535, 0}, false},            // the largest a header can claim
+      {{10000, 10000, 0}, true},          // exactly 100 million pixels, 400 MB
+      {{10001, 10000, 0}, false},         // one row too many
+      {{9000, 9000, 0}, true},            // 324 MB
+      {{9000, 9000, 80'000'000}, false},  // the coefficients tip it over
+      {{65535, 65535, 0}, false},         // the largest a header can claim
   };
   for (const Case& c : cases) {
     const base::Status status = checkDecodeShape(c.shape);

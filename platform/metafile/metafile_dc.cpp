@@ -12,18 +12,12 @@ namespace {
 // (0 for the modes whose logical unit is one device unit).
 double unitsPerLogicalInch(uint16_t mapMode) {
   switch (mapMode) {
-    case 2:
-      return 254;  // 0.1 mm
-    case 3:
-      return 2540;  // 0.01 mm
-    case 4:
-      return 100;  // 0.01 inch
-    case 5:
-      return 1000;  // 0.001 inch
-    case 6:
-      return 1440;  // twips
-    default:
-      return 0;
+    case 2: return 254;   // 0.1 mm
+    case 3: return 2540;  // 0.01 mm
+    case 4: return 100;   // 0.01 inch
+    case 5: return 1000;  // 0.001 inch
+    case 6: return 1440;  // twips
+    default: return 0;
   }
 }
 
@@ -84,24 +78,12 @@ double Mapper::height(double logical) const { return std::abs(clampCoordinate(m_
 Pen devicePen(const LogPen& pen, const Mapper& m) {
   Pen p;
   switch (pen.style & 0x0F) {
-    case 1:
-      p.style = Pen::Style::Dash;
-      break;
-    case 2:
-      p.style = Pen::Style::Dot;
-      break;
-    case 3:
-      p.style = Pen::Style::DashDot;
-      break;
-    case 4:
-      p.style = Pen::Style::DashDotDot;
-      break;
-    case 5:
-      p.style = Pen::Style::None;
-      break;
-    default:
-      p.style = Pen::Style::Solid;
-      break;  // solid, inside frame, user styles
+    case 1: p.style = Pen::Style::Dash; break;
+    case 2: p.style = Pen::Style::Dot; break;
+    case 3: p.style = Pen::Style::DashDot; break;
+    case 4: p.style = Pen::Style::DashDotDot; break;
+    case 5: p.style = Pen::Style::None; break;
+    default: p.style = Pen::Style::Solid; break;  // solid, inside frame, user styles
   }
   p.width = m.width(pen.width);
   p.color = pen.color;
@@ -113,18 +95,10 @@ Brush deviceBrush(const LogBrush& brush) {
   b.color = brush.color;
   b.hatch = brush.hatch;
   switch (brush.style) {
-    case 0:
-      b.style = Brush::Style::Solid;
-      break;
-    case 1:
-      b.style = Brush::Style::None;
-      break;
-    case 2:
-      b.style = Brush::Style::Hatched;
-      break;
-    default:
-      b.style = Brush::Style::Pattern;
-      break;
+    case 0: b.style = Brush::Style::Solid; break;
+    case 1: b.style = Brush::Style::None; break;
+    case 2: b.style = Brush::Style::Hatched; break;
+    default: b.style = Brush::Style::Pattern; break;
   }
   return b;
 }

@@ -93,8 +93,7 @@ bool Player::play(const Record& r) {
     case fn::SetPolyFillMode:
     case fn::SetTextAlign:
     case fn::SetBkColor:
-    case fn::SetTextColor:
-      return setState(r);
+    case fn::SetTextColor: return setState(r);
     case fn::SetMapMode:
     case fn::SetWindowOrg:
     case fn::SetWindowExt:
@@ -103,8 +102,7 @@ bool Player::play(const Record& r) {
     case fn::OffsetWindowOrg:
     case fn::OffsetViewportOrg:
     case fn::ScaleWindowExt:
-    case fn::ScaleViewportExt:
-      return mapping(r);
+    case fn::ScaleViewportExt: return mapping(r);
     case fn::CreatePenIndirect:
     case fn::CreateBrushIndirect:
     case fn::CreateFontIndirect:
@@ -115,57 +113,37 @@ bool Player::play(const Record& r) {
     case fn::SelectObject:
     case fn::DeleteObject:
     case fn::SaveDC:
-    case fn::RestoreDC:
-      return objects(r);
-    case fn::IntersectClipRect:
-      intersectClip(r);
-      return true;
+    case fn::RestoreDC: return objects(r);
+    case fn::IntersectClipRect: intersectClip(r); return true;
     case fn::MoveTo:
     case fn::LineTo:
     case fn::Polyline:
-    case fn::Polygon:
-      return lines(r);
-    case fn::PolyPolygon:
-      return polyPolygon(r);
+    case fn::Polygon: return lines(r);
+    case fn::PolyPolygon: return polyPolygon(r);
     case fn::Rectangle:
     case fn::RoundRect:
     case fn::Ellipse:
     case fn::Arc:
     case fn::Pie:
-    case fn::Chord:
-      return shapes(r);
-    case fn::TextOut:
-      return textOut(r);
-    case fn::ExtTextOut:
-      return extTextOut(r);
+    case fn::Chord: return shapes(r);
+    case fn::TextOut: return textOut(r);
+    case fn::ExtTextOut: return extTextOut(r);
     case fn::PatBlt:
     case fn::DIBBitBlt:
     case fn::DIBStretchBlt:
     case fn::StretchDIB:
-    case fn::SetDIBitsToDevice:
-      return blits(r);
-    default:
-      return true;  // records that change nothing we draw
+    case fn::SetDIBitsToDevice: return blits(r);
+    default: return true;  // records that change nothing we draw
   }
 }
 
 bool Player::setState(const Record& r) {
   switch (r.function()) {
-    case fn::SetBkMode:
-      m_dc.opaque = r.u16(0) == 2;
-      break;
-    case fn::SetPolyFillMode:
-      m_dc.winding = r.u16(0) == 2;
-      break;
-    case fn::SetTextAlign:
-      m_dc.textAlign = r.u16(0);
-      break;
-    case fn::SetBkColor:
-      m_dc.backColor = colorAt(r, 0);
-      break;
-    case fn::SetTextColor:
-      m_dc.textColor = colorAt(r, 0);
-      break;
+    case fn::SetBkMode: m_dc.opaque = r.u16(0) == 2; break;
+    case fn::SetPolyFillMode: m_dc.winding = r.u16(0) == 2; break;
+    case fn::SetTextAlign: m_dc.textAlign = r.u16(0); break;
+    case fn::SetBkColor: m_dc.backColor = colorAt(r, 0); break;
+    case fn::SetTextColor: m_dc.textColor = colorAt(r, 0); break;
   }
   return true;
 }
@@ -173,12 +151,8 @@ bool Player::setState(const Record& r) {
 bool Player::mapping(const Record& r) {
   const PointF yx{double(r.i16(1)), double(r.i16(0))};  // most records give y before x
   switch (r.function()) {
-    case fn::SetMapMode:
-      m_dc.mapMode = r.u16(0);
-      break;
-    case fn::SetWindowOrg:
-      m_dc.windowOrg = yx;
-      break;
+    case fn::SetMapMode: m_dc.mapMode = r.u16(0); break;
+    case fn::SetWindowOrg: m_dc.windowOrg = yx; break;
     case fn::SetWindowExt:
       if (yx.x != 0 && yx.y != 0) m_dc.windowExt = yx;
       break;
@@ -191,9 +165,7 @@ bool Player::mapping(const Record& r) {
       m_dc.viewportExt = yx;
       m_dc.viewportExtSet = true;
       break;
-    case fn::OffsetWindowOrg:
-      m_dc.windowOrg = {m_dc.windowOrg.x + yx.x, m_dc.windowOrg.y + yx.y};
-      break;
+    case fn::OffsetWindowOrg: m_dc.windowOrg = {m_dc.windowOrg.x + yx.x, m_dc.windowOrg.y + yx.y}; break;
     case fn::OffsetViewportOrg: {
       const PointF org = m_dc.viewportOrgSet ? m_dc.viewportOrg : PointF{};
       m_dc.viewportOrg = {org.x + yx.x, org.y + yx.y};
@@ -219,12 +191,8 @@ bool Player::mapping(const Record& r) {
 
 bool Player::objects(const Record& r) {
   switch (r.function()) {
-    case fn::CreatePenIndirect:
-      create(LogPen{r.u16(0), r.i16(1), colorAt(r, 3)});
-      break;
-    case fn::CreateBrushIndirect:
-      create(LogBrush{r.u16(0), colorAt(r, 1), r.u16(3)});
-      break;
+    case fn::CreatePenIndirect: create(LogPen{r.u16(0), r.i16(1), colorAt(r, 3)}); break;
+    case fn::CreateBrushIndirect: create(LogBrush{r.u16(0), colorAt(r, 1), r.u16(3)}); break;
     case fn::CreateFontIndirect: {
       LogFont f;
       f.height = r.i16(0);
@@ -246,24 +214,16 @@ bool Player::objects(const Record& r) {
       create(LogBrush{3, Rgb{128, 128, 128}, 0});  // a pattern shows as a grey tone
       break;
     case fn::CreatePalette:
-    case fn::CreateRegion:
-      create(std::monostate{});
-      break;
-    case fn::SelectObject:
-      select(r.u16(0));
-      break;
+    case fn::CreateRegion: create(std::monostate{}); break;
+    case fn::SelectObject: select(r.u16(0)); break;
     case fn::DeleteObject:
       if (const uint16_t i = r.u16(0); i < m_objects.size() && m_objects[i]) {
         m_objects[i].reset();
         m_freeSlots.insert(i);
       }
       break;
-    case fn::SaveDC:
-      save();
-      break;
-    case fn::RestoreDC:
-      restore(r.i16(0));
-      break;
+    case fn::SaveDC: save(); break;
+    case fn::RestoreDC: restore(r.i16(0)); break;
   }
   return true;
 }
@@ -452,9 +412,7 @@ bool Player::blits(const Record& r) {
                          r.i16(hWord + 2) + r.i16(hWord));
   };
   switch (r.function()) {
-    case fn::PatBlt:
-      patternFill(logicalRect(2), rop);
-      return true;
+    case fn::PatBlt: patternFill(logicalRect(2), rop); return true;
     case fn::DIBBitBlt:
       if (bitmapless) return patternFill(logicalRect(5), rop), true;
       return drawDib(r, 8, logicalRect(4), r.i16(3), r.i16(2), r.i16(5), r.i16(4), rop);
@@ -489,17 +447,10 @@ bool Player::drawDib(const Record& r, size_t dibWord, RectF dest, double sx, dou
 
 void Player::patternFill(RectF dest, uint32_t rop) {
   switch (rop) {
-    case 0x00F00021:
-      m_canvas.fill(dest, brush());
-      break;  // PATCOPY
-    case 0x00000042:
-      m_canvas.fill(dest, Brush{Brush::Style::Solid, Rgb{0, 0, 0}});
-      break;  // BLACKNESS
-    case 0x00FF0062:
-      m_canvas.fill(dest, Brush{Brush::Style::Solid, Rgb{255, 255, 255}});
-      break;  // WHITENESS
-    default:
-      break;  // operations on what is already drawn are left out
+    case 0x00F00021: m_canvas.fill(dest, brush()); break;                                         // PATCOPY
+    case 0x00000042: m_canvas.fill(dest, Brush{Brush::Style::Solid, Rgb{0, 0, 0}}); break;        // BLACKNESS
+    case 0x00FF0062: m_canvas.fill(dest, Brush{Brush::Style::Solid, Rgb{255, 255, 255}}); break;  // WHITENESS
+    default: break;  // operations on what is already drawn are left out
   }
 }
 
@@ -523,10 +474,8 @@ bool isDrawingRecord(uint16_t function) {
     case fn::DIBBitBlt:
     case fn::DIBStretchBlt:
     case fn::StretchDIB:
-    case fn::SetDIBitsToDevice:
-      return true;
-    default:
-      return false;
+    case fn::SetDIBitsToDevice: return true;
+    default: return false;
   }
 }
 

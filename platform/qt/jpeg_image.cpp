@@ -14,7 +14,8 @@ base::Result<QImage> readJpegImage(std::string_view bytes) {
   if (image.isNull()) return base::Status(base::ErrorCode::Refused, "There is not enough memory for the picture.");
   image.setColorTable(QList<QRgb>(source.palette.begin(), source.palette.end()));
   for (int y = 0; y < source.height; ++y)
-    std::memcpy(image.scanLine(y), &source.indices[std::size_t(y) * std::size_t(source.width)], std::size_t(source.width));
+    std::memcpy(image.scanLine(y), &source.indices[std::size_t(y) * std::size_t(source.width)],
+                std::size_t(source.width));
   return image;
 }
 

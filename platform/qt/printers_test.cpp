@@ -6,7 +6,10 @@ namespace velmora::platformqt {
 namespace {
 
 TEST(Printers, AnOnlyRenderingPrinterCountsAsNoPrinter) {
-  struct Case { QStringList installed; QStringList kept; };
+  struct Case {
+    QStringList installed;
+    QStringList kept;
+  };
   const Case cases[] = {
       {{"Microsoft XPS Document Rendering"}, {}},
       {{"Office Laser"}, {"Office Laser"}},

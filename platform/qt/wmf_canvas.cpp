@@ -21,27 +21,19 @@ QBrush qtBrush(const Brush& b) {
   static constexpr Qt::BrushStyle kHatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
                                                 Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
   switch (b.style) {
-    case Brush::Style::None:
-      return Qt::NoBrush;
-    case Brush::Style::Hatched:
-      return QBrush(qtColor(b.color), kHatches[std::min<size_t>(b.hatch, 5)]);
-    case Brush::Style::Pattern:
-      return QBrush(qtColor(b.color), Qt::Dense4Pattern);
-    default:
-      return QBrush(qtColor(b.color));
+    case Brush::Style::None: return Qt::NoBrush;
+    case Brush::Style::Hatched: return QBrush(qtColor(b.color), kHatches[std::min<size_t>(b.hatch, 5)]);
+    case Brush::Style::Pattern: return QBrush(qtColor(b.color), Qt::Dense4Pattern);
+    default: return QBrush(qtColor(b.color));
   }
 }
 
 QPainter::CompositionMode compositionFor(uint32_t rasterOp) {
   switch (rasterOp) {
-    case 0x008800C6:
-      return QPainter::RasterOp_SourceAndDestination;  // SRCAND
-    case 0x00EE0086:
-      return QPainter::RasterOp_SourceOrDestination;  // SRCPAINT
-    case 0x00660046:
-      return QPainter::RasterOp_SourceXorDestination;  // SRCINVERT
-    default:
-      return QPainter::CompositionMode_SourceOver;
+    case 0x008800C6: return QPainter::RasterOp_SourceAndDestination;  // SRCAND
+    case 0x00EE0086: return QPainter::RasterOp_SourceOrDestination;   // SRCPAINT
+    case 0x00660046: return QPainter::RasterOp_SourceXorDestination;  // SRCINVERT
+    default: return QPainter::CompositionMode_SourceOver;
   }
 }
 

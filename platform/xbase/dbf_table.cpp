@@ -20,8 +20,8 @@ constexpr std::size_t kEncryptionFlagOffset = 15;
 std::uint8_t byteAt(const std::string& b, std::size_t at) { return static_cast<std::uint8_t>(b[at]); }
 
 std::uint32_t readLe32(const std::string& b, std::size_t at) {
-  return std::uint32_t(byteAt(b, at)) | std::uint32_t(byteAt(b, at + 1)) << 8 |
-         std::uint32_t(byteAt(b, at + 2)) << 16 | std::uint32_t(byteAt(b, at + 3)) << 24;
+  return std::uint32_t(byteAt(b, at)) | std::uint32_t(byteAt(b, at + 1)) << 8 | std::uint32_t(byteAt(b, at + 2)) << 16 |
+         std::uint32_t(byteAt(b, at + 3)) << 24;
 }
 
 std::uint16_t readLe16(const std::string& b, std::size_t at) {
@@ -58,32 +58,31 @@ bool isVisualFoxProVersion(std::uint8_t version) { return version >= 0x30 && ver
 
 Result<DbfTable> DbfTable::parse(std::string bytes) {
   if (bytes.size() < kFileHeaderSize) {
-    return malformed("The table is " + std::to_string(bytes.size()) +
-                     " bytes long, shorter than its 32-byte header.");
+    return malformed("The table is " + std::to_string(bytes.size()) + " bytes long, shorter than its 32-byte header.");
   }
   DbfTable table;
   table.m_version = byteAt(bytes, 0);
   table.m_recordCount = readLe32(bytes, 4);
   table.m_headerLength = readLe16(bytes, 8);
   table.m_recordLength = readLe16(bytes, 10);
-  table.m_memoFormat = isVisualFoxProVersion(table.m_version) ? MemoPointerFormat::BinaryInt32
-                                                              : MemoPointerFormat::AsciiDigits;
+  table.m_memoFormat =
+      isVisualFoxProVersion(table.m_version) ? MemoPointerFormat::BinaryInt32 : MemoPointerFormat::AsciiDigits;
   if (bytes[kEncryptionFlagOffset] != 0) {
     return Status(ErrorCode::Refused,
                   "The table is enciphered by the database engine that wrote it; "
                   "enciphered tables cannot be read.");
   }
   if (table.m_headerLength < kFileHeaderSize + 1 || table.m_headerLength > bytes.size()) {
-    return malformed("The table header length " + std::to_string(table.m_headerLength) +
-                     " does not fit a file of " + std::to_string(bytes.size()) + " bytes.");
+    return malformed("The table header length " + std::to_string(table.m_headerLength) + " does not fit a file of " +
+                     std::to_string(bytes.size()) + " bytes.");
   }
   if (table.m_recordLength == 0) return malformed("The table's record length is 0.");
   // 32-bit count times 16-bit length cannot overflow 64 bits.
   const std::uint64_t recordBytes = std::uint64_t(table.m_recordCount) * table.m_recordLength;
   if (recordBytes > bytes.size() - table.m_headerLength) {
     return malformed("The table declares " + std::to_string(table.m_recordCount) + " records of " +
-                     std::to_string(table.m_recordLength) + " bytes, more than the " +
-                     std::to_string(bytes.size()) + "-byte file holds.");
+                     std::to_string(table.m_recordLength) + " bytes, more than the " + std::to_string(bytes.size()) +
+                     "-byte file holds.");
   }
   table.m_bytes = std::move(bytes);
   if (Status s = table.parseFields(); !s.isOk()) return s;
@@ -95,8 +94,8 @@ Status DbfTable::parseFields() {
   std::size_t nextOffset = 1;  // byte 0 of a record is its deletion mark
   while (true) {
     if (at >= m_headerLength || (byteAt(m_bytes, at) != kFieldTerminator && at + kDescriptorSize > m_headerLength)) {
-      return malformed("The field list has no 0x0D terminator within the " +
-                       std::to_string(m_headerLength) + "-byte header.");
+      return malformed("The field list has no 0x0D terminator within the " + std::to_string(m_headerLength) +
+                       "-byte header.");
     }
     if (byteAt(m_bytes, at) == kFieldTerminator) break;
     FieldDescriptor field = readDescriptor(m_bytes, at);

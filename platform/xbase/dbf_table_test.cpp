@@ -116,9 +116,15 @@ TEST(DbfTableTest, LegacyDriverFollowsVersionByteAndIndexFiles) {
     bool cdx, nsx;
     int driver;
   };
-  for (const Case& c : {Case{0x83, false, false, 1}, {0x86, true, true, 1}, {0xF5, false, true, 2},
-                        {0xF6, false, false, 2}, {0xE5, false, false, 3}, {0xE6, true, false, 3},
-                        {0x03, true, true, 2}, {0x06, false, true, 3}, {0x03, false, false, 2},
+  for (const Case& c : {Case{0x83, false, false, 1},
+                        {0x86, true, true, 1},
+                        {0xF5, false, true, 2},
+                        {0xF6, false, false, 2},
+                        {0xE5, false, false, 3},
+                        {0xE6, true, false, 3},
+                        {0x03, true, true, 2},
+                        {0x06, false, true, 3},
+                        {0x03, false, false, 2},
                         {0x30, false, true, 2}}) {
     EXPECT_EQ(legacyDriverNumber(c.version, c.cdx, c.nsx), c.driver) << int(c.version);
   }

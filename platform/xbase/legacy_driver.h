@@ -14,16 +14,12 @@ namespace velmora::xbase {
 constexpr int legacyDriverNumber(std::uint8_t version, bool hasCdxIndex, bool hasNsxIndex) {
   switch (version) {
     case 0x83:
-    case 0x86:
-      return 1;
+    case 0x86: return 1;
     case 0xE5:
-    case 0xE6:
-      return 3;
+    case 0xE6: return 3;
     case 0x03:
-    case 0x06:
-      return hasCdxIndex ? 2 : hasNsxIndex ? 3 : 2;
-    default:
-      return 2;  // 0xF5, 0xF6 and everything else
+    case 0x06: return hasCdxIndex ? 2 : hasNsxIndex ? 3 : 2;
+    default: return 2;  // 0xF5, 0xF6 and everything else
   }
 }
 

@@ -28,8 +28,7 @@ class XbaseTable {
   base::Result<std::string_view> memoText(const DbfRecord& record, const FieldDescriptor& field) const;
 
  private:
-  XbaseTable(DbfTable table, std::optional<FptMemoFile> memo)
-      : m_table(std::move(table)), m_memo(std::move(memo)) {}
+  XbaseTable(DbfTable table, std::optional<FptMemoFile> memo) : m_table(std::move(table)), m_memo(std::move(memo)) {}
   DbfTable m_table;
   std::optional<FptMemoFile> m_memo;
 };

@@ -1,5 +1,5 @@
-#include "platform/base/status_testing.h"
 #include "print/core/entry_stream.h"
+#include "platform/base/status_testing.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -15,8 +15,8 @@ namespace {
 
 // Exports one day; the error of a failure, Ok otherwise. A file that vanished
 // since the walk saw it is a day without an entry, not a failure.
-base::Status exportDay(fs::FileSystem& fs, const store::EntryStore& entries, store::Date day,
-                       const std::string& folder, bool& exported) {
+base::Status exportDay(fs::FileSystem& fs, const store::EntryStore& entries, store::Date day, const std::string& folder,
+                       bool& exported) {
   exported = false;
   auto plain = entries.readEntry(day);
   if (!plain) return plain.status().code() == base::ErrorCode::NotFound ? base::Status::ok() : plain.status();
@@ -51,8 +51,8 @@ ExportResult exportDays(fs::FileSystem& fs, const store::EntryStore& entries, st
 }
 
 std::string exportSummary(const ExportResult& result, const std::string& targetFolder) {
-  std::string text = "Saved " + std::to_string(result.saved) + " file(s) as Rich Text Format (RTF)\nto directory: " +
-                     withTrailingSeparator(targetFolder);
+  std::string text = "Saved " + std::to_string(result.saved) +
+                     " file(s) as Rich Text Format (RTF)\nto directory: " + withTrailingSeparator(targetFolder);
   if (result.failed > 0) {
     text += "\n\n" + std::to_string(result.failed) + " file(s) could not be saved. The first failure:\n" +
             result.firstFailure;

@@ -34,8 +34,7 @@ struct ExportResult {
 // fails is counted and the walk goes on with the next one. Nothing is
 // exported when range.first is after range.last.
 ExportResult exportDays(fs::FileSystem& fs, const store::EntryStore& entries, store::DayRange range,
-                        const std::string& targetFolder,
-                        const std::function<void(store::Date)>& beforeDay = {});
+                        const std::string& targetFolder, const std::function<void(store::Date)>& beforeDay = {});
 
 // "Saved N file(s) as Rich Text Format (RTF)" + "\n" + "to directory: " +
 // folder; when some days failed, a further paragraph says how many and names

@@ -76,8 +76,9 @@ TEST_F(RtfExportTest, AMissingTargetFolderFailsEveryDayAndSaysSo) {
   EXPECT_EQ(result.saved, 0);
   EXPECT_EQ(result.failed, 2);
   EXPECT_THAT(result.firstFailure, HasSubstr("/gone/"));
-  EXPECT_THAT(exportSummary(result, "/gone/"),
-              HasSubstr("Saved 0 file(s) as Rich Text Format (RTF)\nto directory: /gone/\n\n2 file(s) could not be saved"));
+  EXPECT_THAT(
+      exportSummary(result, "/gone/"),
+      HasSubstr("Saved 0 file(s) as Rich Text Format (RTF)\nto directory: /gone/\n\n2 file(s) could not be saved"));
   EXPECT_THAT(exportSummary(result, "/gone/"), HasSubstr(result.firstFailure));
 }
 
@@ -109,8 +110,8 @@ TEST_F(RtfExportTest, TheFinalFlushIsTheLastCallAndItsFailureIsReported) {
 
 TEST_F(RtfExportTest, ARangeWithoutEntriesExportsNothingAndSaysZero) {
   const std::string zero = "Saved 0 file(s) as Rich Text Format (RTF)\nto directory: /out/";
-  for (const store::DayRange range : {store::DayRange{kMarch1, kMarch1}, store::DayRange{kMarch9, kMarch1},
-                                      store::currentEntryOnly(kMarch9)}) {
+  for (const store::DayRange range :
+       {store::DayRange{kMarch1, kMarch1}, store::DayRange{kMarch9, kMarch1}, store::currentEntryOnly(kMarch9)}) {
     const ExportResult result = exportRange(range);
     EXPECT_EQ(exportSummary(result, "/out"), zero);
     EXPECT_EQ(result.failed, 0);

@@ -41,7 +41,7 @@ TEST(ShortDate, TypedTexts) {
     bool hasTime;
   } cases[] = {
       {us, "10/15/1998", ymd(1998, 10, 15), false},
-      {us, " 5/6 ", ymd(2026, 5, 6), false},  // two numbers: this year
+      {us, " 5/6 ", ymd(2026, 5, 6), false},   // two numbers: this year
       {us, "5/6/03", ymd(2003, 5, 6), false},  // a two-digit year: this century
       {us, "2/29/2004", ymd(2004, 2, 29), false},
       {us, "10/15/1998 14:30", ymd(1998, 10, 15), true},

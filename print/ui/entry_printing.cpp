@@ -137,7 +137,8 @@ void insertHeading(TWPRichText& document, QDate day) {
 int fitBandBottom(TWPRichText& document, QPainter* canvas, const MergedGeometry& g, int y, int line) {
   int bandBottom = g.areaBottom;
   while (true) {
-    const int rest = document.PrintBand(canvas, g.left, y, g.textWidth, bandBottom - g.gap - y, line, richtext::kBandMeasure);
+    const int rest =
+        document.PrintBand(canvas, g.left, y, g.textWidth, bandBottom - g.gap - y, line, richtext::kBandMeasure);
     if (rest != 0 || y + g.gap >= bandBottom) return bandBottom;
     bandBottom -= g.gap;
   }

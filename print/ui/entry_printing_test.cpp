@@ -300,7 +300,8 @@ TEST_F(EntryPrintingTest, MergedModeStartsAnEntryOnANewPageWhenLessThanHalfAnInc
 TEST_F(EntryPrintingTest, MergedModeWithNothingToPrintStartsNoJob) {
   entries[QDate(2003, 3, 2)] = "{\\rtf1\\ansi }";  // empty: not printed
   richtext::TWPRichText loader;
-  for (const auto& [from, to] : {std::pair{QDate(2003, 3, 1), QDate(2003, 3, 3)}, std::pair{QDate(2003, 3, 3), QDate(2003, 3, 1)}}) {
+  for (const auto& [from, to] :
+       {std::pair{QDate(2003, 3, 1), QDate(2003, 3, 3)}, std::pair{QDate(2003, 3, 3), QDate(2003, 3, 1)}}) {
     QPrinterTarget target(printer);
     EXPECT_EQ(PrintEntriesMerged(target, document, loader, days(from, to)), PrintOutcome::Completed);
     EXPECT_TRUE(target.finish());

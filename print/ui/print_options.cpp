@@ -7,7 +7,8 @@
 namespace velmora::printui {
 
 TPrintOptions::TPrintOptions(QWidget* parent)
-    : TRangeOptions({"Print Options", "Print current entry only", "Print all entries", "Print range of dates"}, parent) {
+    : TRangeOptions({"Print Options", "Print current entry only", "Print all entries", "Print range of dates"},
+                    parent) {
   setObjectName("PrintOptions");
   auto* panel = new QWidget(this);
   panel->setObjectName("LayoutPanel");

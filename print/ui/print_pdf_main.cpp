@@ -31,15 +31,15 @@ QDate toQDate(store::Date day) { return QDate::fromString(QString::fromStdString
 
 PrintOutcome printInto(QPrinter& printer, const print::PrintPdfRequest& request, print::EntryStreamReader& entries,
                        bool& printedAny) {
-  PrintDays days{toQDate(request.from), toQDate(request.to),
-                 [&entries](QDate day) {
-                   return entries.entryFor(*store::parseDateKey(day.toString("yyyyMMdd").toStdString()));
-                 },
-                 {}};
+  PrintDays days{
+      toQDate(request.from),
+      toQDate(request.to),
+      [&entries](QDate day) { return entries.entryFor(*store::parseDateKey(day.toString("yyyyMMdd").toStdString())); },
+      {}};
   QPrinterTarget target(printer);
   richtext::TWPRichText document, loader;
-  const PrintOutcome outcome = request.merge ? PrintEntriesMerged(target, document, loader, days)
-                                             : PrintEntriesSeperate(target, document, days);
+  const PrintOutcome outcome =
+      request.merge ? PrintEntriesMerged(target, document, loader, days) : PrintEntriesSeperate(target, document, days);
   const bool finished = target.finish();
   printedAny = target.jobCount() > 0;
   return finished ? outcome : PrintOutcome::Failed;
@@ -89,7 +89,8 @@ namespace {
 // Qt's notes on the desktop it runs in (no runtime folder, no session) are
 // noise for a program without a window; its own messages say what failed.
 void keepSeriousQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << velmora::printui::kName << message.toStdString() << "\n";
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    std::cerr << velmora::printui::kName << message.toStdString() << "\n";
 }
 
 }  // namespace

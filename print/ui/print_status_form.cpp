@@ -62,9 +62,8 @@ bool TPrintStatusForm::afterDay(QDate day) {
 
 void TPrintStatusForm::FormActivate() {
   m_running = true;
-  const PrintOutcome outcome = m_merged
-                                   ? PrintEntriesMerged(m_target, *WPRichTextAllPurpose, *WPRichTextLoader, m_days)
-                                   : PrintEntriesSeperate(m_target, *WPRichTextAllPurpose, m_days);
+  const PrintOutcome outcome = m_merged ? PrintEntriesMerged(m_target, *WPRichTextAllPurpose, *WPRichTextLoader, m_days)
+                                        : PrintEntriesSeperate(m_target, *WPRichTextAllPurpose, m_days);
   m_running = false;
   if (m_cancelled) {
     reject();  // the Cancel pressed during the run closes the window now

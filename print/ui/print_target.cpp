@@ -35,9 +35,7 @@ bool QPrinterTarget::finish() { return !m_painter.isActive() || m_painter.end();
 int QPrinterTarget::dpiX() const { return m_printer.logicalDpiX(); }
 int QPrinterTarget::dpiY() const { return m_printer.logicalDpiY(); }
 QRect QPrinterTarget::paperRect() const { return m_printer.pageLayout().fullRectPixels(m_printer.resolution()); }
-QRect QPrinterTarget::printableRect() const {
-  return m_printer.pageLayout().paintRectPixels(m_printer.resolution());
-}
+QRect QPrinterTarget::printableRect() const { return m_printer.pageLayout().paintRectPixels(m_printer.resolution()); }
 
 std::unique_ptr<QPrinter> makePdfPrinter(const QString& fileName) {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);

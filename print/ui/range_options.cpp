@@ -180,8 +180,7 @@ void TRangeOptions::DateEditFromExit(QLineEdit* field) {
       // A time after the date is dropped: the dialog deals in days.
       field->setText(formatted(toQDate(typed->day)));
     } else {
-      platformui::InfoBox("Please use the date format " + m_shortDateFormat + "\n   Example: " +
-                          formatted(m_today()));
+      platformui::InfoBox("Please use the date format " + m_shortDateFormat + "\n   Example: " + formatted(m_today()));
       field->setText(formatted(field == DateEditFrom ? m_fromDate : m_toDate));
       field->setFocus(Qt::OtherFocusReason);
     }

@@ -15,11 +15,11 @@ inline constexpr uint32_t kStyleSuperscript = 0x0040;
 inline constexpr uint32_t kStyleSubscript = 0x0080;
 inline constexpr uint32_t kStyleHidden = 0x0100;
 inline constexpr uint32_t kStyleProtected = 0x0200;
-inline constexpr uint32_t kStyleRtfCode = 0x0400;     // stored verbatim, written unescaped
-inline constexpr uint32_t kStyleFootnote = 0x0800;    // footnote reference mark
+inline constexpr uint32_t kStyleRtfCode = 0x0400;   // stored verbatim, written unescaped
+inline constexpr uint32_t kStyleFootnote = 0x0800;  // footnote reference mark
 inline constexpr uint32_t kStyleInsertPoint = 0x1000;
 inline constexpr uint32_t kStyleAutoText = 0x2000;
-inline constexpr uint32_t kStyleObject = 0x4000;      // stands for object `number`
+inline constexpr uint32_t kStyleObject = 0x4000;  // stands for object `number`
 // Marks of the formatter; never written.
 inline constexpr uint32_t kStyleFormatterMarks = 0x70000;
 inline constexpr uint32_t kStyleSplitMark = 0x20000;
@@ -32,15 +32,15 @@ inline constexpr char kObjectByTag = 1;
 inline constexpr char kObjectBySerial = 2;
 
 struct TAttr {
-  int16_t width = 0;    // advance in pixels, filled by layout (0 until measured)
-  int16_t height = 0;   // line height of the character in pixels
+  int16_t width = 0;   // advance in pixels, filled by layout (0 until measured)
+  int16_t height = 0;  // line height of the character in pixels
   int16_t ascent = 0;
-  uint8_t font = 0;        // index into the header's font table (0..98)
-  uint8_t foreIndex = 0;   // index into the header's colour table
+  uint8_t font = 0;       // index into the header's font table (0..98)
+  uint8_t foreIndex = 0;  // index into the header's colour table
   uint32_t style = 0;
-  uint8_t size = 0;        // points; 0 means 10
-  uint8_t backIndex = 0;   // index into the header's colour table; 0 none
-  uint16_t number = 0;     // object, footnote or insertion point the character stands for
+  uint8_t size = 0;       // points; 0 means 10
+  uint8_t backIndex = 0;  // index into the header's colour table; 0 none
+  uint16_t number = 0;    // object, footnote or insertion point the character stands for
 
   uint8_t textColour() const { return foreIndex; }
   uint8_t backColour() const { return backIndex; }

@@ -33,11 +33,10 @@ std::string quoted(const std::string& s) {
 }
 
 void dumpHeader(std::ostream& os, const TTextHeader& h) {
-  os << "page " << h.page.width << "x" << h.page.height << " margins " << h.page.marginLeft << "/"
-     << h.page.marginRight << "/" << h.page.marginTop << "/" << h.page.marginBottom
-     << (h.facingPages ? " facing" : "") << (h.landscape ? " landscape" : "") << "\n";
-  for (int i = 0; i < h.fontCount(); ++i)
-    os << "font " << i << " " << quoted(h.fonts[i].name) << "\n";
+  os << "page " << h.page.width << "x" << h.page.height << " margins " << h.page.marginLeft << "/" << h.page.marginRight
+     << "/" << h.page.marginTop << "/" << h.page.marginBottom << (h.facingPages ? " facing" : "")
+     << (h.landscape ? " landscape" : "") << "\n";
+  for (int i = 0; i < h.fontCount(); ++i) os << "font " << i << " " << quoted(h.fonts[i].name) << "\n";
   if (h.colours.count != kColourCount - 1) os << "colours " << h.colours.count << "\n";
   for (int i = 0; i < std::max(h.colours.count, kColourCount); ++i) {
     const TRgb& c = h.colours[i];
@@ -119,8 +118,8 @@ std::string TWPRTFText::debugDump() const {
     if (!o.name.empty()) os << " name " << quoted(o.name);
     if (o.picture) {
       const TPicture& pic = *o.picture;
-      os << " picture " << int(pic.kind) << " " << pic.width << "x" << pic.height << " bits "
-         << pic.bitsPerPixel << " bytes " << pic.bytes.size();
+      os << " picture " << int(pic.kind) << " " << pic.width << "x" << pic.height << " bits " << pic.bitsPerPixel
+         << " bytes " << pic.bytes.size();
       if (!pic.format.empty()) os << " format " << pic.format;
     }
     os << "\n";

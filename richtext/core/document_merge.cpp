@@ -71,7 +71,8 @@ TextPos insertDocument(TWPRTFText& into, TextPos at, const TWPRTFText& from) {
   const bool atStart = at.offset == 0;
   splitAt(into, at);
   TParagraph* last = at.par;
-  for (const TParagraph* p = from.firstParagraph(); p; p = p->next.get()) last = insertCopy(into, last, mappedCopy(*p, mapper));
+  for (const TParagraph* p = from.firstParagraph(); p; p = p->next.get())
+    last = insertCopy(into, last, mappedCopy(*p, mapper));
   TParagraph* first = at.par->next.get();
   if (atStart) static_cast<TParFormat&>(*at.par) = static_cast<const TParFormat&>(*first);
   // The first inserted paragraph continues the caret's paragraph...
@@ -113,7 +114,8 @@ void appendDocument(TWPRTFText& into, const TWPRTFText& from) {
   AttrMapper mapper(into, from);
   const bool fill = into.isEmpty();
   TParagraph* last = into.lastParagraph();
-  for (const TParagraph* p = from.firstParagraph(); p; p = p->next.get()) last = insertCopy(into, last, mappedCopy(*p, mapper));
+  for (const TParagraph* p = from.firstParagraph(); p; p = p->next.get())
+    last = insertCopy(into, last, mappedCopy(*p, mapper));
   if (fill) into.deleteParagraph(into.firstParagraph());
 }
 

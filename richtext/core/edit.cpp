@@ -12,8 +12,7 @@ bool TWPRTFText::isProtected(const TParagraph& par, const TAttr* attr) const {
   if ((protection & ppParProtected) && (par.flags & kParProtected)) return true;
   if (!attr) return false;
   const uint32_t s = attr->style;
-  return ((protection & ppProtected) && (s & kStyleProtected)) ||
-         ((protection & ppHidden) && (s & kStyleHidden)) ||
+  return ((protection & ppProtected) && (s & kStyleProtected)) || ((protection & ppHidden) && (s & kStyleHidden)) ||
          ((protection & ppIsInsertpoint) && (s & kStyleInsertPoint)) ||
          ((protection & ppAutomatic) && (s & kStyleAutoText));
 }
@@ -61,9 +60,7 @@ bool TWPRTFText::insertChar(TParagraph& par, TLine& line, char ch, int position)
   if (line.freePlaces() < 4) growLine(line, line.length + 10);
   if (insertMode || position == line.length) {
     std::memmove(&line.text[position + 1], &line.text[position], line.length - position);
-    if (line.attrs)
-      std::move_backward(line.attrs + position, line.attrs + line.length,
-                         line.attrs + line.length + 1);
+    if (line.attrs) std::move_backward(line.attrs + position, line.attrs + line.length, line.attrs + line.length + 1);
     ++line.length;
   }
   line.text[position] = ch;

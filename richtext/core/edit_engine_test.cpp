@@ -21,10 +21,14 @@ struct Sketch {
     int caret = -1, anchor = -1;
     for (size_t i = 0; i < text.size(); ++i) {
       const bool paragraphStart = i == 0 || text[i - 1] == '\r';
-      if (paragraphStart && text[i] == '@') cells.push_back(std::count(body.begin(), body.end(), '\r'));
-      else if (text[i] == '|') caret = static_cast<int>(body.size());
-      else if (text[i] == '^') anchor = static_cast<int>(body.size());
-      else body += text[i];
+      if (paragraphStart && text[i] == '@')
+        cells.push_back(std::count(body.begin(), body.end(), '\r'));
+      else if (text[i] == '|')
+        caret = static_cast<int>(body.size());
+      else if (text[i] == '^')
+        anchor = static_cast<int>(body.size());
+      else
+        body += text[i];
     }
     insertText(doc, documentStart(doc), body, doc.inputAttr());
     for (int n : cells) doc.paragraphAt(n)->flags |= kParTableCell;
@@ -44,13 +48,20 @@ struct Sketch {
       const size_t end = keys.find('>', i);
       const std::string_view name = keys.substr(i + 1, end - i - 1);
       i = end;
-      if (name == "Enter") engine.pressEnter(false);
-      else if (name == "CtrlEnter") engine.pressEnter(true);
-      else if (name == "ShiftEnter") engine.typeText(std::string(1, kSoftLineBreak), true);
-      else if (name == "BS") engine.pressBackspace();
-      else if (name == "Del") engine.pressDelete();
-      else if (name == "Ins") doc.insertMode = !doc.insertMode;
-      else ADD_FAILURE() << "unknown key " << name;
+      if (name == "Enter")
+        engine.pressEnter(false);
+      else if (name == "CtrlEnter")
+        engine.pressEnter(true);
+      else if (name == "ShiftEnter")
+        engine.typeText(std::string(1, kSoftLineBreak), true);
+      else if (name == "BS")
+        engine.pressBackspace();
+      else if (name == "Del")
+        engine.pressDelete();
+      else if (name == "Ins")
+        doc.insertMode = !doc.insertMode;
+      else
+        ADD_FAILURE() << "unknown key " << name;
     }
   }
 
@@ -79,8 +90,7 @@ const KeyCase kKeyCases[] = {
     {"enter splits", "Hello |world", "<Enter>", "par\n  \"Hello \" f0 s10\npar\n  \"world\" f0 s10\ncaret 7"},
     {"enter replaces the selection", "a^bc|d", "<Enter>", "par\n  \"a\" f0 s10\npar\n  \"d\" f0 s10\ncaret 2"},
     {"shift+enter breaks the line", "ab|cd", "<ShiftEnter>", "par\n  \"ab\\x0acd\" f0 s10\ncaret 3"},
-    {"ctrl+enter starts a page", "ab|cd", "<CtrlEnter>",
-     "par\n  \"ab\" f0 s10\npar flags 1\n  \"cd\" f0 s10\ncaret 3"},
+    {"ctrl+enter starts a page", "ab|cd", "<CtrlEnter>", "par\n  \"ab\" f0 s10\npar flags 1\n  \"cd\" f0 s10\ncaret 3"},
     {"ctrl+enter at a paragraph start toggles", "ab|cd", "<CtrlEnter><CtrlEnter>",
      "par\n  \"ab\" f0 s10\npar\n  \"cd\" f0 s10\ncaret 3"},
     {"backspace joins paragraphs", "Hello \r|world", "<BS>", "par\n  \"Hello world\" f0 s10\ncaret 6"},
@@ -89,8 +99,7 @@ const KeyCase kKeyCases[] = {
     {"delete deletes a character", "a|bc", "<Del>", "par\n  \"ac\" f0 s10\ncaret 1"},
     {"delete joins paragraphs", "ab|\rcd", "<Del>", "par\n  \"abcd\" f0 s10\ncaret 2"},
     {"delete at the end does nothing", "ab|", "<Del>", "par\n  \"ab\" f0 s10\ncaret 2"},
-    {"delete removes the selection across paragraphs", "a^b\rc|d", "<Del>",
-     "par\n  \"ad\" f0 s10\ncaret 1"},
+    {"delete removes the selection across paragraphs", "a^b\rc|d", "<Del>", "par\n  \"ad\" f0 s10\ncaret 1"},
     {"backspace stays out of a cell", "@cell\r|after", "<BS>",
      "par flags 8 cell 0+0\n  \"cell\" f0 s10\npar\n  \"after\" f0 s10\ncaret 5"},
     {"delete stays in a cell", "@cell|\rafter", "<Del>",
@@ -165,8 +174,8 @@ TEST(EditEngineTest, WordMovesStopAtWordStartsAndPassParagraphEnds) {
     bool right;
     int to;
   } const moves[] = {
-      {0, true, 5}, {5, true, 11}, {11, true, 16}, {16, true, 17},  // a paragraph's end goes on to the next
-      {17, false, 16}, {16, false, 11}, {10, false, 5}, {3, false, 0}, {0, false, 0},
+      {0, true, 5},    {5, true, 11},   {11, true, 16}, {16, true, 17},  // a paragraph's end goes on to the next
+      {17, false, 16}, {16, false, 11}, {10, false, 5}, {3, false, 0},  {0, false, 0},
   };
   for (const Move& m : moves) {
     const TextPos from = positionAt(d, m.from);
@@ -186,7 +195,8 @@ TEST(EditEngineTest, InsertParagraphFillsAnEmptyDocumentThenGoesAfterTheCaretsRo
   ASSERT_TRUE(s.engine.insertParagraph(props));
   props.text = "second";
   ASSERT_TRUE(s.engine.insertParagraph(props));
-  EXPECT_EQ(s.state(), "par indent 0/360/0\n  \"first\" f0 s10\npar indent 0/360/0 flags 1\n  \"second\" f0 s10\ncaret 6");
+  EXPECT_EQ(s.state(),
+            "par indent 0/360/0\n  \"first\" f0 s10\npar indent 0/360/0 flags 1\n  \"second\" f0 s10\ncaret 6");
   s.engine.undo();
   s.engine.undo();
   EXPECT_TRUE(s.doc.isEmpty());
@@ -225,8 +235,7 @@ TEST(EditEngineTest, ReadOnlyRefusesChanges) {
 TEST(EditEngineTest, ReplaceAllIsOneStepWithTheCaretAfterTheLastReplacement) {
   Sketch s("one cat\rtwo cat\rcat three");
   EXPECT_EQ(s.engine.replaceAll("cat", "dog\rx", true, true), 3);
-  EXPECT_EQ(rangeText(documentStart(s.doc), documentEnd(s.doc)),
-            "one dog\r\nx\r\ntwo dog\r\nx\r\ndog\r\nx three");
+  EXPECT_EQ(rangeText(documentStart(s.doc), documentEnd(s.doc)), "one dog\r\nx\r\ntwo dog\r\nx\r\ndog\r\nx three");
   EXPECT_EQ(s.engine.caretPosition(), 25);  // after "dog\rx" of "cat three"
   const std::string after = s.state();
   s.engine.undo();

@@ -58,8 +58,7 @@ TEST_F(EditOpsTest, ApplyToRangeChangesOnlyTheRange) {
   put("abcd\refgh");
   applyToRange(doc, positionAt(doc, 2), positionAt(doc, 7), [](TAttr& a) { a.style |= kStyleBold; });
   std::string marks;
-  for (int g : {0, 1, 2, 3, 5, 6, 7, 8})
-    marks += (attrAt(positionAt(doc, g + 1))->style & kStyleBold) ? 'B' : '-';
+  for (int g : {0, 1, 2, 3, 5, 6, 7, 8}) marks += (attrAt(positionAt(doc, g + 1))->style & kStyleBold) ? 'B' : '-';
   EXPECT_EQ(marks, "--BBBB--");
 }
 
@@ -72,7 +71,8 @@ struct UndoCase {
 // the exact text and properties, and redone again.
 TEST_F(EditOpsTest, UndoAndRedoRestoreEveryKindOfEdit) {
   const UndoCase cases[] = {
-      {"typing", [](TWPRTFText& d, UndoStack& u) {
+      {"typing",
+       [](TWPRTFText& d, UndoStack& u) {
          TextPos p = positionAt(d, 3);
          for (char c : std::string("xyz")) {
            EditTransaction edit(d, u, UndoKind::Typing, p, p);
@@ -80,27 +80,31 @@ TEST_F(EditOpsTest, UndoAndRedoRestoreEveryKindOfEdit) {
          }
          return globalPosition(d, p);
        }},
-      {"split", [](TWPRTFText& d, UndoStack& u) {
+      {"split",
+       [](TWPRTFText& d, UndoStack& u) {
          TextPos p = positionAt(d, 2);
          EditTransaction edit(d, u, UndoKind::Structure, p, p);
          p = splitAt(d, p);
          edit.commit();
          return globalPosition(d, p);
        }},
-      {"delete across paragraphs", [](TWPRTFText& d, UndoStack& u) {
+      {"delete across paragraphs",
+       [](TWPRTFText& d, UndoStack& u) {
          TextPos a = positionAt(d, 2), b = positionAt(d, 9);
          EditTransaction edit(d, u, UndoKind::Deletion, b, a);
          b = a = deleteRange(d, a, b);
          return 2;
        }},
-      {"paste", [](TWPRTFText& d, UndoStack& u) {
+      {"paste",
+       [](TWPRTFText& d, UndoStack& u) {
          TextPos p = positionAt(d, 1);
          EditTransaction edit(d, u, UndoKind::Paste, p, p);
          p = insertText(d, p, "P\rQ\rR", d.inputAttr());
          edit.commit();
          return globalPosition(d, p);
        }},
-      {"formatting", [](TWPRTFText& d, UndoStack& u) {
+      {"formatting",
+       [](TWPRTFText& d, UndoStack& u) {
          const TextPos a = positionAt(d, 0), b = positionAt(d, 7);
          EditTransaction edit(d, u, UndoKind::Formatting, b, a);
          applyToRange(d, a, b, [](TAttr& x) { x.style |= kStyleItalic; });
@@ -108,7 +112,8 @@ TEST_F(EditOpsTest, UndoAndRedoRestoreEveryKindOfEdit) {
          b.par->leftIndent = 720;
          return 7;
        }},
-      {"replace in two places, the later first", [](TWPRTFText& d, UndoStack& u) {
+      {"replace in two places, the later first",
+       [](TWPRTFText& d, UndoStack& u) {
          TextPos p = positionAt(d, 14);
          EditTransaction edit(d, u, UndoKind::Paste, p, p);
          deleteRange(d, positionAt(d, 14), positionAt(d, 16));

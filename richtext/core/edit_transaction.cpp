@@ -77,8 +77,10 @@ void EditTransaction::touch(TParagraph& par) {
   if (m_inside.count(&par)) return;
   if (!m_touched) return startRun(par);
   // Untouched paragraphs between the run and this one join it unchanged.
-  if (liesAfterRun(par)) extendForward(par);
-  else extendBackward(par);
+  if (liesAfterRun(par))
+    extendForward(par);
+  else
+    extendBackward(par);
 }
 
 void EditTransaction::startRun(TParagraph& par) {

@@ -11,12 +11,9 @@ using base::mulDiv;
 namespace {
 
 // Border spacing is whole millimetres; a millimetre is 56.7 twips.
-int borderSpacingTwips(const TParagraph& par) {
-  return par.border.hasBorder() ? par.border.spacing() * 567 / 10 : 0;
-}
+int borderSpacingTwips(const TParagraph& par) { return par.border.hasBorder() ? par.border.spacing() * 567 / 10 : 0; }
 
 }  // namespace
-
 
 TextLayout::TextLayout(const TTextHeader& header, TextMeasurer& measurer) : m_header(header), m_measurer(measurer) {}
 

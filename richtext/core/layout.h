@@ -24,8 +24,8 @@ inline constexpr char kSoftLineBreak = 10;
 
 // Which special kinds of text take no room (width, height and ascent 0).
 struct LayoutOptions {
-  bool showHidden = false;       // \v text is shown
-  bool hideInsertPoints = false; // suppressed, or the insertion point style is hidden
+  bool showHidden = false;        // \v text is shown
+  bool hideInsertPoints = false;  // suppressed, or the insertion point style is hidden
   bool hideAutoText = false;
   bool hideHyperlinks = false;
   bool hideProtected = false;

@@ -28,7 +28,8 @@ int segmentWidth(const std::vector<char>& text, const std::vector<TAttr>& attrs,
   return width;
 }
 
-std::unique_ptr<TLine> makeLine(const std::vector<char>& text, const std::vector<TAttr>& attrs, size_t from, size_t to) {
+std::unique_ptr<TLine> makeLine(const std::vector<char>& text, const std::vector<TAttr>& attrs, size_t from,
+                                size_t to) {
   const size_t length = to - from;
   auto line = TLine::create(static_cast<int>(length + 4), true);
   line->length = static_cast<uint16_t>(length);
@@ -119,7 +120,10 @@ std::vector<TLine*> TextLayout::breakIntoLines(TParagraph& par, Flat& flat) {
     auto line = makeLine(flat.text, flat.attrs, pos, end);
     line->prev = tail;
     TLine* raw = line.get();
-    if (tail) tail->next = std::move(line); else head = std::move(line);
+    if (tail)
+      tail->next = std::move(line);
+    else
+      head = std::move(line);
     tail = raw;
     lines.push_back(raw);
     pos = end;

@@ -6,7 +6,6 @@
 
 namespace velmora::richtext {
 
-
 namespace {
 constexpr uint32_t kMetricStyles = kStyleBold | kStyleItalic | kStyleSuperscript | kStyleSubscript;
 }
@@ -14,8 +13,8 @@ constexpr uint32_t kMetricStyles = kStyleBold | kStyleItalic | kStyleSuperscript
 bool TextLayout::takesNoRoom(const TAttr& a) const {
   const uint32_t s = a.style;
   return ((s & kStyleInsertPoint) && m_options.hideInsertPoints) || ((s & kStyleAutoText) && m_options.hideAutoText) ||
-         ((s & kStyleDoubleUnderline) && m_options.hideHyperlinks) || ((s & kStyleProtected) && m_options.hideProtected) ||
-         ((s & kStyleHidden) && !m_options.showHidden);
+         ((s & kStyleDoubleUnderline) && m_options.hideHyperlinks) ||
+         ((s & kStyleProtected) && m_options.hideProtected) || ((s & kStyleHidden) && !m_options.showHidden);
 }
 
 void TextLayout::measureChar(char c, TAttr& a, const FontMetrics& font) const {
@@ -33,7 +32,10 @@ void TextLayout::measureChar(char c, TAttr& a, const FontMetrics& font) const {
       case 1: ascent = height - 2; break;
       case 2: ascent = font.ascent; break;
       case 3: ascent = height / 2; break;
-      default: ascent = height; height += font.descent(); break;
+      default:
+        ascent = height;
+        height += font.descent();
+        break;
     }
   } else {
     width = font.widths[static_cast<unsigned char>(c == '\t' ? ' ' : c)];
@@ -74,7 +76,8 @@ void TextLayout::measureParagraph(TParagraph& par) {
   }
   par.layoutState = static_cast<uint8_t>((par.layoutState & ~kLayoutMeasure) | kLayoutRepaint);
   // An empty paragraph takes its height from the end of this one.
-  if (TParagraph* next = par.next.get(); next && next->firstLine && !next->firstLine->next && next->firstLine->length == 0)
+  if (TParagraph* next = par.next.get();
+      next && next->firstLine && !next->firstLine->next && next->firstLine->length == 0)
     next->markChanged();
 }
 

@@ -49,7 +49,7 @@ TEST_F(LayoutTest, BreaksAtBlanksCutsLongWordsAndHonoursSoftBreaks) {
       {"aaa bbb ccc", 200, {"aaa bbb ccc"}},
       {"aaa bbb ccc", 100, {"aaa bbb ", "ccc"}},  // reaching the width is already too far
       {"aaa bbb ccc", 111, {"aaa bbb ccc"}},
-      {"abcdefghij", 50, {"abcd", "efgh", "ij"}},  // a word longer than the line is cut
+      {"abcdefghij", 50, {"abcd", "efgh", "ij"}},    // a word longer than the line is cut
       {"abcd      efg", 50, {"abcd      ", "efg"}},  // blanks hang past the edge
       {"ab\ncd", 200, {"ab\n", "cd"}},
       {"ab\n", 200, {"ab\n", ""}},  // the caret needs a line after a final soft break
@@ -108,14 +108,13 @@ struct TabCase {
 
 TEST_F(LayoutTest, TabsAdvanceToTheNextStopOfEachKind) {
   const TabCase cases[] = {
-      {0, tkLeft, "a\tb", 0, 2, 32},          // a third of an inch at 96 dpi
-      {0, tkLeft, "abcd\tb", 0, 5, 64},
-      {1440, tkLeft, "a\tb", 0, 2, 96},
-      {1440, tkRight, "a\tbc", 0, 2, 76},     // "bc" ends at the stop
-      {1440, tkCenter, "a\tbc", 0, 2, 86},    // "bc" is centred on it
-      {1440, tkDecimal, "a\t12.5", 0, 4, 96}, // the decimal point stands at the stop
-      {1440, tkLeft, "a\tb", 480, 2, 64},     // stops count from the margin, not the indent
-      {150, tkLeft, "abcd\tb", 0, 5, 64},     // a stop already passed is skipped
+      {0, tkLeft, "a\tb", 0, 2, 32},  // a third of an inch at 96 dpi
+      {0, tkLeft, "abcd\tb", 0, 5, 64},       {1440, tkLeft, "a\tb", 0, 2, 96},
+      {1440, tkRight, "a\tbc", 0, 2, 76},      // "bc" ends at the stop
+      {1440, tkCenter, "a\tbc", 0, 2, 86},     // "bc" is centred on it
+      {1440, tkDecimal, "a\t12.5", 0, 4, 96},  // the decimal point stands at the stop
+      {1440, tkLeft, "a\tb", 480, 2, 64},      // stops count from the margin, not the indent
+      {150, tkLeft, "abcd\tb", 0, 5, 64},      // a stop already passed is skipped
   };
   for (const TabCase& c : cases) {
     doc.clear();
@@ -159,13 +158,12 @@ struct HeightCase {
 
 TEST_F(LayoutTest, LineHeightRuleWithSpacingBeforeAndAfter) {
   const HeightCase cases[] = {
-      {0, 0, 0, 16, 12, 16},
-      {480, 0, 0, 32, 20, 32},    // positive and larger: the ascent grows by half
-      {120, 0, 0, 16, 12, 16},    // positive and smaller: no change
-      {-240, 0, 0, 16, 12, 16},   // negative: exactly
-      {-150, 0, 0, 10, 9, 10},    // negative and smaller: the ascent shrinks by half
-      {0, 150, 300, 26, 22, 36},  // 10 px before the first line, 20 after the last
-      {0, -300, 0, 16, 12, 16},   // nothing falls below 0
+      {0, 0, 0, 16, 12, 16},     {480, 0, 0, 32, 20, 32},  // positive and larger: the ascent grows by half
+      {120, 0, 0, 16, 12, 16},                             // positive and smaller: no change
+      {-240, 0, 0, 16, 12, 16},                            // negative: exactly
+      {-150, 0, 0, 10, 9, 10},                             // negative and smaller: the ascent shrinks by half
+      {0, 150, 300, 26, 22, 36},                           // 10 px before the first line, 20 after the last
+      {0, -300, 0, 16, 12, 16},                            // nothing falls below 0
   };
   for (const HeightCase& c : cases) {
     doc.clear();

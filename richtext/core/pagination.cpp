@@ -38,8 +38,8 @@ void Paginator::addRow(const TParagraph*& par) {
 }
 
 size_t Paginator::blockOfLine(int line) const {
-  auto it = std::upper_bound(m_blocks.begin(), m_blocks.end(), line,
-                             [](int l, const Block& b) { return l < b.firstLine; });
+  auto it =
+      std::upper_bound(m_blocks.begin(), m_blocks.end(), line, [](int l, const Block& b) { return l < b.firstLine; });
   return it == m_blocks.begin() ? 0 : static_cast<size_t>(it - m_blocks.begin() - 1);
 }
 
@@ -65,8 +65,7 @@ int Paginator::printBand(int firstLine, int bandHeight, const PaintLine* paint) 
       int needed = b.height;
       // A paragraph kept with the next goes together with the next block.
       if (b.keepWithNext && i + 1 < m_blocks.size()) needed += m_blocks[i + 1].height;
-      if (y + b.height > bandHeight || (b.keepWithNext && y + needed > bandHeight))
-        return b.firstLine;
+      if (y + b.height > bandHeight || (b.keepWithNext && y + needed > bandHeight)) return b.firstLine;
     }
     if (paint) paintBlock(b, y, *paint);
     y += b.height;

@@ -41,7 +41,7 @@ class Paginator {
     const TLine* line;      // the line (single-line blocks) or nullptr for a table row
     bool startsParagraph;
     bool pageBreakBefore;
-    bool keepWithNext;      // last line of a paragraph kept with the next
+    bool keepWithNext;  // last line of a paragraph kept with the next
   };
   void addRow(const TParagraph*& par);
   size_t blockOfLine(int line) const;

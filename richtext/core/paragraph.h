@@ -63,14 +63,14 @@ struct TBorder {
 struct TLine {
   uint16_t height = 0;
   uint16_t ascent = 0;
-  int32_t offset = 0;     // pixel offset within the paragraph (layout)
-  uint8_t flags = 0;      // 0x01 changed
+  int32_t offset = 0;  // pixel offset within the paragraph (layout)
+  uint8_t flags = 0;   // 0x01 changed
   uint8_t selection = 0;
   char* text = nullptr;    // capacity bytes; text[length] is NUL
   TAttr* attrs = nullptr;  // capacity records (valid up to length); null in plain memory format
   uint16_t capacity = 0;
   uint16_t length = 0;
-  uint16_t usedWidth = 0;    // layout: used width and justification data
+  uint16_t usedWidth = 0;  // layout: used width and justification data
   uint16_t justifyCount = 0;
   uint16_t justifyExtra = 0;
   std::unique_ptr<TLine> next;
@@ -109,9 +109,9 @@ struct TParFormat {
   int32_t rightIndent = 0;
   int32_t spaceBefore = 0;
   int32_t spaceAfter = 0;
-  int32_t lineSpacing = 0;  // 0 automatic
-  bool lineMultiple = false; // lineSpacing counts 240ths of a single line, not twips
-  uint8_t alignment = 0;    // 0 left, 1 right, 2 centred, 3 justified
+  int32_t lineSpacing = 0;    // 0 automatic
+  bool lineMultiple = false;  // lineSpacing counts 240ths of a single line, not twips
+  uint8_t alignment = 0;      // 0 left, 1 right, 2 centred, 3 justified
   uint8_t flags = 0;
   TBorder border;
   uint8_t spare[2] = {0, 0};

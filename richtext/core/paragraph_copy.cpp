@@ -7,7 +7,7 @@ namespace velmora::richtext {
 namespace {
 // Lines well under the 10000-character limit; layout rebuilds them anyway.
 constexpr int kChunk = 4000;
-}
+}  // namespace
 
 ParagraphCopy copyParagraph(const TParagraph& par) {
   ParagraphCopy copy;

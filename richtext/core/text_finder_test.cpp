@@ -23,12 +23,12 @@ TEST(TextFinderTest, MatchesWithWildcardCaseAndWholeWord) {
       {"Sunday Sun", "Sun*", false, true, false, 1, 7, 10},       // ...or nothing
       {"sat", "s*t", false, false, false, 0, 0, 3},
       {"a seat", "s*t", false, false, false, 0, 2, 6},
-      {"  word, next", "*", false, false, false, 0, 2, 6},        // "*" is the next word
-      {"it's 42 ok", "*", false, false, false, 0, 0, 4},          // apostrophe inside a word belongs to it
-      {"it's 42 ok", "*", false, false, false, 4, 8, 10},         // digits are no word
-      {"ab ab ab", "ab", false, false, true, 8, 6, 8},             // backwards: the last before the caret
+      {"  word, next", "*", false, false, false, 0, 2, 6},  // "*" is the next word
+      {"it's 42 ok", "*", false, false, false, 0, 0, 4},    // apostrophe inside a word belongs to it
+      {"it's 42 ok", "*", false, false, false, 4, 8, 10},   // digits are no word
+      {"ab ab ab", "ab", false, false, true, 8, 6, 8},      // backwards: the last before the caret
       {"ab ab ab", "ab", false, false, true, 5, 3, 5},
-      {"\xC4pfel", "\xE4pfel", false, false, false, 0, 0, 5},     // cp1252 letters fold case
+      {"\xC4pfel", "\xE4pfel", false, false, false, 0, 0, 5},  // cp1252 letters fold case
   };
   for (const FindCase& c : cases) {
     const auto m = findInText(c.text, c.pattern, c.from, c.backwards, {c.matchCase, c.wholeWord});

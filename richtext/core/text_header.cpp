@@ -12,8 +12,7 @@ namespace {
 bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   }
   return true;
 }
@@ -22,10 +21,22 @@ bool sameNameIgnoringCase(const std::string& a, const std::string& b) {
 
 const std::array<TRgb, kColourCount>& TTextHeader::defaultColours() {
   static const std::array<TRgb, kColourCount> kDefaults = {{
-      {0, 0, 0}, {255, 0, 0}, {0, 128, 0}, {0, 0, 255},
-      {255, 255, 0}, {255, 0, 255}, {128, 0, 128}, {128, 0, 0},
-      {0, 255, 0}, {0, 255, 255}, {0, 128, 128}, {0, 0, 128},
-      {255, 255, 255}, {192, 192, 192}, {128, 128, 128}, {0, 0, 0},
+      {0, 0, 0},
+      {255, 0, 0},
+      {0, 128, 0},
+      {0, 0, 255},
+      {255, 255, 0},
+      {255, 0, 255},
+      {128, 0, 128},
+      {128, 0, 0},
+      {0, 255, 0},
+      {0, 255, 255},
+      {0, 128, 128},
+      {0, 0, 128},
+      {255, 255, 255},
+      {192, 192, 192},
+      {128, 128, 128},
+      {0, 0, 0},
   }};
   return kDefaults;
 }
@@ -121,9 +132,7 @@ uint64_t TTextHeader::addTab(int32_t positionTwips, uint8_t kind) {
 
 void TTextHeader::rebuildTabOrder() {
   for (int i = 0; i < kTabCount; ++i) tabOrder[i] = static_cast<uint8_t>(i);
-  auto key = [this](uint8_t i) -> int64_t {
-    return tabs[i].position == 0 ? INT64_MAX : tabs[i].position;
-  };
+  auto key = [this](uint8_t i) -> int64_t { return tabs[i].position == 0 ? INT64_MAX : tabs[i].position; };
   // A stable bubble sort: 64 entries, and equal positions keep their order.
   for (int pass = 0; pass < kTabCount - 1; ++pass) {
     bool swapped = false;

@@ -13,8 +13,8 @@ namespace velmora::richtext {
 
 inline constexpr int kFontCount = 99;
 inline constexpr int kFontNameMax = 31;
-inline constexpr int kColourCount = 16;        // the table of a new document
-inline constexpr int kColourTableMax = 256;    // the most a file's table may hold
+inline constexpr int kColourCount = 16;      // the table of a new document
+inline constexpr int kColourTableMax = 256;  // the most a file's table may hold
 inline constexpr int kTabCount = 64;
 inline constexpr uint8_t kTabAny = 4;  // addTab kind: use the default kind
 
@@ -40,8 +40,8 @@ struct TColourTable {
 };
 
 struct TFontEntry {
-  std::string name;     // at most 31 characters; empty ends the table
-  uint8_t family = 0;   // Windows family code; high nibble 0x20 swiss .. 0x50 decorative
+  std::string name;    // at most 31 characters; empty ends the table
+  uint8_t family = 0;  // Windows family code; high nibble 0x20 swiss .. 0x50 decorative
   uint8_t charset = 0;
 };
 

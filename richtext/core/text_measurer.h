@@ -50,7 +50,8 @@ class TextMeasurer {
 // given ascent, whatever its size and style: widths become simple arithmetic.
 class FixedWidthMeasurer : public TextMeasurer {
  public:
-  explicit FixedWidthMeasurer(int width = 10, int height = 16, int ascent = 12, int resolution = 96) : m_resolution(resolution) {
+  explicit FixedWidthMeasurer(int width = 10, int height = 16, int ascent = 12, int resolution = 96)
+      : m_resolution(resolution) {
     m_metrics.widths.fill(static_cast<int16_t>(width));
     m_metrics.height = static_cast<int16_t>(height);
     m_metrics.ascent = static_cast<int16_t>(ascent);

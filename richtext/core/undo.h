@@ -15,10 +15,10 @@ enum class UndoKind { Typing, Deletion, Paste, Formatting, Structure };
 
 struct UndoStep {
   UndoKind kind = UndoKind::Typing;
-  int first = 0;                      // index of the run's first paragraph
-  std::vector<ParagraphCopy> before;  // the run before the edit
-  std::vector<ParagraphCopy> after;   // the run after it, filled when undone
-  int afterCount = 0;                 // paragraphs in the run after the edit
+  int first = 0;                                          // index of the run's first paragraph
+  std::vector<ParagraphCopy> before;                      // the run before the edit
+  std::vector<ParagraphCopy> after;                       // the run after it, filled when undone
+  int afterCount = 0;                                     // paragraphs in the run after the edit
   int caretBefore = 0, anchorBefore = 0, caretAfter = 0;  // global positions
 };
 

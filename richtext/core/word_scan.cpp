@@ -7,7 +7,9 @@
 namespace velmora::richtext {
 
 namespace {
-bool wordChar(std::string_view text, size_t i) { return i < text.size() && isWordChar(static_cast<unsigned char>(text[i])); }
+bool wordChar(std::string_view text, size_t i) {
+  return i < text.size() && isWordChar(static_cast<unsigned char>(text[i]));
+}
 }  // namespace
 
 std::optional<WordSpan> nextWordIn(std::string_view text, size_t from) {

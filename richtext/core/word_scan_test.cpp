@@ -22,14 +22,14 @@ TEST(WordScan, WordsFollowTheSpellingRule) {
       {"", {}},
       {" ,.;42 ", {}},
       {"Hello world", {"Hello", "world"}},
-      {"John's dog", {"John's", "dog"}},               // an inner apostrophe belongs to the word
-      {"dogs' 'tis '", {"dogs", "tis"}},               // outer ones do not
+      {"John's dog", {"John's", "dog"}},  // an inner apostrophe belongs to the word
+      {"dogs' 'tis '", {"dogs", "tis"}},  // outer ones do not
       {"rock'n'roll", {"rock'n'roll"}},
-      {"it''s", {"it", "s"}},                          // two apostrophes end it
-      {"abc123def 4th", {"abc", "def", "th"}},         // digits end a word
-      {"na\xEFve caf\xE9", {"na\xEFve", "caf\xE9"}},   // bytes 192-255 are letters
+      {"it''s", {"it", "s"}},                         // two apostrophes end it
+      {"abc123def 4th", {"abc", "def", "th"}},        // digits end a word
+      {"na\xEFve caf\xE9", {"na\xEFve", "caf\xE9"}},  // bytes 192-255 are letters
       {"\x8Cuvre \x9A\x9C\x9F", {"\x8Cuvre", "\x9A\x9C\x9F"}},
-      {"x\xD7y \xF7", {"x\xD7y", "\xF7"}},             // 215 and 247 too, by the byte range
+      {"x\xD7y \xF7", {"x\xD7y", "\xF7"}},  // 215 and 247 too, by the byte range
       {"well-known_word", {"well", "known", "word"}},
       {"tab\there\x0Bsoft", {"tab", "here", "soft"}},
   };

@@ -188,7 +188,6 @@ TParagraph* TWPRTFText::NewParagraph(TParagraph* after, int lineCapacity) {
   }
 }
 
-
 TLine* TWPRTFText::newLine(TParagraph& par, TLine* after, int capacity) {
   capacity = std::clamp(capacity, 8, kMaxLineCapacity);
   beforeTextChange(par);
@@ -291,8 +290,7 @@ void TWPRTFText::setParagraphText(int n, const std::string& text, const TAttr& a
   appendText(*par, text.data(), text.size(), &attr, std::max<int>(60, static_cast<int>(text.size()) + 6));
 }
 
-void TWPRTFText::appendText(TParagraph& par, const char* text, size_t count, const TAttr* attr,
-                            int chunkCapacity) {
+void TWPRTFText::appendText(TParagraph& par, const char* text, size_t count, const TAttr* attr, int chunkCapacity) {
   beforeTextChange(par);
   TLine* line = Get_LastLine(par);
   const TAttr& a = attr ? *attr : m_inputAttr;
@@ -394,8 +392,7 @@ void TWPRTFText::setMemoryFormat(TWPMemoryFormat format) {
         for (TLine* l = p->firstLine.get(); l; l = l->next.get()) {
           l->reallocate(l->capacity, true);
           for (int i = 0; i < l->capacity; ++i) l->attrs[i] = m_inputAttr;
-          for (int i = 0; i < l->length; ++i)
-            l->attrs[i].width = plainWidths[static_cast<unsigned char>(l->text[i])];
+          for (int i = 0; i < l->length; ++i) l->attrs[i].width = plainWidths[static_cast<unsigned char>(l->text[i])];
           l->height = 0;
           l->ascent = 0;
         }

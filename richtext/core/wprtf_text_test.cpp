@@ -81,7 +81,7 @@ TEST(TWPRTFTextTest, AddTabFindsRoundsAndSorts) {
   TWPRTFText doc;
   TTextHeader& h = doc.header();
   EXPECT_EQ(h.addTab(0, tkLeft), 0u);
-  EXPECT_EQ(h.addTab(2, tkLeft), 0u);  // rounds to the margin: no stop, and no free entry taken
+  EXPECT_EQ(h.addTab(2, tkLeft), 0u);          // rounds to the margin: no stop, and no free entry taken
   const uint64_t a = h.addTab(1000, tkRight);  // rounds to the 0.1 inch grid
   EXPECT_EQ(h.tabs[0].position, 1008);
   EXPECT_EQ(h.tabs[0].pixels, 67);

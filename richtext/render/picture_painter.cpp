@@ -79,16 +79,11 @@ bool paintDeviceBitmap(QPainter& p, const TPicture& picture, const QRect& box) {
 
 bool paintKnownPicture(QPainter& p, const TPicture& picture, const QRect& box) {
   switch (picture.kind) {
-    case TPictureKind::Bitmap:
-      return paintImageFile(p, picture, box, "BMP");
-    case TPictureKind::Png:
-      return paintImageFile(p, picture, box, "PNG");
-    case TPictureKind::Jpeg:
-      return paintImageFile(p, picture, box, "JPG");
-    case TPictureKind::DeviceBitmap:
-      return paintDeviceBitmap(p, picture, box);
-    case TPictureKind::Metafile:
-      return platform::drawMetafile(p, picture.bytes, box);
+    case TPictureKind::Bitmap: return paintImageFile(p, picture, box, "BMP");
+    case TPictureKind::Png: return paintImageFile(p, picture, box, "PNG");
+    case TPictureKind::Jpeg: return paintImageFile(p, picture, box, "JPG");
+    case TPictureKind::DeviceBitmap: return paintDeviceBitmap(p, picture, box);
+    case TPictureKind::Metafile: return platform::drawMetafile(p, picture.bytes, box);
     case TPictureKind::Opaque:  // kept as it came; drawn as a frame
       break;
   }

@@ -5,8 +5,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
-#include <cmath>
 #include <QImage>
+#include <cmath>
 
 #include "richtext/core/wprtf_text.h"
 #include "richtext/render/text_painter.h"
@@ -75,11 +75,10 @@ TEST(TextPainterTest, PaintsTextAndInvertsTheSelection) {
     return dark;
   };
   const int mid = charX(line, 2), end = charX(line, 4);
-  EXPECT_GT(darkIn(0, mid), 10);                       // black text on white
+  EXPECT_GT(darkIn(0, mid), 10);                               // black text on white
   EXPECT_GT(darkIn(mid, end), (end - mid) * line.height / 2);  // inverted: mostly dark
   EXPECT_EQ(darkIn(end + 2, 300), 0);
 }
-
 
 // A run's underline and strike-through stand under and through that run, also
 // when the painter is translated (as the editor translates to its page).

@@ -36,10 +36,15 @@ QColor TextPainter::colour(int index) const {
 
 TextPainter::Look TextPainter::lookOf(const TAttr& a) const {
   const std::string& name = a.font < kFontCount ? m_header.fonts[a.font].name : m_header.fonts[0].name;
-  Look look{m_measurer.font(FontKey{name, a.size ? a.size : 10, a.style & kMetricStyles}), colour(a.textColour()),
-            a.backColour() ? colour(a.backColour()) : QColor(), QColor(), false, false};
+  Look look{m_measurer.font(FontKey{name, a.size ? a.size : 10, a.style & kMetricStyles}),
+            colour(a.textColour()),
+            a.backColour() ? colour(a.backColour()) : QColor(),
+            QColor(),
+            false,
+            false};
   bool underline = a.style & (kStyleUnderline | kStyleDoubleUnderline), strike = a.style & kStyleStrikeout;
-  for (const TCharacterAttr* s : {m_styles.insertPoint, m_styles.autoText, m_styles.hyperlink, m_styles.protectedText}) {
+  for (const TCharacterAttr* s :
+       {m_styles.insertPoint, m_styles.autoText, m_styles.hyperlink, m_styles.protectedText}) {
     if (!s || !(a.style & s->styleBit())) continue;
     underline = forced(s->underline(), underline);
     strike = forced(s->strikeOut(), strike);
@@ -65,7 +70,8 @@ void TextPainter::paintRun(QPainter& p, const TLine& line, const std::vector<int
                            int baseline) const {
   const TAttr& a = line.attrs[from];
   const Look look = lookOf(a);
-  if (look.back.isValid()) p.fillRect(left + xs[from], baseline - line.ascent, xs[to] - xs[from], line.height, look.back);
+  if (look.back.isValid())
+    p.fillRect(left + xs[from], baseline - line.ascent, xs[to] - xs[from], line.height, look.back);
   int shift = 0;
   if (a.style & kStyleSuperscript) shift = -a.ascent / 2;
   if (a.style & kStyleSubscript) shift = a.ascent / 3;
@@ -124,7 +130,8 @@ void TextPainter::paintLine(QPainter& p, const TParagraph& par, const TLine& lin
   charPositions(line, xs);
   auto drawn = [&](int i) {
     const unsigned char c = static_cast<unsigned char>(line.text[i]);
-    return line.attrs[i].width > 0 && c != '\t' && c != kSoftLineBreak && !((line.attrs[i].style & kStyleObject) && c <= 2);
+    return line.attrs[i].width > 0 && c != '\t' && c != kSoftLineBreak &&
+           !((line.attrs[i].style & kStyleObject) && c <= 2);
   };
   int i = 0;
   while (i < line.length) {
@@ -137,7 +144,8 @@ void TextPainter::paintLine(QPainter& p, const TParagraph& par, const TLine& lin
       continue;
     }
     if (!drawn(i)) {  // tabs and invisible characters paint only their background
-      if (a.width > 0 && a.backColour()) p.fillRect(left + xs[i], lineTop, xs[i + 1] - xs[i], line.height, colour(a.backColour()));
+      if (a.width > 0 && a.backColour())
+        p.fillRect(left + xs[i], lineTop, xs[i + 1] - xs[i], line.height, colour(a.backColour()));
       ++i;
       continue;
     }
@@ -199,7 +207,9 @@ void TextPainter::paintFrame(QPainter& p, const TParagraph& par, int x0, int top
     const bool across = r.width() >= r.height();
     const int step = 2 * std::max(penX, penY);
     for (int at = 0; at < (across ? r.width() : r.height()); at += step)
-      p.fillRect(across ? QRect(r.left() + at, r.top(), step / 2, r.height()) : QRect(r.left(), r.top() + at, r.width(), step / 2), c);
+      p.fillRect(across ? QRect(r.left() + at, r.top(), step / 2, r.height())
+                        : QRect(r.left(), r.top() + at, r.width(), step / 2),
+                 c);
   };
   if (inTop) band(QRect(outer.left(), outer.top(), outer.width(), inTop));
   if (inBottom) band(QRect(outer.left(), outer.bottom() - inBottom + 1, outer.width(), inBottom));

@@ -5,8 +5,8 @@
 
 #include <QPainter>
 #include <QRawFont>
-#include <unordered_map>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "richtext/core/character_attr.h"
@@ -49,7 +49,7 @@ class TextPainter {
   struct Look {
     QFont font;
     QColor text;
-    QColor back;  // invalid: no background
+    QColor back;       // invalid: no background
     QColor underline;  // invalid: the text colour
     bool underlined;
     bool struck;

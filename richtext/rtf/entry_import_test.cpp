@@ -37,15 +37,18 @@ TEST_P(EntryImportTest, StoresTheRtfTheEditorWouldWrite) {
 const ImportCase kImportCases[] = {
     {"lines ending in LF are paragraphs", "first line\nsecond\n\nlast",
      "par\n  \"first line\" f0 s10\npar\n  \"second\" f0 s10\npar\npar\n  \"last\" f0 s10\n"},
-    {"CR LF and CR end paragraphs once", "a\r\nb\rc", "par\n  \"a\" f0 s10\npar\n  \"b\" f0 s10\npar\n  \"c\" f0 s10\n"},
-    {"UTF-8 text becomes code page 1252", "caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD", "par\n  \"caf\\xe9 \\x80 ?\" f0 s10\n"},
+    {"CR LF and CR end paragraphs once", "a\r\nb\rc",
+     "par\n  \"a\" f0 s10\npar\n  \"b\" f0 s10\npar\n  \"c\" f0 s10\n"},
+    {"UTF-8 text becomes code page 1252", "caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD",
+     "par\n  \"caf\\xe9 \\x80 ?\" f0 s10\n"},
     {"a UTF-8 byte order mark is dropped", "\xEF\xBB\xBFplain", "par\n  \"plain\" f0 s10\n"},
     {"code page 1252 text stays as it is", "caf\xE9 \x80", "par\n  \"caf\\xe9 \\x80\" f0 s10\n"},
     {"HTML is read as its text, in UTF-8 too",
      "<html><head><title>Title</title><style>p { color: red }</style>\n<body><h1>Day</h1>"
      "<p>Fish &amp; chips,\ncaf\xC3\xA9 &#233; &#x20AC; &lt;b&gt; &bogus; & more</p><script>x()</script></body></html>",
      "par\n  \"Day\" f0 s10\npar\n  \"Fish & chips, caf\\xe9 \\xe9 \\x80 <b> &bogus; & more\" f0 s10\n"},
-    {"HTML table cells are parted by tabs", "<body><table><tr><td>a</td><td>b</td></tr><tr><th>c</th><td></td><td>d</td></tr></table>",
+    {"HTML table cells are parted by tabs",
+     "<body><table><tr><td>a</td><td>b</td></tr><tr><th>c</th><td></td><td>d</td></tr></table>",
      "par\n  \"a\\x09b\" f0 s10\npar\n  \"c\\x09\\x09d\" f0 s10\n"},
     {"RTF is read and written again", "{\\rtf1 {\\b bold} and \\i italic\\par next}",
      "par\n  \"bold\" f0 s10 st1\n  \" and \" f0 s10\n  \"italic\" f0 s10 st2\npar\n  \"next\" f0 s10 st2\n"},
@@ -78,7 +81,10 @@ TEST(EntryImportTest, AFileWithoutTextGivesAnEmptyEntry) {
 
 TEST(EntryImportTest, WhatCannotBeReadIsRefusedWithAReason) {
   const std::pair<std::string, const char*> kRefused[] = {
-      {std::string("\x7F" "ELF\x02\x01\x01\x00\x00", 9), "not an RTF, HTML or text file"},
+      {std::string("\x7F"
+                   "ELF\x02\x01\x01\x00\x00",
+                   9),
+       "not an RTF, HTML or text file"},
       {std::string("\xFF\xFEh\0i\0", 6), "not an RTF, HTML or text file"},  // UTF-16
       {"{\\rtf1 abc\\'zz}", "the RTF cannot be read: Invalid hex character after \\' in RTF"},
   };

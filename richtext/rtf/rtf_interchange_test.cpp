@@ -42,16 +42,18 @@ constexpr char kEmfHex[] = "0100000058000000";
 struct Loss {
   const char* name;
   std::string rtf;
-  std::vector<std::string> dumpHolds;   // lines of the first read's debugDump()
-  std::vector<std::string> saveHolds;   // pieces of the save
+  std::vector<std::string> dumpHolds;  // lines of the first read's debugDump()
+  std::vector<std::string> saveHolds;  // pieces of the save
 };
 
 const std::vector<Loss>& losses() {
   static const std::vector<Loss> kLosses = {
-      {"colours past the sixteenth", "{\\rtf1" + colourTable(20) + "\\cf20\\cb17 a\\cf3 b}",
+      {"colours past the sixteenth",
+       "{\\rtf1" + colourTable(20) + "\\cf20\\cb17 a\\cf3 b}",
        {"colours 21", "colour 20 20,20,20", "  \"a\" f0 s10 c20/17", "  \"b\" f0 s10 c3/17"},
        {"\\red20\\green20\\blue20;}", "\\cf20\\cb17 a"}},
-      {"entry 15 is a real colour when the file defines it", "{\\rtf1" + colourTable(15) + "\\cf15 a}",
+      {"entry 15 is a real colour when the file defines it",
+       "{\\rtf1" + colourTable(15) + "\\cf15 a}",
        {"colour 15 15,15,15", "  \"a\" f0 s10 cf"},
        {"\\red15\\green15\\blue15;}"}},
       {"deff names the font of plain text",
@@ -74,18 +76,21 @@ const std::vector<Loss>& losses() {
        R"(\pard\intbl\plain\fs24 Date\cell\row})",
        {"border 7f/8/0/10", "  \"Date\" f1 s12"},
        {"\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10"}},
-      {"multiple line spacing", R"({\rtf1\sl276\slmult1 a\par\sl240 b})",
+      {"multiple line spacing",
+       R"({\rtf1\sl276\slmult1 a\par\sl240 b})",
        {"par space 0/0/276x", "par space 0/0/240\n"},
        {"\\sl276\\slmult1"}},
       {"png, jpeg and emf pictures are kept as they came",
        std::string(R"({\rtf1 a{\pict\pngblip\picw16\pich12\picwgoal240\pichgoal180 )") + kPngHex +
            R"(}{\pict\jpegblip\picw8\pich8 )" + kJpegHex + R"(}{\pict\emfblip\picw4\pich3\picwgoal60\pichgoal45 )" +
            kEmfHex + "}}",
-       {"picture 3 16x12 bits 0 bytes 16", "picture 4 8x8 bits 0 bytes 14", "picture 5 4x3 bits 0 bytes 8 format emfblip"},
+       {"picture 3 16x12 bits 0 bytes 16", "picture 4 8x8 bits 0 bytes 14",
+        "picture 5 4x3 bits 0 bytes 8 format emfblip"},
        {std::string("{\\pict\\pngblip\\picw16\\pich12\\picwgoal240\\pichgoal180\r\n") + kPngHex + "}",
         std::string("{\\pict\\jpegblip\\picw8\\pich8\\picwgoal0\\pichgoal0\r\n") + kJpegHex + "}",
         std::string("{\\pict\\emfblip\\picw4\\pich3\\picwgoal60\\pichgoal45\r\n") + kEmfHex + "}"}},
-      {"a picture of no known kind is kept", std::string(R"({\rtf1{\pict\picw2\pich2 0a0b}})"),
+      {"a picture of no known kind is kept",
+       std::string(R"({\rtf1{\pict\picw2\pich2 0a0b}})"),
        {"picture 5 2x2 bits 0 bytes 2"},
        {"{\\pict\\picw2\\pich2\\picwgoal0\\pichgoal0\r\n0a0b}"}},
   };
@@ -101,7 +106,8 @@ TEST_P(InterchangeTest, SurvivesASave) {
   const std::string dump = first->debugDump();
   for (const std::string& line : loss.dumpHolds) EXPECT_NE(dump.find(line), std::string::npos) << line << "\n" << dump;
   const std::string saved = writeRtf(*first);
-  for (const std::string& piece : loss.saveHolds) EXPECT_NE(saved.find(piece), std::string::npos) << piece << "\n" << saved;
+  for (const std::string& piece : loss.saveHolds)
+    EXPECT_NE(saved.find(piece), std::string::npos) << piece << "\n" << saved;
   EXPECT_EQ(readRtf(saved)->debugDump(), dump);
 }
 

@@ -12,30 +12,103 @@ enum class KeywordKind : uint8_t { Character, Destination, Property, Special };
 
 enum class Action : uint8_t {
   // character
-  CharLineBreak, CharTab, CharQuote, CharLiteral, CharIgnore,
+  CharLineBreak,
+  CharTab,
+  CharQuote,
+  CharLiteral,
+  CharIgnore,
   // destination
-  DestFontTable, DestColourTable, DestPicture, DestPictureFile, DestTitle, DestComment, DestSubject,
-  DestFootnote, DestField, DestSkip,
+  DestFontTable,
+  DestColourTable,
+  DestPicture,
+  DestPictureFile,
+  DestTitle,
+  DestComment,
+  DestSubject,
+  DestFootnote,
+  DestField,
+  DestSkip,
   // special
-  SpecBin, SpecStar, SpecHex,
+  SpecBin,
+  SpecStar,
+  SpecHex,
   // property: characters
-  Plain, StyleBit, Super, NoSuperSub, InsertPoint, AutoText, RtfCode, Font, DefaultFont, FontSize, TextColour,
+  Plain,
+  StyleBit,
+  Super,
+  NoSuperSub,
+  InsertPoint,
+  AutoText,
+  RtfCode,
+  Font,
+  DefaultFont,
+  FontSize,
+  TextColour,
   BackColour,
   // property: paragraphs
-  Par, Pard, LeftIndent, RightIndent, FirstIndent, SpaceBefore, SpaceAfter, LineSpacing, LineMultiple, Align, PageBreak,
-  Keep, Tab, TabKind,
+  Par,
+  Pard,
+  LeftIndent,
+  RightIndent,
+  FirstIndent,
+  SpaceBefore,
+  SpaceAfter,
+  LineSpacing,
+  LineMultiple,
+  Align,
+  PageBreak,
+  Keep,
+  Tab,
+  TabKind,
   // property: page
-  PaperWidth, PaperHeight, MarginLeft, MarginRight, MarginTop, MarginBottom, FacingPages, Landscape, Ignored,
+  PaperWidth,
+  PaperHeight,
+  MarginLeft,
+  MarginRight,
+  MarginTop,
+  MarginBottom,
+  FacingPages,
+  Landscape,
+  Ignored,
   // property: borders and shading
-  Border, CellBorder, BorderWidth, BorderSpacing, BorderColour, Shading, PatternColour, CellPatternColour,
-  PatternBack, CellPatternBack,
+  Border,
+  CellBorder,
+  BorderWidth,
+  BorderSpacing,
+  BorderColour,
+  Shading,
+  PatternColour,
+  CellPatternColour,
+  PatternBack,
+  CellPatternBack,
   // property: tables
-  RowDefine, RowGap, RowLeft, CellRight, CellMerge, InTable, Cell, Row,
+  RowDefine,
+  RowGap,
+  RowLeft,
+  CellRight,
+  CellMerge,
+  InTable,
+  Cell,
+  Row,
   // property: colour table
-  Red, Green, Blue,
+  Red,
+  Green,
+  Blue,
   // property: pictures and objects
-  PicKind, PicWidth, PicHeight, PicGoalWidth, PicGoalHeight, PicScaleX, PicScaleY, BitsPerPixel, Planes,
-  WidthBytes, ObjectTag, ObjectWidth, ObjectHeight, FootnoteNumber,
+  PicKind,
+  PicWidth,
+  PicHeight,
+  PicGoalWidth,
+  PicGoalHeight,
+  PicScaleX,
+  PicScaleY,
+  BitsPerPixel,
+  Planes,
+  WidthBytes,
+  ObjectTag,
+  ObjectWidth,
+  ObjectHeight,
+  FootnoteNumber,
 };
 
 struct Keyword {
@@ -56,7 +129,7 @@ inline constexpr int32_t kPicDib = 2;
 inline constexpr int32_t kPicMetafile = 3;
 inline constexpr int32_t kPicPng = 4;
 inline constexpr int32_t kPicJpeg = 5;
-inline constexpr int32_t kPicEmf = 6;      // kept as data, like every kind below
+inline constexpr int32_t kPicEmf = 6;  // kept as data, like every kind below
 inline constexpr int32_t kPicMacPict = 7;
 
 // Border words (Action::Border values) beyond the sides and styles of the

@@ -95,22 +95,13 @@ void TWPRtfReader::parse() {
       continue;
     }
     switch (c) {
-      case 0:
-        m_stop = true;
-        break;
+      case 0: m_stop = true; break;
       case '\t':
       case '\n':
-      case '\r':
-        break;
-      case '\\':
-        controlWord();
-        break;
-      case '{':
-        pushGroup();
-        break;
-      case '}':
-        m_stop = !popGroup();
-        break;
+      case '\r': break;
+      case '\\': controlWord(); break;
+      case '{': pushGroup(); break;
+      case '}': m_stop = !popGroup(); break;
       default:
         if (m_dest == Dest::Text && c >= 32) {
           appendPlainRun(c);
@@ -243,17 +234,32 @@ void TWPRtfReader::dispatch(std::string_view word, bool hasParam, int32_t param)
 
 void TWPRtfReader::changeDestination(Action action) {
   switch (action) {
-    case Action::DestFontTable: m_dest = Dest::FontTable; m_fontName.clear(); break;
+    case Action::DestFontTable:
+      m_dest = Dest::FontTable;
+      m_fontName.clear();
+      break;
     case Action::DestColourTable:
       m_dest = Dest::ColourTable;
       m_colourIndex = 0;
       if (!keepHeader) m_doc->header().colours.count = kColourCount - 1;
       break;
     case Action::DestPicture: startPicture(); break;
-    case Action::DestPictureFile: m_pic = PictureData{}; m_dest = Dest::PictureFile; break;
-    case Action::DestTitle: m_dest = m_seenTitle ? Dest::Skip : Dest::Title; m_seenTitle = true; break;
-    case Action::DestComment: m_dest = m_seenComment ? Dest::Skip : Dest::Comment; m_seenComment = true; break;
-    case Action::DestSubject: m_dest = m_seenSubject ? Dest::Skip : Dest::Subject; m_seenSubject = true; break;
+    case Action::DestPictureFile:
+      m_pic = PictureData{};
+      m_dest = Dest::PictureFile;
+      break;
+    case Action::DestTitle:
+      m_dest = m_seenTitle ? Dest::Skip : Dest::Title;
+      m_seenTitle = true;
+      break;
+    case Action::DestComment:
+      m_dest = m_seenComment ? Dest::Skip : Dest::Comment;
+      m_seenComment = true;
+      break;
+    case Action::DestSubject:
+      m_dest = m_seenSubject ? Dest::Skip : Dest::Subject;
+      m_seenSubject = true;
+      break;
     case Action::DestFootnote: startFootnote(); break;
     case Action::DestField: break;
     default: m_dest = Dest::Skip;
@@ -283,8 +289,7 @@ void TWPRtfReader::putChar(int c, bool fromKeyword) {
         m_pic.fileName += ch;
       }
       return;
-    default:
-      return;  // skipped, colour table, picture data
+    default: return;  // skipped, colour table, picture data
   }
 }
 

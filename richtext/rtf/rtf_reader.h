@@ -25,7 +25,17 @@ class TWPRtfReader : public TWPTextReader {
   bool keepHeader = false;
 
   enum class Dest : uint8_t {
-    Text = 0, Skip, FontTable, ColourTable, Picture, PictureFile, Title, Comment, Subject, Footnote, FieldNumber
+    Text = 0,
+    Skip,
+    FontTable,
+    ColourTable,
+    Picture,
+    PictureFile,
+    Title,
+    Comment,
+    Subject,
+    Footnote,
+    FieldNumber
   };
   enum class Sub : uint8_t { None = 0, Binary, Hex, Quoted };
 

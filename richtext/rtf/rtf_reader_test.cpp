@@ -65,7 +65,8 @@ const BodyCase kBodyCases[] = {
     {"star with an unknown word skips the group, without it keeps the text",
      R"({\rtf1 a{\*\unknownword skipped}b{\unknownword kept}c{\*\b bold}})",
      "par\n  \"abkeptc\" f0 s10\n  \"bold\" f0 s10 st1\n"},
-    {"skipped destinations", R"({\rtf1{\info{\title T}{\author A}}{\stylesheet{\s1 Heading;}}{\header H}x{\field{\fldrslt y}}})",
+    {"skipped destinations",
+     R"({\rtf1{\info{\title T}{\author A}}{\stylesheet{\s1 Heading;}}{\header H}x{\field{\fldrslt y}}})",
      "par\n  \"xy\" f0 s10\n"},
     {"paragraph properties and rounding to the grid",
      R"({\rtf1\qc\li720\fi-360\ri100\sb120\sa240\sl360 a\par\pard\qj\fi360 b\par\pard c})",
@@ -78,7 +79,8 @@ const BodyCase kBodyCases[] = {
      "par flags 81\n  \"a\" f0 s10\npar\n  \"b\" f0 s10\n"},
     {"tabs: kinds, and the first tx of a paragraph replaces inherited tabs",
      R"({\rtf1\tqr\tx2880\tx1440 a\par b\par\tqc\tx4320 c})",
-     "par tabs 1440/0 2880/1\n  \"a\" f0 s10\npar tabs 1440/0 2880/1\n  \"b\" f0 s10\npar tabs 4320/2\n  \"c\" f0 s10\n"},
+     "par tabs 1440/0 2880/1\n  \"a\" f0 s10\npar tabs 1440/0 2880/1\n  \"b\" f0 s10\npar tabs 4320/2\n  \"c\" f0 "
+     "s10\n"},
     {"borders: box gets 1 mm spacing; the group ends at pard",
      R"({\rtf1\box\brdrdb\brdrw40\brdrcf3 a\par b\par\pard c\par\brdrt\brsp120\brdrdot d})",
      "par border c1/0/2/13\n  \"a\" f0 s10\npar border c3/0/2/13\n  \"b\" f0 s10\n"
@@ -90,7 +92,8 @@ const BodyCase kBodyCases[] = {
      "par indent 0/0/2480 flags c cell 0+128\n  \"a\\x0ab\" f0 s10\n"
      "par indent 0/0/2480 flags a cell 128+127\n  \"c\" f0 s10\n"
      "par\n  \"d\" f0 s10\n"},
-    {"cell borders and merged cells", R"({\rtf1\trowd\trgaph113\clbrdrt\clbrdrl\clbrdrb\clbrdrr\brdrw20\cellx2000\clmrg\cellx4000\intbl a\cell\row})",
+    {"cell borders and merged cells",
+     R"({\rtf1\trowd\trgaph113\clbrdrt\clbrdrl\clbrdrb\clbrdrr\brdrw20\cellx2000\clmrg\cellx4000\intbl a\cell\row})",
      "par indent 0/0/4480 flags 8 border 7f/0/1/20 cell 0+255\n  \"a\" f0 s10\npar\n"},
     {"wprtf code runs are kept verbatim", R"({\rtf1 a\wprtf1 {\b x}\wprt\par\wprtf0 b})",
      "par\n  \"a\" f0 s10\n  \"{\\\\b x}\\\\wprt\\\\par\" f0 s10 st400\n  \" b\" f0 s10\n"},
@@ -101,17 +104,17 @@ const BodyCase kBodyCases[] = {
     {"a missing closing brace keeps what was read", R"({\rtf1 a{\b b)", "par\n  \"a\" f0 s10\n  \"b\" f0 s10 st1\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Table, ReaderBodyTest, ::testing::ValuesIn(kBodyCases),
-                         [](const auto& info) {
-                           std::string n;
-                           for (const char* c = info.param.name; *c; ++c) n += std::isalnum(*c) ? *c : '_';
-                           return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, ReaderBodyTest, ::testing::ValuesIn(kBodyCases), [](const auto& info) {
+  std::string n;
+  for (const char* c = info.param.name; *c; ++c) n += std::isalnum(*c) ? *c : '_';
+  return n;
+});
 
 TEST(RtfReaderTest, FontTableMapsNumbersAndLimitsTo99) {
   // Control characters in a name are dropped (the writer never writes them).
-  std::string rtf = "{\\rtf1{\\fonttbl{\\f3\\fswiss Times;}{\\f0 Arial;}{\\f7   Courier New;}{\\f9 ar\x02ial;}}"
-                    "\\f3 a\\f7 b\\f9 c\\f0 d\\f42 e}";
+  std::string rtf =
+      "{\\rtf1{\\fonttbl{\\f3\\fswiss Times;}{\\f0 Arial;}{\\f7   Courier New;}{\\f9 ar\x02ial;}}"
+      "\\f3 a\\f7 b\\f9 c\\f0 d\\f42 e}";
   Read r = readRtf(rtf);
   EXPECT_EQ(r.doc->header().fonts[1].name, "Times");
   EXPECT_EQ(r.doc->header().fonts[2].name, "Courier New");
@@ -136,8 +139,8 @@ TEST(RtfReaderTest, ColourTable) {
   EXPECT_EQ(r.doc->header().colours[0], (TRgb{0, 0, 0}));
   EXPECT_EQ(r.doc->header().colours[1], (TRgb{1, 2, 3}));
   EXPECT_EQ(r.doc->header().colours[2], (TRgb{4, 5, 6}));
-  EXPECT_EQ(r.doc->header().colours[3], (TRgb{0, 0, 0}));        // cleared by the last ';'
-  EXPECT_EQ(r.doc->header().colours[4], (TRgb{255, 255, 0}));    // untouched default
+  EXPECT_EQ(r.doc->header().colours[3], (TRgb{0, 0, 0}));      // cleared by the last ';'
+  EXPECT_EQ(r.doc->header().colours[4], (TRgb{255, 255, 0}));  // untouched default
   r = readRtf(R"({\rtf1{\colortbl\red9\green9\blue9;}})");
   EXPECT_EQ(r.doc->header().colours[0], (TRgb{9, 9, 9}));  // the first colour is index 0
   std::string all = R"({\rtf1{\colortbl)";
@@ -145,7 +148,7 @@ TEST(RtfReaderTest, ColourTable) {
   r = readRtf(all + "}}");
   EXPECT_EQ(r.doc->header().colours[14], (TRgb{7, 7, 7}));
   EXPECT_EQ(r.doc->header().colours[15], (TRgb{7, 7, 7}));  // a 16th entry is the file's too
-  EXPECT_EQ(r.doc->header().colours.count, 16);  // all 16 are written
+  EXPECT_EQ(r.doc->header().colours.count, 16);             // all 16 are written
 }
 
 TEST(RtfReaderTest, HeaderValues) {
@@ -226,8 +229,9 @@ TEST(RtfReaderTest, LongWordsAndTextAreSpreadOverLines) {
 }
 
 TEST(RtfReaderTest, MetafileGetsAPlaceableHeader) {
-  const Read r = readRtf("{\\rtf1 {\\pict\\wmetafile8\\picw100\\pich50\\picwgoal1440\\pichgoal720\\picscalex50 "
-                         "0102ABcdef}x}");
+  const Read r = readRtf(
+      "{\\rtf1 {\\pict\\wmetafile8\\picw100\\pich50\\picwgoal1440\\pichgoal720\\picscalex50 "
+      "0102ABcdef}x}");
   ASSERT_EQ(r.doc->objects().size(), 1u);
   const TWPObject& o = r.doc->objects()[0];
   EXPECT_EQ(o.serial, 1);
@@ -237,20 +241,26 @@ TEST(RtfReaderTest, MetafileGetsAPlaceableHeader) {
   const std::vector<uint8_t>& b = o.picture->bytes;
   // Uppercase hex digits are not picture data: 01 02 cd ef.
   ASSERT_EQ(b.size(), 26u);
-  const std::vector<uint8_t> header = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 100, 0, 50, 0, 0xEC, 0x09,
-                                       0, 0, 0, 0};
+  const std::vector<uint8_t> header = {0xD7, 0xCD, 0xC6, 0x9A, 0, 0, 0, 0, 0, 0, 100, 0, 50, 0, 0xEC, 0x09, 0, 0, 0, 0};
   EXPECT_EQ(std::vector<uint8_t>(b.begin(), b.begin() + 20), header);
   uint16_t sum = 0;
   for (int i = 0; i < 20; i += 2) sum ^= static_cast<uint16_t>(b[i] | b[i + 1] << 8);
   EXPECT_EQ(b[20] | b[21] << 8, sum);
   EXPECT_EQ(std::vector<uint8_t>(b.begin() + 22, b.end()), (std::vector<uint8_t>{1, 2, 0xcd, 0xef}));
-  EXPECT_EQ(body(*r.doc), "par\n  \"\\x02\" f0 s10 st4000 n1\n  \"x\" f0 s10\n"
-                          "object tag 0 serial 1 size 720x720 picture 0 100x50 bits 0 bytes 26\n");
+  EXPECT_EQ(body(*r.doc),
+            "par\n  \"\\x02\" f0 s10 st4000 n1\n  \"x\" f0 s10\n"
+            "object tag 0 serial 1 size 720x720 picture 0 100x50 bits 0 bytes 26\n");
 }
 
 TEST(RtfReaderTest, DibGetsABitmapFileHeader) {
   // A 40-byte info header: 2 x 1 pixels, 8 bits, then a 256-entry palette is assumed.
-  std::string info = "28000000" "02000000" "01000000" "0100" "0800" + std::string(48, '0');
+  std::string info =
+      "28000000"
+      "02000000"
+      "01000000"
+      "0100"
+      "0800" +
+      std::string(48, '0');
   const Read r = readRtf("{\\rtf1{\\pict\\dibitmap0\\picwgoal300\\pichgoal150 " + info + "0102}}");
   ASSERT_EQ(r.doc->objects().size(), 1u);
   const TPicture& p = *r.doc->objects()[0].picture;
@@ -261,7 +271,7 @@ TEST(RtfReaderTest, DibGetsABitmapFileHeader) {
   ASSERT_EQ(p.bytes.size(), 14u + 42u);
   EXPECT_EQ(p.bytes[0], 'B');
   EXPECT_EQ(p.bytes[1], 'M');
-  EXPECT_EQ(p.bytes[2], 56);               // file size
+  EXPECT_EQ(p.bytes[2], 56);                                  // file size
   EXPECT_EQ(p.bytes[10] | p.bytes[11] << 8, 14 + 40 + 1024);  // offset of the bits
 }
 
@@ -282,23 +292,26 @@ TEST(RtfReaderTest, DeviceBitmapPictureFileAndApplicationObject) {
   const TWPObject& app = r.doc->objects()[2];
   EXPECT_EQ(app.tag, 77);
   EXPECT_EQ(app.width, 300);
-  EXPECT_EQ(body(*r.doc), "par\n  \"\\x02\" f0 s10 st4000 n1\n  \"\\x01\\x01\" f0 s10 st4000 n2000\n"
-                          "  \"\\x01\" f0 s10 st4000 n77\n"
-                          "object tag 0 serial 1 size 0x0 picture 2 8x2 bits 1 bytes 4\n"
-                          "object tag 2000 serial 0 size 0x0 name \"C:\\\\pics\\\\sun.bmp\"\n"
-                          "object tag 77 serial 0 size 300x200\n");
+  EXPECT_EQ(body(*r.doc),
+            "par\n  \"\\x02\" f0 s10 st4000 n1\n  \"\\x01\\x01\" f0 s10 st4000 n2000\n"
+            "  \"\\x01\" f0 s10 st4000 n77\n"
+            "object tag 0 serial 1 size 0x0 picture 2 8x2 bits 1 bytes 4\n"
+            "object tag 2000 serial 0 size 0x0 name \"C:\\\\pics\\\\sun.bmp\"\n"
+            "object tag 77 serial 0 size 300x200\n");
 }
 
 TEST(RtfReaderTest, FootnoteTakesTheCharacterBefore) {
-  const Read r = readRtf("{\\rtf1 Note{\\super *{\\*\\footnote \\wpfnnr4 \\pard\\plain \\f4 {\\super\t*} The "
-                         "note.}} end\\par{\\footnote first}}");
+  const Read r = readRtf(
+      "{\\rtf1 Note{\\super *{\\*\\footnote \\wpfnnr4 \\pard\\plain \\f4 {\\super\t*} The "
+      "note.}} end\\par{\\footnote first}}");
   ASSERT_EQ(r.doc->footnotes().size(), 2u);
   EXPECT_EQ(r.doc->footnotes()[0].number, 4);
   EXPECT_EQ(r.doc->footnotes()[0].reference, '*');
   EXPECT_EQ(r.doc->footnotes()[0].text, "The note.");
   EXPECT_EQ(r.doc->footnotes()[1].reference, '?');  // no character before it
-  EXPECT_EQ(body(*r.doc), "par\n  \"Note\" f0 s10\n  \"*\" f0 s10 st800 n4\n  \" end\" f0 s10\npar\n"
-                          "footnote 4 ref \"*\" \"The note.\"\nfootnote 1 ref \"?\" \"first\"\n");
+  EXPECT_EQ(body(*r.doc),
+            "par\n  \"Note\" f0 s10\n  \"*\" f0 s10 st800 n4\n  \" end\" f0 s10\npar\n"
+            "footnote 4 ref \"*\" \"The note.\"\nfootnote 1 ref \"?\" \"first\"\n");
 }
 
 TEST(RtfReaderTest, KeywordTableHasEveryRowOnce) {

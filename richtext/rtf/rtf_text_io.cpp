@@ -35,7 +35,8 @@ bool looksLikeHtml(std::string_view data) {
 
 TWPFormat TWPRTFTextIo::detectFormat(std::string_view data) {
   size_t i = 0;
-  while (i < data.size() && (data[i] == ' ' || data[i] == '\n' || data[i] == '\r' || data[i] == '\t' || data[i] == '\b'))
+  while (i < data.size() &&
+         (data[i] == ' ' || data[i] == '\n' || data[i] == '\r' || data[i] == '\t' || data[i] == '\b'))
     ++i;
   if (data.substr(i, 5) == "{\\rtf") return TWPFormat::fmRtf;
   if (looksLikeHtml(data)) return TWPFormat::fmHtml;

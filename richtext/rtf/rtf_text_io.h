@@ -21,7 +21,7 @@ class TWPRTFTextIo {
  public:
   richtext::TWPFormat loadFormat = richtext::TWPFormat::fmNone;  // fmNone: choose by content
   richtext::TWPFormat saveFormat = richtext::TWPFormat::fmNone;  // fmNone: automatic
-  bool forceRtf = false;  // write an empty document as RTF all the same
+  bool forceRtf = false;                                         // write an empty document as RTF all the same
   WriterOptions writerOptions;
 
   // The format the data would be read as.

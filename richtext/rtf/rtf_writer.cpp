@@ -290,8 +290,8 @@ void TWPRTFWriter::writeParagraphState(const TParagraph& par) {
     out(kAlign[par.alignment & 3]);
     s.alignment = par.alignment;
   }
-  if (!cell && (par.leftIndent != s.leftIndent || par.firstIndent != s.firstIndent ||
-                par.rightIndent != s.rightIndent)) {
+  if (!cell &&
+      (par.leftIndent != s.leftIndent || par.firstIndent != s.firstIndent || par.rightIndent != s.rightIndent)) {
     outWord("\\li", par.leftIndent);
     outWord("\\fi", int64_t{par.firstIndent} - par.leftIndent);
     outWord("\\ri", par.rightIndent);
@@ -299,8 +299,8 @@ void TWPRTFWriter::writeParagraphState(const TParagraph& par) {
     s.firstIndent = par.firstIndent;
     s.rightIndent = par.rightIndent;
   }
-  if (cell || par.spaceBefore != s.spaceBefore || par.spaceAfter != s.spaceAfter ||
-      par.lineSpacing != s.lineSpacing || par.lineMultiple != s.lineMultiple) {
+  if (cell || par.spaceBefore != s.spaceBefore || par.spaceAfter != s.spaceAfter || par.lineSpacing != s.lineSpacing ||
+      par.lineMultiple != s.lineMultiple) {
     outWord("\\sb", par.spaceBefore);
     out("\\sl");
     if (par.lineSpacing != 0) outNumber(par.lineSpacing);

@@ -80,10 +80,9 @@ void TWPTextReader::parse() {
 
 int TWPHTMLReader::entityChar(std::string_view name) {
   static constexpr std::pair<std::string_view, char32_t> kNamed[] = {
-      {"amp", U'&'},   {"lt", U'<'},    {"gt", U'>'},     {"quot", U'"'},   {"apos", U'\''},
-      {"nbsp", 0xA0},  {"copy", 0xA9},  {"reg", 0xAE},    {"euro", 0x20AC}, {"ndash", 0x2013},
-      {"mdash", 0x2014}, {"hellip", 0x2026}, {"lsquo", 0x2018}, {"rsquo", 0x2019}, {"ldquo", 0x201C},
-      {"rdquo", 0x201D},
+      {"amp", U'&'},     {"lt", U'<'},      {"gt", U'>'},      {"quot", U'"'},    {"apos", U'\''},   {"nbsp", 0xA0},
+      {"copy", 0xA9},    {"reg", 0xAE},     {"euro", 0x20AC},  {"ndash", 0x2013}, {"mdash", 0x2014}, {"hellip", 0x2026},
+      {"lsquo", 0x2018}, {"rsquo", 0x2019}, {"ldquo", 0x201C}, {"rdquo", 0x201D},
   };
   char32_t cp = 0;
   if (name.size() >= 2 && name[0] == '#') {
@@ -91,14 +90,15 @@ int TWPHTMLReader::entityChar(std::string_view name) {
     const std::string_view digits = name.substr(hex ? 2 : 1);
     if (digits.empty()) return -1;
     for (const char d : digits) {
-      const int v = std::isdigit(static_cast<unsigned char>(d)) ? d - '0'
+      const int v = std::isdigit(static_cast<unsigned char>(d))           ? d - '0'
                     : hex && std::isxdigit(static_cast<unsigned char>(d)) ? std::tolower(d) - 'a' + 10
                                                                           : -1;
       if (v < 0) return -1;
       cp = std::min<char32_t>(cp * (hex ? 16 : 10) + static_cast<char32_t>(v), 0x110000);
     }
   } else {
-    const auto* found = std::find_if(std::begin(kNamed), std::end(kNamed), [&](const auto& e) { return e.first == name; });
+    const auto* found =
+        std::find_if(std::begin(kNamed), std::end(kNamed), [&](const auto& e) { return e.first == name; });
     if (found == std::end(kNamed)) return -1;
     cp = found->second;
   }

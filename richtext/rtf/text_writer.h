@@ -19,7 +19,7 @@ struct WriterOptions {
   bool noAutomaticText = false;    // leave automatic text out
   bool writeBitmapAsDib = false;   // `WriteBitmapAsDib`
   bool pictureFilesAsReferences = false;
-  bool noShad = false;             // leave \shad out
+  bool noShad = false;  // leave \shad out
 };
 
 class TWPTextWriter {

@@ -2,8 +2,8 @@
 
 #include <QFont>
 #include <QHash>
-#include <QImage>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -184,7 +184,10 @@ void databaseGlyphs(QHash<QString, Glyph>& g) {
     triangle(p, c, 10, true);
     p.fillRect(QRectF(11, 3, 2, 10), c);
   };
-  g["WPI_ADD"] = [](QPainter& p, const QColor& c) { p.fillRect(QRectF(7, 3, 2, 10), c); p.fillRect(QRectF(3, 7, 10, 2), c); };
+  g["WPI_ADD"] = [](QPainter& p, const QColor& c) {
+    p.fillRect(QRectF(7, 3, 2, 10), c);
+    p.fillRect(QRectF(3, 7, 10, 2), c);
+  };
   g["WPI_DEL"] = [](QPainter& p, const QColor& c) { p.fillRect(QRectF(3, 7, 10, 2), c); };
   g["WPI_EDIT"] = [](QPainter& p, const QColor& c) {
     p.setPen(inkPen(c, 1.0));
@@ -300,8 +303,7 @@ class ArtworkIconEngine : public QIconEngine {
 
 }  // namespace
 
-void paintButtonArtwork(QPainter& painter, const QRectF& rect, const QString& pictureName,
-                        const QColor& ink) {
+void paintButtonArtwork(QPainter& painter, const QRectF& rect, const QString& pictureName, const QColor& ink) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
@@ -318,8 +320,6 @@ void paintButtonArtwork(QPainter& painter, const QRectF& rect, const QString& pi
   painter.restore();
 }
 
-QIcon buttonArtworkIcon(const QString& pictureName) {
-  return QIcon(new ArtworkIconEngine(pictureName));
-}
+QIcon buttonArtworkIcon(const QString& pictureName) { return QIcon(new ArtworkIconEngine(pictureName)); }
 
 }  // namespace velmora::richtext

@@ -14,8 +14,7 @@ namespace velmora::richtext {
 
 // Draws the picture of the button with this picture name (letter case ignored)
 // into rect in colour ink. Unknown names draw a plain frame.
-void paintButtonArtwork(QPainter& painter, const QRectF& rect, const QString& pictureName,
-                        const QColor& ink);
+void paintButtonArtwork(QPainter& painter, const QRectF& rect, const QString& pictureName, const QColor& ink);
 
 // An icon for a toolbar button; the disabled mode is drawn in a grey ink.
 QIcon buttonArtworkIcon(const QString& pictureName);

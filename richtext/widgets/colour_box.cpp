@@ -1,16 +1,16 @@
 #include "richtext/widgets/colour_box.h"
 
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QStyledItemDelegate>
 
 namespace velmora::richtext {
 
 const std::array<QColor, 16>& toolbarColours() {
   static const std::array<QColor, 16> colours = {
-      QColor(0, 0, 0),       QColor(255, 0, 0),     QColor(0, 128, 0),   QColor(0, 0, 255),
-      QColor(255, 255, 0),   QColor(255, 0, 255),   QColor(128, 0, 128), QColor(128, 0, 0),
-      QColor(0, 255, 0),     QColor(0, 255, 255),   QColor(0, 128, 128), QColor(0, 0, 128),
+      QColor(0, 0, 0),       QColor(255, 0, 0),     QColor(0, 128, 0),     QColor(0, 0, 255),
+      QColor(255, 255, 0),   QColor(255, 0, 255),   QColor(128, 0, 128),   QColor(128, 0, 0),
+      QColor(0, 255, 0),     QColor(0, 255, 255),   QColor(0, 128, 128),   QColor(0, 0, 128),
       QColor(255, 255, 255), QColor(192, 192, 192), QColor(128, 128, 128), QColor(0, 0, 0)};
   return colours;
 }

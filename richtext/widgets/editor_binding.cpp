@@ -14,19 +14,15 @@ void EditorBinding::notifyEditorGone() {
 }
 
 void EditorBinding::attach(Observer* observer) {
-  if (std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
-    m_observers.push_back(observer);
+  if (std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end()) m_observers.push_back(observer);
 }
 
-void EditorBinding::detach(Observer* observer) {
-  std::erase(m_observers, observer);
-}
+void EditorBinding::detach(Observer* observer) { std::erase(m_observers, observer); }
 
 void EditorBinding::notifyStateChanged() {
   const auto observers = m_observers;
   for (Observer* o : observers) {
-    if (std::find(m_observers.begin(), m_observers.end(), o) != m_observers.end())
-      o->editorStateChanged();
+    if (std::find(m_observers.begin(), m_observers.end(), o) != m_observers.end()) o->editorStateChanged();
   }
 }
 

@@ -56,17 +56,17 @@ struct TabStop {
 
 // What the ruler shows. Pixels are screen pixels at the editor's zoom.
 struct RulerState {
-  int resolution = 96;            // pixels per inch of the document header (the screen's if none)
-  int layoutWidthPixels = 0;      // width the text is wrapped to
+  int resolution = 96;        // pixels per inch of the document header (the screen's if none)
+  int layoutWidthPixels = 0;  // width the text is wrapped to
   int32_t layoutWidthTwips = 0;
-  int textOffset = 0;             // left edge of the text area relative to the ruler's left edge
-  int horizontalScroll = 0;       // pixels the editor is scrolled to the right
-  int32_t firstIndent = 0;        // absolute twips from the left margin
+  int textOffset = 0;        // left edge of the text area relative to the ruler's left edge
+  int horizontalScroll = 0;  // pixels the editor is scrolled to the right
+  int32_t firstIndent = 0;   // absolute twips from the left margin
   int32_t leftIndent = 0;
   int32_t rightIndent = 0;
-  std::vector<TabStop> tabs;      // the caret paragraph's stops
-  bool inCell = false;            // caret paragraph is a table cell
-  int cellLeft = 0;               // cell edges in pixels relative to the text area's left edge
+  std::vector<TabStop> tabs;  // the caret paragraph's stops
+  bool inCell = false;        // caret paragraph is a table cell
+  int cellLeft = 0;           // cell edges in pixels relative to the text area's left edge
   int cellRight = 0;
 };
 

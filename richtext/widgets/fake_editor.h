@@ -67,10 +67,18 @@ class FakeEditor : public EditorBinding {
     // see what the toolbar asks for.
     forTarget([&](FakeChar& c) { c.style = (c.style & ~clear) | set; });
   }
-  void applyFontName(const QString& name) override { forTarget([&](FakeChar& c) { c.font = name; }); }
-  void applyFontSize(int points) override { forTarget([&](FakeChar& c) { c.size = points; }); }
-  void applyTextColour(int index) override { forTarget([&](FakeChar& c) { c.textColour = index; }); }
-  void applyBackColour(int index) override { forTarget([&](FakeChar& c) { c.backColour = index; }); }
+  void applyFontName(const QString& name) override {
+    forTarget([&](FakeChar& c) { c.font = name; });
+  }
+  void applyFontSize(int points) override {
+    forTarget([&](FakeChar& c) { c.size = points; });
+  }
+  void applyTextColour(int index) override {
+    forTarget([&](FakeChar& c) { c.textColour = index; });
+  }
+  void applyBackColour(int index) override {
+    forTarget([&](FakeChar& c) { c.backColour = index; });
+  }
   void setAlignment(ParAlignment a) override {
     alignment = a;
     changed();

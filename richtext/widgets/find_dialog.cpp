@@ -73,7 +73,8 @@ void FindReplaceDialog::showFor(bool replace) {
 std::string FindReplaceDialog::findText() const { return base::utf8ToCp1252(m_find->text().toStdString()); }
 
 bool FindReplaceDialog::findNext() {
-  const bool found = m_editor->FindNext(findText(), m_down->isChecked(), m_matchCase->isChecked(), m_wholeWord->isChecked());
+  const bool found =
+      m_editor->FindNext(findText(), m_down->isChecked(), m_matchCase->isChecked(), m_wholeWord->isChecked());
   m_status->setText(found ? QString() : tr("The text was not found."));
   return found;
 }

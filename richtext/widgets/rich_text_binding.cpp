@@ -31,8 +31,8 @@ uint8_t documentColour(TTextHeader& header, int paletteIndex) {
   const TRgb& same = header.colours[index];
   if (static_cast<int>(index) < std::max(header.colours.count, kColourCount) && QColor(same.r, same.g, same.b) == c)
     return static_cast<uint8_t>(index);  // the document's table is the palette's here
-  return header.colourIndex(TRgb{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()),
-                                 static_cast<uint8_t>(c.blue())});
+  return header.colourIndex(
+      TRgb{static_cast<uint8_t>(c.red()), static_cast<uint8_t>(c.green()), static_cast<uint8_t>(c.blue())});
 }
 
 }  // namespace
@@ -116,8 +116,8 @@ RulerState RichTextBinding::rulerState() const {
   // markers use the same so they sit on the text's edges.
   s.resolution = std::max(1, layout.measurer().resolutionX());
   s.layoutWidthPixels = layout.layoutWidth();
-  s.layoutWidthTwips = e.WordWrap() ? base::toTwips(base::Pixels{s.layoutWidthPixels}, s.resolution).value
-                                    : e.Header().usableWidth();
+  s.layoutWidthTwips =
+      e.WordWrap() ? base::toTwips(base::Pixels{s.layoutWidthPixels}, s.resolution).value : e.Header().usableWidth();
   s.textOffset = e.TextAreaLeft();
   s.horizontalScroll = e.horizontalScrollBar()->value();
   const TParagraph* par = e.CurrentParagraph();
@@ -129,8 +129,7 @@ RulerState RichTextBinding::rulerState() const {
   for (uint8_t entry : header.tabOrder) {
     const TTabEntry& tab = header.tabs[entry];
     if (tab.position <= 0) break;  // free entries sort last
-    if (par->tabSet & (uint64_t{1} << entry))
-      s.tabs.push_back({tab.position, static_cast<TabStopKind>(tab.kind & 3)});
+    if (par->tabSet & (uint64_t{1} << entry)) s.tabs.push_back({tab.position, static_cast<TabStopKind>(tab.kind & 3)});
   }
   if (par->isCell()) {
     // Stops in a cell count from the cell's left edge, as the layout places them.
@@ -230,8 +229,10 @@ void RichTextBinding::takeFocus() {
 
 void RichTextBinding::setIndents(int32_t first, int32_t left, int32_t right, bool live) {
   if (!m_editor) return;
-  if (live) m_editor->SetParIndentsLive(first, left, right);
-  else m_editor->SetParIndentsFinal(first, left, right);
+  if (live)
+    m_editor->SetParIndentsLive(first, left, right);
+  else
+    m_editor->SetParIndentsFinal(first, left, right);
 }
 
 void RichTextBinding::addTab(int32_t twips, TabStopKind kind) {
@@ -239,8 +240,10 @@ void RichTextBinding::addTab(int32_t twips, TabStopKind kind) {
   const TParagraph* par = m_editor->CurrentParagraph();
   const uint64_t bit = m_editor->Header().addTab(twips, static_cast<uint8_t>(kind));
   if (bit == 0 || !par) return;  // not a positive place, or the table stayed full
-  if (par->tabSet & bit) m_editor->ChangeParTabs(0, bit);
-  else m_editor->ChangeParTabs(bit, 0);
+  if (par->tabSet & bit)
+    m_editor->ChangeParTabs(0, bit);
+  else
+    m_editor->ChangeParTabs(bit, 0);
 }
 
 void RichTextBinding::removeTab(const TabStop& stop) {

@@ -246,7 +246,7 @@ TEST_F(EditorBarsTest, TheRulerFollowsTheEditorsZoomAndScroll) {
   QApplication::processEvents();  // the repaint that follows
   EXPECT_EQ(ruler.state().resolution, 2 * resolution);
 
-  editor.SetWordWrap(false);  // wider than the window: it scrolls sideways
+  editor.SetWordWrap(false);      // wider than the window: it scrolls sideways
   QApplication::processEvents();  // the repaint that follows
   EXPECT_EQ(ruler.state().layoutWidthTwips, editor.Header().usableWidth());
   editor.horizontalScrollBar()->setValue(30);

@@ -52,11 +52,8 @@ Indents dragMarker(const RulerFrame& frame, const MarkerDrag& drag, int x, const
         next.first = drag.start.first;
       }
       break;
-    case Marker::First:
-      next.first = frame.twipsAt(x);
-      break;
-    case Marker::None:
-      return current;
+    case Marker::First: next.first = frame.twipsAt(x); break;
+    case Marker::None: return current;
   }
   next.first = std::max(next.first, 0);
   next.left = std::max(next.left, 0);

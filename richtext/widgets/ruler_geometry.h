@@ -33,7 +33,7 @@ struct RulerFrame {
   int resolution = 96;
   int layoutWidth = 0;  // pixels
   int textOffset = 0;
-  int xOffset = 0;      // the ruler's XOffset
+  int xOffset = 0;  // the ruler's XOffset
   int grid = 144;
 
   int origin() const { return xOffset + textOffset; }
@@ -52,8 +52,8 @@ enum class Marker { None, Right, Left, First };
 
 struct MarkerDrag {
   Marker marker = Marker::None;
-  Indents start;                     // the indents when the button went down
-  bool firstFollowsLeft = false;     // pressed on the left marker's rectangle, or Shift held
+  Indents start;                  // the indents when the button went down
+  bool firstFollowsLeft = false;  // pressed on the left marker's rectangle, or Shift held
 };
 
 // The indents while a marker is dragged to x. Negative indents become 0; a

@@ -30,8 +30,8 @@ void drawBevel(QPainter& p, const QRect& r, TBevelCut cut, const QPalette& pal) 
 
 // Divisions: inches in eighths with a longer tick at the half; centimetres in
 // quarters with a longer tick at the half.
-void drawScale(QPainter& p, const QRect& strip, int origin, int width, int resolution, TRulerUnits units,
-               bool numbers, const QColor& ink) {
+void drawScale(QPainter& p, const QRect& strip, int origin, int width, int resolution, TRulerUnits units, bool numbers,
+               const QColor& ink) {
   const double unitPixels = units == Inch ? resolution : resolution / 2.54;
   const int parts = units == Inch ? 8 : 4;
   const double step = unitPixels / parts;
@@ -48,8 +48,10 @@ void drawScale(QPainter& p, const QRect& strip, int origin, int width, int resol
     if (x > origin + width) break;
     if (k % parts == 0) {
       const QString label = QString::number(k / parts);
-      if (numbers) p.drawText(QRect(x - 12, strip.top(), 24, numberHeight), Qt::AlignCenter, label);
-      else p.drawLine(x, strip.top() + 2, x, strip.bottom() - 2);
+      if (numbers)
+        p.drawText(QRect(x - 12, strip.top(), 24, numberHeight), Qt::AlignCenter, label);
+      else
+        p.drawLine(x, strip.top() + 2, x, strip.bottom() - 2);
     } else {
       const int half = (k % (parts / 2) == 0) ? 3 : 1;
       p.drawLine(x, mid - half + 1, x, mid + half - 1 + (half == 1 ? 1 : 0));
@@ -95,17 +97,16 @@ void TWPRuler::paintEvent(QPaintEvent*) {
   if (m_state.inCell) {
     const QColor shadow = pal.color(QPalette::Mid);
     p.fillRect(QRect(strip.left(), strip.top(), m_state.cellLeft, strip.height()), shadow);
-    p.fillRect(QRect(f.origin() + m_state.cellRight, strip.top(), f.layoutWidth - m_state.cellRight,
-                     strip.height()),
+    p.fillRect(QRect(f.origin() + m_state.cellRight, strip.top(), f.layoutWidth - m_state.cellRight, strip.height()),
                shadow);
   }
-  drawScale(p, strip, f.origin(), f.layoutWidth, f.resolution, m_units, m_showNumbers,
-            pal.color(QPalette::WindowText));
+  drawScale(p, strip, f.origin(), f.layoutWidth, f.resolution, m_units, m_showNumbers, pal.color(QPalette::WindowText));
 
   p.setPen(pal.color(QPalette::WindowText));
   const int tabOrigin = f.origin() + (m_state.inCell ? m_state.cellLeft : 0);
   for (const TabStop& stop : m_state.tabs)
-    drawTabMark(p, tabOrigin + base::toPixels(base::Twips{stop.twips}, f.resolution).value, strip.bottom() - 1, stop.kind);
+    drawTabMark(p, tabOrigin + base::toPixels(base::Twips{stop.twips}, f.resolution).value, strip.bottom() - 1,
+                stop.kind);
 
   // Markers in the face colour with a dark outline stand out on the white strip.
   p.setPen(pal.color(QPalette::WindowText).lighter(160));

@@ -19,9 +19,9 @@ TEST(RulerGrid, RoundsToTheGridAndNeverBelowZero) {
     int32_t expected;
   };
   const Case cases[] = {
-      {0, 144, 0},     {70, 144, 0},     {71, 144, 144},  {1440, 144, 1440}, {1500, 144, 1440},
-      {1510, 144, 1440}, {1511, 144, 1584}, {-50, 144, 0},  {-300, 144, 0},  {0, 141, 0},       {1500, 141, 1551},
-      {555, 141, 564}, {69, 141, 0},     {70, 141, 141},
+      {0, 144, 0},       {70, 144, 0},      {71, 144, 144}, {1440, 144, 1440}, {1500, 144, 1440},
+      {1510, 144, 1440}, {1511, 144, 1584}, {-50, 144, 0},  {-300, 144, 0},    {0, 141, 0},
+      {1500, 141, 1551}, {555, 141, 564},   {69, 141, 0},   {70, 141, 141},
   };
   for (const Case& c : cases) EXPECT_EQ(roundToGrid(c.value, c.grid), c.expected) << c.value << "/" << c.grid;
   EXPECT_EQ(gridTwips(Inch), 144);
@@ -63,11 +63,15 @@ class RulerTest : public ::testing::Test {
     editor.ruler.rightIndent = right;
     editor.stateChanged();
   }
-  QPoint triangleOf(Marker m) const { return ruler.markerRect(m).center() - QPoint(0, ruler.markerRect(m).height() / 4); }
-  QPoint lowerRectangleOfLeft() const { return {ruler.markerRect(Marker::Left).center().x(), ruler.markerRect(Marker::Left).bottom() - 1}; }
+  QPoint triangleOf(Marker m) const {
+    return ruler.markerRect(m).center() - QPoint(0, ruler.markerRect(m).height() / 4);
+  }
+  QPoint lowerRectangleOfLeft() const {
+    return {ruler.markerRect(Marker::Left).center().x(), ruler.markerRect(Marker::Left).bottom() - 1};
+  }
   int finals() const {
-    return static_cast<int>(std::count_if(editor.indentCalls.begin(), editor.indentCalls.end(),
-                                          [](const auto& c) { return !c.live; }));
+    return static_cast<int>(
+        std::count_if(editor.indentCalls.begin(), editor.indentCalls.end(), [](const auto& c) { return !c.live; }));
   }
 
   FakeEditor editor;
@@ -97,7 +101,7 @@ TEST_F(RulerTest, DragsEndOnGridMultiplesInBothUnits) {
     int pixels;
     int32_t expected;
   };
-  const Case cases[] = {{Inch, 100, 1440}, {Inch, 37, 576}, {Inch, 200, 3024},
+  const Case cases[] = {{Inch, 100, 1440},       {Inch, 37, 576},       {Inch, 200, 3024},
                         {Centimeter, 100, 1551}, {Centimeter, 37, 564}, {Centimeter, 200, 2961}};
   for (const Case& c : cases) {
     ruler.setUnits(c.units);
@@ -172,16 +176,18 @@ TEST_F(RulerTest, IndentsNeverCrossTheRightMarker) {
 
   setIndents(0, 2880, 1440);
   drag(triangleOf(Marker::Right), {kOrigin + 576 - 300, kOrigin + 576 - 450});  // right marker onto the left one
-  EXPECT_EQ(editor.ruler.rightIndent, 4464);  // 300 pixels; 450 would put it left of the left marker
+  EXPECT_EQ(editor.ruler.rightIndent, 4464);              // 300 pixels; 450 would put it left of the left marker
   drag(triangleOf(Marker::Right), {kOrigin + 576 + 40});  // beyond the text's right edge: unchanged
   EXPECT_EQ(editor.ruler.rightIndent, 4464);
 }
 
 TEST_F(RulerTest, ClicksCycleATabStopThroughItsKindsAndTheFifthRemovesIt) {
   const int twoInches = kOrigin + 192;
-  const std::vector<std::vector<TabStop>> expected = {
-      {{2880, TabStopKind::Left}},   {{2880, TabStopKind::Right}}, {{2880, TabStopKind::Centre}},
-      {{2880, TabStopKind::Decimal}}, {}};
+  const std::vector<std::vector<TabStop>> expected = {{{2880, TabStopKind::Left}},
+                                                      {{2880, TabStopKind::Right}},
+                                                      {{2880, TabStopKind::Centre}},
+                                                      {{2880, TabStopKind::Decimal}},
+                                                      {}};
   for (size_t i = 0; i < expected.size(); ++i) {
     click(twoInches + (i % 2));  // a pixel off still hits the stop
     EXPECT_EQ(editor.ruler.tabs.size(), expected[i].size()) << "click " << i + 1;

@@ -15,8 +15,20 @@ namespace velmora::richtext {
 // (1 << member), so the defaults read as the familiar numbers (39, 14606, 103).
 enum TSelListBox { SelFontName, SelFontSize, SelFontColor, SelBackgroundColor, SelStyle, SelParColor };
 enum TSelStatusIcon {
-  SelNormal, SelBold, SelItalic, SelUnder, SelHyperLink, SelStrikeOut, SelSuper, SelSub,
-  SelLeft, SelHidden, SelRTFCode, SelRight, SelBlock, SelCenter
+  SelNormal,
+  SelBold,
+  SelItalic,
+  SelUnder,
+  SelHyperLink,
+  SelStrikeOut,
+  SelSuper,
+  SelSub,
+  SelLeft,
+  SelHidden,
+  SelRTFCode,
+  SelRight,
+  SelBlock,
+  SelCenter
 };
 enum TSelActionIcon { SelExit, SelNew, SelOpen, SelSave, SelClose, SelPrint, SelPrintSetup };
 enum TSelDatabaseIcon { SelToStart, SelNext, SelPrev, SelToEnd, SelEdit, SelAdd, SelDel, SelCancel, SelPost };
@@ -30,7 +42,8 @@ constexpr SelSet selSet(M... members) {
 constexpr bool inSet(SelSet set, int member) { return (set >> member) & 1u; }
 
 inline constexpr SelSet kDefaultListBoxes = selSet(SelFontName, SelFontSize, SelFontColor, SelParColor);
-inline constexpr SelSet kDefaultStatusIcons = selSet(SelBold, SelItalic, SelUnder, SelLeft, SelRight, SelBlock, SelCenter);
+inline constexpr SelSet kDefaultStatusIcons =
+    selSet(SelBold, SelItalic, SelUnder, SelLeft, SelRight, SelBlock, SelCenter);
 inline constexpr SelSet kDefaultActionIcons = selSet(SelPrint, SelPrintSetup);
 inline constexpr SelSet kDefaultDatabaseIcons = 0;
 inline constexpr SelSet kDefaultEditIcons = selSet(SelCopy, SelCut, SelPaste, SelFind, SelReplace);
@@ -88,8 +101,8 @@ QStringList fontSizeEntries(int from, int to);
 
 // Placement of the buttons after the boxes.
 struct RowLayoutInput {
-  int startX = 4;           // right of the last box
-  int side = 22;            // button square
+  int startX = 4;  // right of the last box
+  int side = 22;   // button square
   int gapBetweenGroups = 4;
   int toolbarWidth = 0;
   bool mayWrap = true;      // the toolbar is aligned to the top or bottom of its window

@@ -72,11 +72,19 @@ void runEditCommand(EditorBinding& editor, const PopButtonUp& popUp, int number,
   if (!down) return;
   switch (number) {
     case 1: editor.copy(); break;
-    case 2: if (editor.canChange()) editor.cut(); break;
-    case 3: if (editor.canChange()) editor.paste(); break;
+    case 2:
+      if (editor.canChange()) editor.cut();
+      break;
+    case 3:
+      if (editor.canChange()) editor.paste();
+      break;
     case 6: editor.showFindDialog(); break;
-    case 7: if (!editor.isReadOnly()) editor.showReplaceDialog(); break;
-    case 8: if (!editor.isReadOnly()) editor.startSpellCheck(); break;
+    case 7:
+      if (!editor.isReadOnly()) editor.showReplaceDialog();
+      break;
+    case 8:
+      if (!editor.isReadOnly()) editor.startSpellCheck();
+      break;
     default: return;
   }
   popUp(kGroupEdit, number);
@@ -84,14 +92,21 @@ void runEditCommand(EditorBinding& editor, const PopButtonUp& popUp, int number,
 
 void runFileOrPrintCommand(EditorBinding& editor, const PopButtonUp& popUp, int group, int number) {
   if (group == kGroupFile) {
-    if (number == 3) editor.openFile();
-    else if (number == 4) editor.saveFile();
-    else if (number == 5) editor.closeFile();
-    else return;
+    if (number == 3)
+      editor.openFile();
+    else if (number == 4)
+      editor.saveFile();
+    else if (number == 5)
+      editor.closeFile();
+    else
+      return;
   } else {
-    if (number == 1) editor.print();
-    else if (number == 2) editor.printSetup();
-    else return;
+    if (number == 1)
+      editor.print();
+    else if (number == 2)
+      editor.printSetup();
+    else
+      return;
   }
   popUp(group, number);
 }
@@ -108,15 +123,12 @@ void runButtonCommand(EditorBinding& editor, const PopButtonUp& popUp, int group
     case kGroupAlign:
       if (down && editor.canChange()) runAlignCommand(editor, number);
       break;
-    case kGroupEdit:
-      runEditCommand(editor, popUp, number, down);
-      break;
+    case kGroupEdit: runEditCommand(editor, popUp, number, down); break;
     case kGroupFile:
     case kGroupPrint:
       if (down) runFileOrPrintCommand(editor, popUp, group, number);
       break;
-    default:
-      break;  // database buttons and unknown groups: only the owner's event sees them
+    default: break;  // database buttons and unknown groups: only the owner's event sees them
   }
 }
 

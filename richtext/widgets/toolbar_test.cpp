@@ -2,9 +2,9 @@
 
 #include <QComboBox>
 #include <QImage>
-#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QPainter>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 
 #include <algorithm>
@@ -29,11 +29,10 @@ class ToolbarTest : public ::testing::Test {
  protected:
   void SetUp() override {
     bar.setSelListBoxes(selSet(SelFontName, SelFontSize, SelFontColor, SelBackgroundColor));
-    bar.setSelStatusIcons(selSet(SelNormal, SelBold, SelItalic, SelUnder, SelStrikeOut, SelSuper, SelSub,
-                                 SelLeft, SelRight, SelBlock, SelCenter));
+    bar.setSelStatusIcons(selSet(SelNormal, SelBold, SelItalic, SelUnder, SelStrikeOut, SelSuper, SelSub, SelLeft,
+                                 SelRight, SelBlock, SelCenter));
     bar.setSelActionIcons(0);
-    bar.setSelEditIcons(selSet(SelCopy, SelCut, SelPaste, SelSelAll, SelHideSel, SelFind, SelReplace,
-                               SelSpellCheck));
+    bar.setSelEditIcons(selSet(SelCopy, SelCut, SelPaste, SelSelAll, SelHideSel, SelFind, SelReplace, SelSpellCheck));
     bar.setWidthBetweenGroups(2);
     bar.resize(1600, 30);
     bar.show();  // rows are laid out on resize events, which a hidden widget only gets when shown
@@ -68,10 +67,10 @@ TEST_F(ToolbarTest, ButtonsArePlacedInTableOrderWithTheirGroupsAndNumbers) {
   ASSERT_EQ(buttons.front()->y(), buttons.back()->y());  // one row
   QStringList names;
   for (auto* b : buttons) names << b->objectName();
-  EXPECT_EQ(names, QStringList({"WPI_NORMAL", "WPI_BOLD", "WPI_ITALIC", "WPI_UNDER", "WPI_SUPER", "WPI_SUB",
-                                "WPI_STRIKEOUT", "WPI_LEFT", "WPI_CENTER", "WPI_JUSTIFIED", "WPI_RIGHT",
-                                "WPI_SelAll", "WPI_HideSel", "WPI_CUT", "WPI_COPY", "WPI_PASTE", "WPI_FIND",
-                                "WPI_REPLACE", "WPI_SPELL"}));
+  EXPECT_EQ(names,
+            QStringList({"WPI_NORMAL", "WPI_BOLD", "WPI_ITALIC", "WPI_UNDER", "WPI_SUPER", "WPI_SUB", "WPI_STRIKEOUT",
+                         "WPI_LEFT", "WPI_CENTER", "WPI_JUSTIFIED", "WPI_RIGHT", "WPI_SelAll", "WPI_HideSel", "WPI_CUT",
+                         "WPI_COPY", "WPI_PASTE", "WPI_FIND", "WPI_REPLACE", "WPI_SPELL"}));
   EXPECT_EQ(bar.button(kGroupEdit, 8)->objectName(), "WPI_SPELL");
   EXPECT_EQ(bar.button(kGroupAlign, 3)->objectName(), "WPI_JUSTIFIED");
   EXPECT_EQ(bar.button(kGroupFile, 1), nullptr);
@@ -202,8 +201,8 @@ TEST_F(ToolbarTest, SuperscriptAndSubscriptPushEachOtherOut) {
 
 TEST_F(ToolbarTest, AlignmentButtonsFormOneExclusiveGroup) {
   EXPECT_TRUE(down(kGroupAlign, 1));
-  const std::pair<int, ParAlignment> cases[] = {{4, ParAlignment::Centred}, {3, ParAlignment::Justified},
-                                                {2, ParAlignment::Right}, {1, ParAlignment::Left}};
+  const std::pair<int, ParAlignment> cases[] = {
+      {4, ParAlignment::Centred}, {3, ParAlignment::Justified}, {2, ParAlignment::Right}, {1, ParAlignment::Left}};
   for (const auto& [number, alignment] : cases) {
     click(kGroupAlign, number);
     EXPECT_EQ(editor.alignment, alignment) << number;
@@ -296,7 +295,7 @@ TEST_F(ToolbarTest, AnEditorThatGoesAwayIsForgotten) {
   bar.setUpdateObject(other.get());
   other.reset();
   EXPECT_EQ(bar.updateObject(), nullptr);
-  click(kGroupStyle, 2);  // nothing to drive, nothing breaks
+  click(kGroupStyle, 2);         // nothing to drive, nothing breaks
   EXPECT_EQ(editor.changes, 0);  // the first editor was unbound when the second came
 }
 
@@ -374,7 +373,7 @@ TEST(ToolbarRows, ButtonsWrapIntoNewRowsWhenTheToolbarIsTooNarrow) {
   EXPECT_EQ(wrapped.rows, 2);
   EXPECT_EQ(wrapped.places[1].x, 124);  // 124 + 20 still fits
   EXPECT_EQ(wrapped.places[2].row, 1);
-  EXPECT_EQ(wrapped.places[2].x, 4);    // a new row starts at 4
+  EXPECT_EQ(wrapped.places[2].x, 4);  // a new row starts at 4
   EXPECT_EQ(wrapped.places[3].x, 4 + 20 + 4);
   EXPECT_EQ(wrapped.places[4].x, 4 + 20 + 4 + 20);
   EXPECT_EQ(wrapped.places[4].row, 1);

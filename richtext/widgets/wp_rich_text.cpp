@@ -27,8 +27,8 @@ TWPRichText::TWPRichText(QWidget* parent)
   viewport()->setCursor(Qt::IBeamCursor);
   viewport()->setAutoFillBackground(false);
   // Display styles: hiding a kind of text changes the layout, the rest only the look.
-  for (TCharacterAttr* style : {&m_doc->InsertPointAttr, &m_doc->AutomaticTextAttr, &m_doc->HyperlinkTextAttr,
-                                &m_doc->ProtectedTextAttr})
+  for (TCharacterAttr* style :
+       {&m_doc->InsertPointAttr, &m_doc->AutomaticTextAttr, &m_doc->HyperlinkTextAttr, &m_doc->ProtectedTextAttr})
     style->setOnChange([this](bool needsReformat) { needsReformat ? ReformatAll() : viewport()->update(); });
   connect(&m_dragScroll, &QTimer::timeout, this, [this] { dragScrollStep(); });
   connect(&m_blink, &QTimer::timeout, this, [this] {
@@ -115,8 +115,10 @@ void TWPRichText::rebuildBoxes() {
   for (TParagraph* p = m_doc->firstParagraph(); p; p = p->next.get()) {
     const int height = paragraphHeight(*p);
     int top = y;
-    if (p->isCell() && (p->flags & kParCellNotFirst) && p->prev && p->prev->isCell()) top = rowTop;
-    else rowTop = top, rowBottom = top;
+    if (p->isCell() && (p->flags & kParCellNotFirst) && p->prev && p->prev->isCell())
+      top = rowTop;
+    else
+      rowTop = top, rowBottom = top;
     rowBottom = std::max(rowBottom, top + height);
     y = rowBottom;
     m_boxIndex[p] = m_boxes.size();
@@ -163,7 +165,8 @@ QRect TWPRichText::CaretRect() const {
   int top = 0;
   // The caret spans the text of the line, not the paragraph's space before and after.
   const QtTextMeasurer& measurer = m_screen.measurer();
-  if (line == caret.par->firstLine.get()) top = measurer.pixelsY(base::Twips{std::max(0, caret.par->spaceBefore)}).value;
+  if (line == caret.par->firstLine.get())
+    top = measurer.pixelsY(base::Twips{std::max(0, caret.par->spaceBefore)}).value;
   const int after = line->next ? 0 : measurer.pixelsY(base::Twips{std::max(0, caret.par->spaceAfter)}).value;
   return QRect(x, y + top, 2, std::max(4, line->height - top - after));
 }
@@ -172,11 +175,15 @@ void TWPRichText::ensureCaretVisible() {
   const QRect caret = CaretRect();
   if (caret.isNull()) return;
   QScrollBar* v = verticalScrollBar();
-  if (caret.top() < 0) v->setValue(v->value() + caret.top() - kPad);
-  else if (caret.bottom() > viewport()->height()) v->setValue(v->value() + caret.bottom() - viewport()->height() + kPad);
+  if (caret.top() < 0)
+    v->setValue(v->value() + caret.top() - kPad);
+  else if (caret.bottom() > viewport()->height())
+    v->setValue(v->value() + caret.bottom() - viewport()->height() + kPad);
   QScrollBar* h = horizontalScrollBar();
-  if (caret.left() < 0) h->setValue(h->value() + caret.left() - kPad);
-  else if (caret.right() > viewport()->width()) h->setValue(h->value() + caret.right() - viewport()->width() + kPad);
+  if (caret.left() < 0)
+    h->setValue(h->value() + caret.left() - kPad);
+  else if (caret.right() > viewport()->width())
+    h->setValue(h->value() + caret.right() - viewport()->width() + kPad);
 }
 
 TextPos TWPRichText::PositionAtPoint(const QPoint& point) const {
@@ -227,7 +234,7 @@ void TWPRichText::paintEvent(QPaintEvent* event) {
           if (selB > line->length && line->next) selB = line->length;
         }
         m_screen.painter().paintLine(p, *box.par, *line, x0, y + line->offset, selA, selB,
-                             marks ? spansInLine(*marks, start, line->length) : std::vector<WordSpan>{});
+                                     marks ? spansInLine(*marks, start, line->length) : std::vector<WordSpan>{});
       }
     }
     if (box.par == to.par) inSelection = false;

@@ -51,8 +51,10 @@ void TWPRichText::SetParIndentsFinal(int32_t firstIndent, int32_t leftIndent, in
     }
   }
   m_dragIndents.clear();
-  if (canChange()) SetParIndents(firstIndent, leftIndent, rightIndent);
-  else if (restore) reformat();  // turned read-only during the drag: the drag is undone
+  if (canChange())
+    SetParIndents(firstIndent, leftIndent, rightIndent);
+  else if (restore)
+    reformat();  // turned read-only during the drag: the drag is undone
 }
 
 void TWPRichText::ChangeParTabs(uint64_t add, uint64_t remove) {

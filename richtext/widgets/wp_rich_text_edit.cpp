@@ -2,8 +2,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <QScrollBar>
-#include <stdexcept>
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/base/cp1252.h"
 #include "platform/base/units.h"
@@ -103,9 +103,7 @@ void TWPRichText::SetCPLine(int line) {
   afterCaretMove();
 }
 
-void TWPRichText::SelectAll() {
-  SetSelection(0, 268435455);
-}
+void TWPRichText::SelectAll() { SetSelection(0, 268435455); }
 
 void TWPRichText::SetSelection(int start, int length) {
   m_engine.selectGlobal(start, start + std::max(0, length));
@@ -149,8 +147,10 @@ void TWPRichText::ReplaceSelection(const std::string& text) {
 
 void TWPRichText::ApplyToSelection(const std::function<void(TAttr&)>& change) {
   if (!canChange()) return;
-  if (m_engine.applyToSelection(change)) afterEdit();
-  else emit selectionChanged();
+  if (m_engine.applyToSelection(change))
+    afterEdit();
+  else
+    emit selectionChanged();
 }
 
 void TWPRichText::SetInputAttr(const TAttr& attr) {

@@ -9,8 +9,10 @@ bool TWPRichText::FindText(const std::string& text, bool backwards) {
   const TextPos from = backwards ? documentEnd(*m_doc) : documentStart(*m_doc);
   const auto match = findInDocument(*m_doc, from, text, backwards, FindOptions{});
   if (!match) return false;
-  if (backwards) m_engine.select(match->second, match->first);
-  else m_engine.select(match->first, match->second);
+  if (backwards)
+    m_engine.select(match->second, match->first);
+  else
+    m_engine.select(match->first, match->second);
   afterCaretMove(true);
   return true;
 }
@@ -19,8 +21,10 @@ bool TWPRichText::FindNext(const std::string& text, bool down, bool matchCase, b
   const TextPos from = down ? selTo() : selFrom();
   const auto match = findInDocument(*m_doc, from, text, !down, FindOptions{matchCase, wholeWord});
   if (!match) return false;
-  if (down) m_engine.select(match->first, match->second);
-  else m_engine.select(match->second, match->first);
+  if (down)
+    m_engine.select(match->first, match->second);
+  else
+    m_engine.select(match->second, match->first);
   afterCaretMove(true);
   return true;
 }

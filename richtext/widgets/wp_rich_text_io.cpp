@@ -157,7 +157,8 @@ void TWPRichText::CopyToClipboard() {
     const TAttr* a = attrAt({from.par, from.offset + 1});
     const TWPObject* obj = a ? m_doc->objectForCharacter(kObjectBySerial, a->number) : nullptr;
     QImage image;
-    if (obj && obj->picture && image.loadFromData(obj->picture->bytes.data(), static_cast<int>(obj->picture->bytes.size())))
+    if (obj && obj->picture &&
+        image.loadFromData(obj->picture->bytes.data(), static_cast<int>(obj->picture->bytes.size())))
       mime->setImageData(image);
   }
   QApplication::clipboard()->setMimeData(mime);

@@ -1,10 +1,10 @@
 // TWPRichText: keyboard and mouse.
 #include <QApplication>
-#include <algorithm>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "platform/base/cp1252.h"
 #include "richtext/widgets/wp_rich_text.h"
@@ -56,16 +56,24 @@ bool TWPRichText::handleMovementKey(QKeyEvent* e) {
   const int page = std::max(16, viewport()->height() - 16);
   switch (e->key()) {
     case Qt::Key_Left:
-      if (ctrl) to = EditEngine::wordLeft(caret);
-      else if (!shift && m_engine.hasSelection()) to = selFrom();
-      else if (caret.offset > 0) --to.offset;
-      else if (caret.par->prev) to = {caret.par->prev, TWPRTFText::paragraphLength(*caret.par->prev)};
+      if (ctrl)
+        to = EditEngine::wordLeft(caret);
+      else if (!shift && m_engine.hasSelection())
+        to = selFrom();
+      else if (caret.offset > 0)
+        --to.offset;
+      else if (caret.par->prev)
+        to = {caret.par->prev, TWPRTFText::paragraphLength(*caret.par->prev)};
       break;
     case Qt::Key_Right:
-      if (ctrl) to = EditEngine::wordRight(caret);
-      else if (!shift && m_engine.hasSelection()) to = selTo();
-      else if (caret.offset < TWPRTFText::paragraphLength(*caret.par)) ++to.offset;
-      else if (caret.par->next) to = {caret.par->next.get(), 0};
+      if (ctrl)
+        to = EditEngine::wordRight(caret);
+      else if (!shift && m_engine.hasSelection())
+        to = selTo();
+      else if (caret.offset < TWPRTFText::paragraphLength(*caret.par))
+        ++to.offset;
+      else if (caret.par->next)
+        to = {caret.par->next.get(), 0};
       break;
     case Qt::Key_Up: to = verticalMove(caret, -1); break;
     case Qt::Key_Down: to = verticalMove(caret, 1); break;
@@ -81,8 +89,8 @@ bool TWPRichText::handleMovementKey(QKeyEvent* e) {
       break;
     default: return false;
   }
-  const bool vertical = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_PageUp ||
-                        e->key() == Qt::Key_PageDown;
+  const bool vertical =
+      e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown;
   const int keepX = m_preferredX;
   moveCaret(to, shift);
   m_preferredX = vertical ? keepX : -1;
@@ -94,21 +102,28 @@ bool TWPRichText::handleEditingKey(QKeyEvent* e) {
   const bool ctrl = mods & Qt::ControlModifier, shift = mods & Qt::ShiftModifier;
   switch (e->key()) {
     case Qt::Key_Insert:
-      if (shift) PasteFromClipboard();
-      else if (ctrl) CopyToClipboard();
-      else SetInserting(!Inserting());
+      if (shift)
+        PasteFromClipboard();
+      else if (ctrl)
+        CopyToClipboard();
+      else
+        SetInserting(!Inserting());
       return true;
     case Qt::Key_Delete:
-      if (shift || ctrl) CutToClipboard();
-      else if (m_engine.pressDelete()) afterEdit();
+      if (shift || ctrl)
+        CutToClipboard();
+      else if (m_engine.pressDelete())
+        afterEdit();
       return true;
     case Qt::Key_Backspace:
       if (m_engine.pressBackspace()) afterEdit();
       return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      if (shift && !ctrl) typeText(std::string(1, kSoftLineBreak), true);  // a line break inside the paragraph
-      else if (m_engine.pressEnter(ctrl)) afterEdit();
+      if (shift && !ctrl)
+        typeText(std::string(1, kSoftLineBreak), true);  // a line break inside the paragraph
+      else if (m_engine.pressEnter(ctrl))
+        afterEdit();
       return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:

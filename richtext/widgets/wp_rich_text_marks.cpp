@@ -41,8 +41,8 @@ void TWPRichText::contextMenuEvent(QContextMenuEvent* event) {
   const TextPos at = PositionAtPoint(event->pos());
   for (const WordSpan& w : MarkedWords(*at.par)) {
     if (at.offset < w.start || at.offset > w.end) continue;
-    const std::string word = TWPRTFText::paragraphText(*at.par).substr(static_cast<size_t>(w.start),
-                                                                         static_cast<size_t>(w.end - w.start));
+    const std::string word =
+        TWPRTFText::paragraphText(*at.par).substr(static_cast<size_t>(w.start), static_cast<size_t>(w.end - w.start));
     OnMarkedWordMenu(this, word, globalPosition(*m_doc, {at.par, w.start}), w.end - w.start, event->globalPos());
     event->accept();
     return;

@@ -4,16 +4,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLineEdit>
-#include <QRadioButton>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QScrollBar>
-#include <QClipboard>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <random>
 #include <stdexcept>
 
@@ -41,7 +41,8 @@ class WidgetTest : public ::testing::Test {
     for (QChar c : s) key(0, Qt::NoModifier, QString(c));
   }
   std::string text() { return rangeText(documentStart(w.Document()), documentEnd(w.Document())); }
-  void click(const QPoint& p, Qt::KeyboardModifiers mods = Qt::NoModifier, QEvent::Type type = QEvent::MouseButtonPress) {
+  void click(const QPoint& p, Qt::KeyboardModifiers mods = Qt::NoModifier,
+             QEvent::Type type = QEvent::MouseButtonPress) {
     QMouseEvent e(type, p, w.viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, mods);
     QApplication::sendEvent(w.viewport(), &e);
   }
@@ -236,9 +237,21 @@ TEST_F(WidgetTest, UndoAndRedoEveryKindOfEdit) {
       {"typing", [&] { type("xyz"); }},
       {"enter", [&] { key(Qt::Key_Return); }},
       {"backspace", [&] { key(Qt::Key_Backspace); }},
-      {"delete selection", [&] { w.SetSelection(1, 6); key(Qt::Key_Delete); }},
-      {"paste", [&] { QApplication::clipboard()->setText("P\nQ"); w.PasteFromClipboard(); }},
-      {"formatting", [&] { w.SelectAll(); w.ApplyToSelection([](TAttr& a) { a.style |= kStyleUnderline; }); }},
+      {"delete selection",
+       [&] {
+         w.SetSelection(1, 6);
+         key(Qt::Key_Delete);
+       }},
+      {"paste",
+       [&] {
+         QApplication::clipboard()->setText("P\nQ");
+         w.PasteFromClipboard();
+       }},
+      {"formatting",
+       [&] {
+         w.SelectAll();
+         w.ApplyToSelection([](TAttr& a) { a.style |= kStyleUnderline; });
+       }},
       {"indents", [&] { w.SetParIndents(100, 200, 300); }},
   };
   w.InputString("first\rsecond");
@@ -261,8 +274,8 @@ TEST_F(WidgetTest, UndoAndRedoEveryKindOfEdit) {
 // redoing everything the final one.
 TEST_F(WidgetTest, UndoAllAndRedoAllOfARandomSession) {
   std::mt19937 rng(7);
-  const int keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End,
-                      Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Tab};
+  const int keys[] = {Qt::Key_Left, Qt::Key_Right,  Qt::Key_Up,        Qt::Key_Down,   Qt::Key_Home,
+                      Qt::Key_End,  Qt::Key_Return, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Tab};
   const std::string empty = w.Document().debugDump();
   QApplication::clipboard()->setText("pasted\nlines");
   for (int step = 0; step < 250; ++step) {  // fewer edits than the undo limit keeps
@@ -300,8 +313,14 @@ TEST_F(WidgetTest, ReadOnlyRefusesChanges) {
 
 TEST_F(WidgetTest, MouseClickDragDoubleClickAndShiftClick) {
   w.InputString("alpha beta gamma");
-  const QRect start = [&] { w.SetCPPosition(6); return w.CaretRect(); }();
-  const QRect end = [&] { w.SetCPPosition(10); return w.CaretRect(); }();
+  const QRect start = [&] {
+    w.SetCPPosition(6);
+    return w.CaretRect();
+  }();
+  const QRect end = [&] {
+    w.SetCPPosition(10);
+    return w.CaretRect();
+  }();
   click(start.center() + QPoint(1, 0));
   EXPECT_EQ(w.CPPosition(), 6);
   click(end.center() + QPoint(1, 0), Qt::ShiftModifier);
@@ -327,8 +346,14 @@ TEST_F(WidgetTest, TabKeysAndTheSelectionSignal) {
 
 TEST_F(WidgetTest, DraggingSelects) {
   w.InputString("drag over these words");
-  const QRect from = [&] { w.SetCPPosition(5); return w.CaretRect(); }();
-  const QRect to = [&] { w.SetCPPosition(15); return w.CaretRect(); }();
+  const QRect from = [&] {
+    w.SetCPPosition(5);
+    return w.CaretRect();
+  }();
+  const QRect to = [&] {
+    w.SetCPPosition(15);
+    return w.CaretRect();
+  }();
   click(from.center() + QPoint(1, 0));
   click(to.center() + QPoint(1, 0), Qt::NoModifier, QEvent::MouseMove);
   EXPECT_EQ(w.SelectedText(), "over these");
@@ -360,7 +385,8 @@ TEST_F(WidgetTest, LongTextWrapsAndScrolls) {
   key(Qt::Key_PageDown);
   EXPECT_GT(w.CPPosition(), 0);
   w.SetCPLine(2);
-  EXPECT_EQ(w.CPPosition(), lineStart(*w.Document().firstParagraph(), w.Document().firstParagraph()->firstLine->next->next.get()));
+  EXPECT_EQ(w.CPPosition(),
+            lineStart(*w.Document().firstParagraph(), w.Document().firstParagraph()->firstLine->next->next.get()));
   w.SetWordWrap(false);  // the page's text width: 12240 - 2 * 1880 twips
   EXPECT_EQ(w.Layout().layoutWidth(), 8480 * 96 / 1440);
 }

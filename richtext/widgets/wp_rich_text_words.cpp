@@ -42,8 +42,10 @@ void TWPRichText::InsertAtCursor(const std::string& text) {
 }
 
 void TWPRichText::SetMarkedRange(int start, int length) {
-  if (length > 0) SetSelection(start, length);
-  else HideSelection();
+  if (length > 0)
+    SetSelection(start, length);
+  else
+    HideSelection();
 }
 
 }  // namespace velmora::richtext

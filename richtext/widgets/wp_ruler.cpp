@@ -60,8 +60,7 @@ void TWPRuler::updateFromEditor() {
     // While a marker is held the ruler's own values are newer than the
     // editor's (a table cell gets them only on release).
     if (m_drag.marker == Marker::None)
-      m_indents = {std::max(m_state.firstIndent, 0), std::max(m_state.leftIndent, 0),
-                   std::max(m_state.rightIndent, 0)};
+      m_indents = {std::max(m_state.firstIndent, 0), std::max(m_state.leftIndent, 0), std::max(m_state.rightIndent, 0)};
   }
   update();
 }
@@ -81,7 +80,7 @@ int TWPRuler::rectangleHeight() const { return std::max(2, markerSize() / 2); }
 QRect TWPRuler::markerRect(Marker marker) const {
   const RulerFrame f = frame();
   const int s = markerSize();
-  const int half = s / 2 + 1;  // a pixel of slack on either side of the triangle
+  const int half = s / 2 + 1;                         // a pixel of slack on either side of the triangle
   const int base = height() - 2 - rectangleHeight();  // base line of the upward triangles
   const int lowHeight = s + rectangleHeight() + 2;
   switch (marker) {
@@ -112,9 +111,8 @@ void TWPRuler::mousePressEvent(QMouseEvent* event) {
   m_drag.start = m_indents;
   // Held by its lower rectangle (below the triangle) or with Shift, the left
   // marker takes the first-line marker along.
-  m_drag.firstFollowsLeft = marker == Marker::Left &&
-                            (pos.y() > markerRect(Marker::Left).top() + markerSize() ||
-                             (event->modifiers() & Qt::ShiftModifier));
+  m_drag.firstFollowsLeft = marker == Marker::Left && (pos.y() > markerRect(Marker::Left).top() + markerSize() ||
+                                                       (event->modifiers() & Qt::ShiftModifier));
 }
 
 void TWPRuler::mouseMoveEvent(QMouseEvent* event) {

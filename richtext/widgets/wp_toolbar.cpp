@@ -17,7 +17,7 @@
 namespace velmora::richtext {
 namespace {
 
-constexpr int kEdge = 4;        // boxes start 4 pixels from the left and top
+constexpr int kEdge = 4;  // boxes start 4 pixels from the left and top
 constexpr int kBoxSpacing = 2;
 constexpr int kButtonTop = 3;
 constexpr int kRowSpacing = 2;  // extra pixels a wrapped row adds beyond one button side
@@ -43,22 +43,44 @@ QStringList availableFontNames(TFontChoice) {
 
 }  // namespace
 
-TWPToolBar::TWPToolBar(QWidget* parent) : QWidget(parent) {
-  rebuild();
-}
+TWPToolBar::TWPToolBar(QWidget* parent) : QWidget(parent) { rebuild(); }
 
 TWPToolBar::~TWPToolBar() {
   if (m_editor) m_editor->detach(this);
 }
 
-void TWPToolBar::setSelListBoxes(SelSet set) { m_listBoxes = set; rebuild(); }
-void TWPToolBar::setSelStatusIcons(SelSet set) { m_sets.status = set; rebuild(); }
-void TWPToolBar::setSelActionIcons(SelSet set) { m_sets.action = set; rebuild(); }
-void TWPToolBar::setSelDatabaseIcons(SelSet set) { m_sets.database = set; rebuild(); }
-void TWPToolBar::setSelEditIcons(SelSet set) { m_sets.edit = set; rebuild(); }
-void TWPToolBar::setFontChoice(TFontChoice choice) { m_fontChoice = choice; rebuild(); }
-void TWPToolBar::setFontSizeFrom(int size) { m_sizeFrom = size; rebuild(); }
-void TWPToolBar::setFontSizeTo(int size) { m_sizeTo = size; rebuild(); }
+void TWPToolBar::setSelListBoxes(SelSet set) {
+  m_listBoxes = set;
+  rebuild();
+}
+void TWPToolBar::setSelStatusIcons(SelSet set) {
+  m_sets.status = set;
+  rebuild();
+}
+void TWPToolBar::setSelActionIcons(SelSet set) {
+  m_sets.action = set;
+  rebuild();
+}
+void TWPToolBar::setSelDatabaseIcons(SelSet set) {
+  m_sets.database = set;
+  rebuild();
+}
+void TWPToolBar::setSelEditIcons(SelSet set) {
+  m_sets.edit = set;
+  rebuild();
+}
+void TWPToolBar::setFontChoice(TFontChoice choice) {
+  m_fontChoice = choice;
+  rebuild();
+}
+void TWPToolBar::setFontSizeFrom(int size) {
+  m_sizeFrom = size;
+  rebuild();
+}
+void TWPToolBar::setFontSizeTo(int size) {
+  m_sizeTo = size;
+  rebuild();
+}
 
 void TWPToolBar::setWidthBetweenGroups(int pixels) {
   m_gap = std::max(0, pixels);
@@ -110,8 +132,10 @@ void TWPToolBar::setButtonDown(int group, int number, bool down) {
 }
 
 void TWPToolBar::setButtonUnavailable(int group, int number, bool unavailable) {
-  if (unavailable) m_unavailable.insert({group, number});
-  else m_unavailable.erase({group, number});
+  if (unavailable)
+    m_unavailable.insert({group, number});
+  else
+    m_unavailable.erase({group, number});
   if (QToolButton* b = button(group, number)) b->setEnabled(!unavailable);
 }
 
@@ -246,8 +270,9 @@ void TWPToolBar::buttonClicked(const ButtonSpec& entry, bool down) {
   if (OnIconSelection) OnIconSelection(*this, kind, entry.group, entry.number);
   if (!m_editor) return;
   m_editor->takeFocus();
-  runButtonCommand(*m_editor, [this](int group, int number) { setButtonDown(group, number, false); },
-                   entry.group, entry.number, kind);
+  runButtonCommand(
+      *m_editor, [this](int group, int number) { setButtonDown(group, number, false); }, entry.group, entry.number,
+      kind);
   // A refused command leaves the text as it was; show that, not the click.
   updateFromEditor();
 }
@@ -281,8 +306,10 @@ void TWPToolBar::showFormat(const CaretFormat& format) {
   if (m_fontName && !m_fontName->hasFocus()) {
     const QSignalBlocker block(m_fontName);
     const int i = m_fontName->findText(format.fontName, Qt::MatchFixedString);
-    if (i >= 0) m_fontName->setCurrentIndex(i);
-    else m_fontName->setEditText(format.fontName);
+    if (i >= 0)
+      m_fontName->setCurrentIndex(i);
+    else
+      m_fontName->setEditText(format.fontName);
   }
   if (m_fontSize) {
     const QSignalBlocker block(m_fontSize);

@@ -27,7 +27,11 @@ std::optional<std::string> found(std::string_view rtf, std::string_view pattern)
 }
 
 TEST(FindInEntry, MatchesAsTheEditorsFinder) {
-  struct Case { const char* rtf; const char* pattern; std::optional<std::string> match; };
+  struct Case {
+    const char* rtf;
+    const char* pattern;
+    std::optional<std::string> match;
+  };
   const Case cases[] = {
       {"{\\rtf1\\ansi It was rain all day\\par}", "rain", "rain"},
       {"{\\rtf1\\ansi It was rain all day\\par}", "RAIN", "rain"},
@@ -44,14 +48,16 @@ TEST(FindInEntry, MatchesAsTheEditorsFinder) {
 }
 
 TEST(FindInEntry, GivesTheParagraphAndAShortExcerpt) {
-  const std::string rtf = "{\\rtf1\\ansi first\\par A long morning walk\\tab in the rain by the river, then tea at "
-                          "home while the rain went on and on and on\\par}";
+  const std::string rtf =
+      "{\\rtf1\\ansi first\\par A long morning walk\\tab in the rain by the river, then tea at "
+      "home while the rain went on and on and on\\par}";
   auto match = findInEntryBytes(rtf, "rain");
   ASSERT_TRUE(match);
   EXPECT_EQ(match->paragraph.substr(match->start, 4), "rain");
   EXPECT_EQ(excerpt(*match, 10), "...lk in the rain by the ri...");
-  EXPECT_EQ(excerpt(*match, 100), "A long morning walk in the rain by the river, then tea at home while the rain went on "
-                                  "and on and on");
+  EXPECT_EQ(excerpt(*match, 100),
+            "A long morning walk in the rain by the river, then tea at home while the rain went on "
+            "and on and on");
 }
 
 // The paragraphs of bytes read into a document of the given memory format.
@@ -70,7 +76,8 @@ std::vector<std::string> paragraphs(const std::string& bytes, richtext::TWPMemor
 TEST(FindInEntry, ReadsTheSameTextAsTheEditorsRichDocument) {
   int files = 0;
   for (const char* folder : {"fuzz/corpus/rtf", "richtext/rtf/testdata/corpus", "richtext/rtf/testdata/golden"}) {
-    for (const auto& file : std::filesystem::recursive_directory_iterator(std::string(VELMORA_SOURCE_DIR) + "/" + folder)) {
+    for (const auto& file :
+         std::filesystem::recursive_directory_iterator(std::string(VELMORA_SOURCE_DIR) + "/" + folder)) {
       if (!file.is_regular_file()) continue;
       std::ifstream in(file.path(), std::ios::binary);
       const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -75,7 +75,8 @@ class SegmentWriter {
 
   void markLast(std::string& table) const {
     for (const auto& node : m_nodes) {
-      if (!node.children.empty()) table[3ull * (m_slotOf[node.children.back()] - 1) + 2] |= static_cast<char>(kLastSibling);
+      if (!node.children.empty())
+        table[3ull * (m_slotOf[node.children.back()] - 1) + 2] |= static_cast<char>(kLastSibling);
     }
   }
 

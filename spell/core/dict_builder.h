@@ -18,8 +18,8 @@ namespace velmora::spell {
 inline constexpr uint32_t kBuiltSegmentNodes = 8192;
 
 struct BuildReport {
-  size_t wordsStored = 0;       // distinct words after upper-casing
-  size_t wordsSkipped = 0;      // UTF-8 lines cp1252 cannot hold
+  size_t wordsStored = 0;              // distinct words after upper-casing
+  size_t wordsSkipped = 0;             // UTF-8 lines cp1252 cannot hold
   std::vector<uint32_t> segmentNodes;  // nodes used, per segment
 };
 

@@ -68,8 +68,8 @@ std::optional<SegmentHeader> readHeaderAt(fs::RandomAccessFile& file, uint64_t o
   return header;
 }
 
-DictSegment::DictSegment(std::shared_ptr<fs::RandomAccessFile> file, std::string fileName, SegmentRole role,
-                         int16_t id, const SegmentHeader& header)
+DictSegment::DictSegment(std::shared_ptr<fs::RandomAccessFile> file, std::string fileName, SegmentRole role, int16_t id,
+                         const SegmentHeader& header)
     : m_file(std::move(file)), m_fileName(std::move(fileName)), m_role(role), m_id(id), m_header(header) {
   if (m_role != SegmentRole::User) {
     m_cache = std::make_unique<CacheLine[]>(kCacheLines);

@@ -25,10 +25,10 @@ constexpr uint16_t kFreeSlot = 65000;
 constexpr uint8_t kTextHeaderEnd = 0x1A;
 
 struct SegmentHeader {
-  uint32_t nodesUsed = 0;   // highest node index in use
-  uint32_t nodeSlots = 0;   // 3-byte slots reserved behind the header
+  uint32_t nodesUsed = 0;  // highest node index in use
+  uint32_t nodeSlots = 0;  // 3-byte slots reserved behind the header
   uint32_t wordCount = 0;
-  uint8_t kind = 0;         // non-zero: main (read-only); 0: user dictionary
+  uint8_t kind = 0;  // non-zero: main (read-only); 0: user dictionary
   // Bytes 13..16, the last of the header's 17 bytes.
   uint32_t headerOffset = 0;
 
@@ -65,8 +65,8 @@ size_t readBytesAt(fs::RandomAccessFile& file, uint64_t offset, void* buffer, si
 class DictSegment {
  public:
   // The file is shared by the segments of one main dictionary.
-  DictSegment(std::shared_ptr<fs::RandomAccessFile> file, std::string fileName, SegmentRole role,
-              int16_t id, const SegmentHeader& header);
+  DictSegment(std::shared_ptr<fs::RandomAccessFile> file, std::string fileName, SegmentRole role, int16_t id,
+              const SegmentHeader& header);
 
   SegmentRole role() const { return m_role; }
   int16_t id() const { return m_id; }
@@ -91,9 +91,7 @@ class DictSegment {
   // The highest node index that can be read: nodes used, but never past
   // 65535 (child indices are 16 bits) nor, for a main segment, past the end
   // of the file, so a damaged header cannot make a scan long.
-  uint32_t nodeLimit() const {
-    return m_cache ? m_mainNodeLimit : std::min<uint32_t>(m_header.nodesUsed, 65535);
-  }
+  uint32_t nodeLimit() const { return m_cache ? m_mainNodeLimit : std::min<uint32_t>(m_header.nodesUsed, 65535); }
   // The most nodes one walk or lookup may read. In a sound trie none reads a
   // node twice, so the nodes that can be read bound it; for a user dictionary
   // also the nodes its file holds now, so a damaged header over a short file

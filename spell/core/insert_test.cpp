@@ -3,9 +3,9 @@
 #include <random>
 #include <set>
 
+#include "platform/base/status_testing.h"
 #include "platform/fs/failing_file_system.h"
 #include "platform/fs/memory_file_system.h"
-#include "platform/base/status_testing.h"
 #include "spell/core/dict_segment.h"
 #include "spell/core/ruvez_spell.h"
 #include "spell/core/spell_tables.h"

@@ -30,11 +30,10 @@ TEST_F(LookupTest, AnswersByTheRulesOfCaseApostropheAndLength) {
     std::string word;
     bool correct;
   } cases[] = {
-      {"hello", true},         {"Hello", true},          {"HELLO", true},         {"hElLo", true},
-      {cp("école"), true},     {cp("ÉCOLE"), true},      {"ecole", false},        {"X-RAY", true},
-      {"DOG'S", true},         {"dog's", true},          {"dog's's", true},       {"X'S'S", true},
-      {"DOGS'S", false},       {"cat", false},           {"CA", false},           {"catsx", false},
-      {"", true},              {"q", true},              {"helo", false},         {"HELLOS", false},
+      {"hello", true},     {"Hello", true},  {"HELLO", true},   {"hElLo", true}, {cp("école"), true},
+      {cp("ÉCOLE"), true}, {"ecole", false}, {"X-RAY", true},   {"DOG'S", true}, {"dog's", true},
+      {"dog's's", true},   {"X'S'S", true},  {"DOGS'S", false}, {"cat", false},  {"CA", false},
+      {"catsx", false},    {"", true},       {"q", true},       {"helo", false}, {"HELLOS", false},
   };
   for (const auto& c : cases) EXPECT_EQ(m_spell.IsCorrect(c.word), c.correct) << c.word;
 }
@@ -100,8 +99,8 @@ TEST(LookupOpening, MaxSuggestionsIsCappedAt220) {
 
 TEST(LookupSegments, WordsAreFoundInEverySegment) {
   TempDir dir;
-  const std::vector<std::string> words = {"apple", "banana", "cherry", "damson", "elder", "fig", "grape",
-                                          "hazel", "kiwi",  "lemon",  "mango",  "olive", "peach", "quince"};
+  const std::vector<std::string> words = {"apple", "banana", "cherry", "damson", "elder", "fig",   "grape",
+                                          "hazel", "kiwi",   "lemon",  "mango",  "olive", "peach", "quince"};
   buildFixture(words, dir.path("main.dct"), 12);
   TRuvezSpell spell;
   ASSERT_TRUE(spell.OpenMainDictionary(dir.path("main.dct")));

@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
     std::cerr << "velmora-mkdict: " << result.status().message() << "\n";
     return 1;
   }
-  std::cout << "velmora-mkdict: " << result->wordsStored << " words in " << result->segmentNodes.size()
-            << " segments, " << result->wordsSkipped << " skipped\n";
+  std::cout << "velmora-mkdict: " << result->wordsStored << " words in " << result->segmentNodes.size() << " segments, "
+            << result->wordsSkipped << " skipped\n";
   return 0;
 }

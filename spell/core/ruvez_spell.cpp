@@ -36,17 +36,13 @@ UserTrie newUserDictionary() {
 
 }  // namespace
 
-TRuvezSpell::TRuvezSpell() : m_ownFiles(std::make_unique<fs::RealFileSystem>()), m_files(*m_ownFiles) {
-  spellTables();
-}
+TRuvezSpell::TRuvezSpell() : m_ownFiles(std::make_unique<fs::RealFileSystem>()), m_files(*m_ownFiles) { spellTables(); }
 
 TRuvezSpell::TRuvezSpell(fs::FileSystem& files) : m_files(files) { spellTables(); }
 
 TRuvezSpell::~TRuvezSpell() { CloseDictionaries(); }
 
-void TRuvezSpell::setMaxSuggestions(int value) {
-  m_maxSuggestions = std::clamp(value, 0, kMaxSuggestionsLimit);
-}
+void TRuvezSpell::setMaxSuggestions(int value) { m_maxSuggestions = std::clamp(value, 0, kMaxSuggestionsLimit); }
 
 bool TRuvezSpell::OpenMainDictionary(const std::string& fileName) {
   if (m_mainOpen) return false;

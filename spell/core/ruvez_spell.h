@@ -18,8 +18,8 @@
 namespace velmora::spell {
 
 constexpr int kMaxSuggestionsLimit = 220;
-constexpr size_t kMaxWordLength = 25;       // longest word a user dictionary takes
-constexpr uint32_t kMaxNodes = 63999;       // nodes a dictionary segment may hold
+constexpr size_t kMaxWordLength = 25;  // longest word a user dictionary takes
+constexpr uint32_t kMaxNodes = 63999;  // nodes a dictionary segment may hold
 constexpr uint32_t kUserReservedSlots = 500;
 // Each main segment has a 32 KB node cache; a damaged file of many tiny
 // segments stops here (a real dictionary needs a handful).

@@ -15,22 +15,38 @@ constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ'-ŠŒŸÀÁÂ
 
 // First characters and the letters tried for them, nearest first.
 constexpr std::pair<std::string_view, std::string_view> kNeighbours[] = {
-    {"AÀÁÂÃÄÅÆ", "EDAÀÁÂÃÄÅÆ"}, {"Bß", "PVNBß"},      {"CŒÇ", "SXVCÇŒ"},
-    {"DÐ", "FDÐ"},             {"EÈÉÊË", "IWREÈÉÊËÌÍÎÏ"}, {"F", "DGF"},
-    {"G", "JG"},               {"H", "JGH"},           {"IÌÍÎÏ", "EOUIÈÉÊËÌÍÎÏ"},
-    {"J", "GJ"},               {"K", "CLJK"},          {"L", "KL"},
-    {"M", "NMÑ"},              {"NÑ", "MBNÑ"},         {"OÒÓÔÕÖ", "PIOÒÓÔÕÖÌÍÎÏ"},
-    {"PÞ", "BOPÞ"},            {"Q", "WQ"},            {"R", "ETR"},
-    {"S", "ACDSŠŒ"},           {"T", "YRT"},           {"UÙÚÛÜ", "YIUÙÚÛÜ"},
-    {"V", "BCVÇŒ"},            {"W", "QEW"},           {"X", "CZX"},
-    {"YŸÝ", "TUYŸÝ"},          {"Z", "XZ"},
+    {"AÀÁÂÃÄÅÆ", "EDAÀÁÂÃÄÅÆ"},
+    {"Bß", "PVNBß"},
+    {"CŒÇ", "SXVCÇŒ"},
+    {"DÐ", "FDÐ"},
+    {"EÈÉÊË", "IWREÈÉÊËÌÍÎÏ"},
+    {"F", "DGF"},
+    {"G", "JG"},
+    {"H", "JGH"},
+    {"IÌÍÎÏ", "EOUIÈÉÊËÌÍÎÏ"},
+    {"J", "GJ"},
+    {"K", "CLJK"},
+    {"L", "KL"},
+    {"M", "NMÑ"},
+    {"NÑ", "MBNÑ"},
+    {"OÒÓÔÕÖ", "PIOÒÓÔÕÖÌÍÎÏ"},
+    {"PÞ", "BOPÞ"},
+    {"Q", "WQ"},
+    {"R", "ETR"},
+    {"S", "ACDSŠŒ"},
+    {"T", "YRT"},
+    {"UÙÚÛÜ", "YIUÙÚÛÜ"},
+    {"V", "BCVÇŒ"},
+    {"W", "QEW"},
+    {"X", "CZX"},
+    {"YŸÝ", "TUYŸÝ"},
+    {"Z", "XZ"},
 };
 
 // Characters and their sound class; the classes 1..7 are byte values.
 constexpr std::pair<std::string_view, unsigned char> kSoundClasses[] = {
-    {"BFPVÞß68", 1}, {"CGJKQSXZŠŒÇ3459", 2}, {"DTÐ", 3}, {"L2", 4}, {"MNÑ", 5}, {"R", 6},
-    {"'-`", 7},      {"ÀÁÂÃÄÅÆ", 'A'},       {"ÈÉÊË", 'E'}, {"17ÌÍÎÏ", 'I'},
-    {"0ÒÓÔÕÖØ", 'O'}, {"ÙÚÛÜ", 'U'},
+    {"BFPVÞß68", 1}, {"CGJKQSXZŠŒÇ3459", 2}, {"DTÐ", 3},    {"L2", 4},       {"MNÑ", 5},       {"R", 6},
+    {"'-`", 7},      {"ÀÁÂÃÄÅÆ", 'A'},       {"ÈÉÊË", 'E'}, {"17ÌÍÎÏ", 'I'}, {"0ÒÓÔÕÖØ", 'O'}, {"ÙÚÛÜ", 'U'},
 };
 
 constexpr std::string_view kSilent = "AEHIOUWYŸÀÁÂÃÄÅÆÈÉÊËÌÍÎÏÒÓÔÕÖØÙÚÛÜÝð";

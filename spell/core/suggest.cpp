@@ -1,8 +1,8 @@
 // TRuvezSpell::Suggest: trie walks guided by the sound key, then split words.
 
+#include "spell/core/suggest.h"
 #include "spell/core/ruvez_spell.h"
 #include "spell/core/spell_tables.h"
-#include "spell/core/suggest.h"
 
 namespace velmora::spell {
 
@@ -32,8 +32,7 @@ class SuggestionWalk {
       if (!node.valid) return;
       m_prefix.push_back(static_cast<char>(letterOfFlags[node.flags]));
       if (node.endsWord()) m_table.offer(m_prefix, similarityScore(m_prefix, m_word));
-      if (node.child != 0 && m_prefix.size() <= kMaxPrefixLength &&
-          soundKey(m_prefix, KeyMode::Fill, m_key) == m_key) {
+      if (node.child != 0 && m_prefix.size() <= kMaxPrefixLength && soundKey(m_prefix, KeyMode::Fill, m_key) == m_key) {
         walkList(segment, node.child);
       }
       m_prefix.pop_back();

@@ -13,8 +13,12 @@ struct MatchState {
   std::string_view w;
   int total = 0;
 
-  int charX(int i) const { return i >= 1 && i <= static_cast<int>(x.size()) ? static_cast<unsigned char>(x[i - 1]) : -1; }
-  int charW(int j) const { return j >= 1 && j <= static_cast<int>(w.size()) ? static_cast<unsigned char>(w[j - 1]) : -2; }
+  int charX(int i) const {
+    return i >= 1 && i <= static_cast<int>(x.size()) ? static_cast<unsigned char>(x[i - 1]) : -1;
+  }
+  int charW(int j) const {
+    return j >= 1 && j <= static_cast<int>(w.size()) ? static_cast<unsigned char>(w[j - 1]) : -2;
+  }
 
   // Finds the longest common run of x[s1..e1] and w[s2..e2] (positions from 1),
   // counts it and recurses on the parts after and before it. After a new best
@@ -82,8 +86,10 @@ SoundKey soundKey(std::string_view text, KeyMode mode, const SoundKey& reference
   }
   SoundKey key{};
   for (size_t i = 0; i < 4; ++i) {
-    if (i < len) key[i] = s[i];
-    else key[i] = mode == KeyMode::Pad ? 0 : reference[i];
+    if (i < len)
+      key[i] = s[i];
+    else
+      key[i] = mode == KeyMode::Pad ? 0 : reference[i];
   }
   return key;
 }

@@ -8,9 +8,9 @@
 namespace velmora::spell {
 namespace {
 
-using ::testing::ElementsAre;
 using testing::buildFixture;
 using testing::cp;
+using ::testing::ElementsAre;
 using testing::TempDir;
 
 SoundKey key(const std::string& chars) {
@@ -24,10 +24,8 @@ TEST(SoundKey, KeepsTheFirstLetterAndOneClassPerSound) {
     std::string text;
     std::string expected;
   } cases[] = {
-      {"HELLO", std::string("H\4\0\0", 4)},   // vowels drop, the repeated L goes
-      {"THE", std::string("T\0\0\0", 4)},
-      {"ROBERT", "R\1\6\3"},
-      {"PFISTER", "P\1\2\3"},                  // cut to four
+      {"HELLO", std::string("H\4\0\0", 4)},  // vowels drop, the repeated L goes
+      {"THE", std::string("T\0\0\0", 4)},          {"ROBERT", "R\1\6\3"}, {"PFISTER", "P\1\2\3"},  // cut to four
       {"TYMCZAK", std::string("T\5\2\0", 4)},  // C, Z and K share a class: later repeats go
       {"BAB", std::string("B\1\0\0", 4)},      // the first letter keeps its own byte
       {"ABAB", std::string("A\1\0\0", 4)},     // a repeat anywhere later goes, not only a neighbour
@@ -44,17 +42,12 @@ TEST(SimilarityScore, CountsMatchingRunsWithinShrinkingLimits) {
     std::string candidate, word;
     int score;
   } cases[] = {
-      {"HELLO", "HELLO", 100},
-      {"THE", "TEH", 66},      // T and H count; E lies in a one-letter range
-      {"TEA", "TEH", 66},
-      {"THEN", "TEH", 57},
-      {"CAT", "CART", 57},     // the lone T after the run does not count
-      {"A", "TEH", 0},         // one letter against a longer word
-      {"DOG'S", "DOGS", 100},  // apostrophes are not counted
-      {"A LOT", "ALOT", 88},   // LOT is found only after the limits of the first pass
-      {"THE CAT", "THECAT", 92},
-      {"TEA", "THECAT", 44},
-      {"THEN", "THECAT", 60},
+      {"HELLO", "HELLO", 100},   {"THE", "TEH", 66},  // T and H count; E lies in a one-letter range
+      {"TEA", "TEH", 66},        {"THEN", "TEH", 57},   {"CAT", "CART", 57},  // the lone T after the run does not count
+      {"A", "TEH", 0},                                                        // one letter against a longer word
+      {"DOG'S", "DOGS", 100},                                                 // apostrophes are not counted
+      {"A LOT", "ALOT", 88},  // LOT is found only after the limits of the first pass
+      {"THE CAT", "THECAT", 92}, {"TEA", "THECAT", 44}, {"THEN", "THECAT", 60},
   };
   for (const auto& c : cases) EXPECT_EQ(similarityScore(c.candidate, c.word), c.score) << c.candidate;
 }
@@ -86,9 +79,9 @@ TEST(CasePattern, FollowsTheWordAsTyped) {
   const struct {
     std::string typed, suggestion, expected;
   } cases[] = {
-      {"Teh", "THE", "The"},   {"tEH", "THE", "tHE"},     {"TEH", "THE", "THE"},
+      {"Teh", "THE", "The"},      {"tEH", "THE", "tHE"}, {"TEH", "THE", "THE"},
       {"Alot", "A LOT", "A lot"}, {"teh", "THE", "the"}, {"McDonld", "MCDONALD", "McDonald"},
-      {"Teh", "A", "A"},       {"tEH", "A", "a"},         {cp("école"), cp("ÉCOLE"), cp("école")},
+      {"Teh", "A", "A"},          {"tEH", "A", "a"},     {cp("école"), cp("ÉCOLE"), cp("école")},
   };
   for (const auto& c : cases) EXPECT_EQ(applyCasePattern(c.typed, c.suggestion), c.expected) << c.typed;
 }

@@ -13,8 +13,7 @@ namespace {
 constexpr size_t kMaxVerdicts = 50000;
 }
 
-TSpellAsYouType::TSpellAsYouType(const QString& programDir, richtext::TWPRichText& editor)
-    : m_editor(editor) {
+TSpellAsYouType::TSpellAsYouType(const QString& programDir, richtext::TWPRichText& editor) : m_editor(editor) {
   m_userDictionary = spell::openDiaryDictionaries(m_engine, programDir.toStdString());
 }
 

@@ -29,8 +29,8 @@ class SpellAsYouTypeTest : public ::testing::Test {
 
   void SetUp() override {
     programDir = dir.path() + "/";
-    const std::vector<std::string> words = {"the", "cat", "sat", "on", "mat", "dog", "john", "has", "a", "bone",
-                                            "bat", "hat", "fat", "rat", "vat", "pat", "oat", "eat", "cot", "cut"};
+    const std::vector<std::string> words = {"the", "cat", "sat", "on",  "mat", "dog", "john", "has", "a",   "bone",
+                                            "bat", "hat", "fat", "rat", "vat", "pat", "oat",  "eat", "cot", "cut"};
     fs::RealFileSystem files;
     ASSERT_TRUE(spell::buildMainDictionary(files, words, (programDir + "velmora.dct").toStdString()).isOk());
     editor.resize(300, 200);

@@ -179,7 +179,11 @@ TEST_F(SpellCheckDialogTest, UserDictionaryThatCannotBeUsed) {
   // A main dictionary in place of the user's: opened as id 0, Add stays
   // enabled and adds nothing.
   ASSERT_TRUE(QFile::copy(programDir + "velmora.dct", programDir + "velmorau.dct"));
-  const QByteArray before = [&] { QFile f(programDir + "velmorau.dct"); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+  const QByteArray before = [&] {
+    QFile f(programDir + "velmorau.dct");
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }();
   {
     write("zorbix");
     auto dialog = open();

@@ -42,8 +42,7 @@ TEST(DiaryKey, TwoKeyFilesOfOnePasswordHoldDifferentKeys) {
 TEST(DiaryKey, RewrappingKeepsTheKeyUnderTheNewPasswordOnly) {
   auto created = createKeyFile("old one", kFastestKeyLimits);
   ASSERT_TRUE(created);
-  EXPECT_EQ(rewrapKeyFile(created->bytes, "wrong", "new", kFastestKeyLimits).status().code(),
-            base::ErrorCode::Refused);
+  EXPECT_EQ(rewrapKeyFile(created->bytes, "wrong", "new", kFastestKeyLimits).status().code(), base::ErrorCode::Refused);
   auto rewrapped = rewrapKeyFile(created->bytes, "old one", "new one", kFastestKeyLimits);
   ASSERT_TRUE(rewrapped);
   EXPECT_FALSE(unlockKeyFile(*rewrapped, "old one"));
@@ -77,7 +76,11 @@ TEST(DiaryKey, EveryBitFlipAndTruncationOfTheKeyFileIsRefusedAsDamage) {
 TEST(DiaryKey, LimitsBeyondTheCapAreRefusedUnread) {
   auto created = createKeyFile("pw", kFastestKeyLimits);
   ASSERT_TRUE(created);
-  struct Case { std::size_t at; std::uint64_t value; std::size_t width; };
+  struct Case {
+    std::size_t at;
+    std::uint64_t value;
+    std::size_t width;
+  };
   for (const Case c : {Case{8, kMaxOpsLimit + 1, 4}, Case{12, kMaxMemLimitBytes + 1, 8}, Case{8, 0, 4}}) {
     std::string crafted = created->bytes;
     for (std::size_t i = 0; i < c.width; ++i) crafted[c.at + i] = static_cast<char>(c.value >> (8 * i) & 0xFF);

@@ -53,8 +53,7 @@ base::Result<WalkSide> walkSideOf(fs::FileSystem& fs, const std::string& program
 
 base::Result<EntryScheme> changeProtection(fs::FileSystem& fs, const std::string& programDir,
                                            const EntryScheme& current, std::string_view newPassword, bool strong,
-                                           KeyLimits limits,
-                                           const std::function<void(int done)>& progress) {
+                                           KeyLimits limits, const std::function<void(int done)>& progress) {
   strong = strong && !newPassword.empty();
   if (strong && current.protection() == Protection::Strong) {
     auto rewrapped = wrapDataKey(*current.key(), newPassword, limits);

@@ -47,7 +47,6 @@ base::Status changeStrongPassword(fs::FileSystem& fs, const std::string& program
 // scheme that reads the entries afterwards.
 base::Result<EntryScheme> changeProtection(fs::FileSystem& fs, const std::string& programDir,
                                            const EntryScheme& current, std::string_view newPassword, bool strong,
-                                           KeyLimits limits,
-                                           const std::function<void(int done)>& progress);
+                                           KeyLimits limits, const std::function<void(int done)>& progress);
 
 }  // namespace velmora::store

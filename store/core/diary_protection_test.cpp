@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "platform/fs/failing_file_system.h"
 #include "platform/base/status_testing.h"
+#include "platform/fs/failing_file_system.h"
 #include "platform/fs/memory_file_system.h"
 #include "store/core/entry_store.h"
 #include "store/core/key_file_store.h"
@@ -46,8 +46,12 @@ TEST(DiaryProtection, EachSchemeIsToldByTheFilesAndOpensWithItsPasswordOnly) {
   ASSERT_OK(old.createFolders(kDir));
   ASSERT_OK(writeStoredPassword(old, kDir, "Secret"));
   makeStrongDiary(strong, "Secret");
-  struct Case { fs::FileSystem& fs; Protection protection; };
-  for (const Case& c : {Case{plain, Protection::None}, Case{old, Protection::OldCipher}, Case{strong, Protection::Strong}}) {
+  struct Case {
+    fs::FileSystem& fs;
+    Protection protection;
+  };
+  for (const Case& c :
+       {Case{plain, Protection::None}, Case{old, Protection::OldCipher}, Case{strong, Protection::Strong}}) {
     auto stored = loadStoredProtection(c.fs, kDir);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->protection, c.protection);
@@ -85,7 +89,12 @@ TEST(DiaryProtection, ADamagedOrMovedEntryIsReportedAndNeverOverwritten) {
   const std::string good = memory.files().at(path);
   std::string changed = good;
   changed[60] ^= 1;
-  struct Case { const char* name; std::string file; Date day; const std::string& at; };
+  struct Case {
+    const char* name;
+    std::string file;
+    Date day;
+    const std::string& at;
+  };
   for (const Case& c : {Case{"changed", changed, kDay, path}, Case{"moved to the next day", good, kNextDay, nextPath},
                         Case{"an old-cipher file", std::string("\x8f\x03\xd1", 3), kDay, path}}) {
     memory.putFile(c.at, c.file);
@@ -155,10 +164,15 @@ TEST(DiaryProtection, UpgradeChangeAndClearKeepTheEntry) {
   store.setPassword("Old");
   ASSERT_OK(writeStoredPassword(memory, kDir, "Old"));
   ASSERT_OK(store.writeEntry(kDay, kRtf));
-  struct Step { const char* oldPw; const char* newPw; bool strong; Protection after; };
+  struct Step {
+    const char* oldPw;
+    const char* newPw;
+    bool strong;
+    Protection after;
+  };
   for (const Step& step : {Step{"Old", "Old", true, Protection::Strong}, Step{"Old", "Neu ß", true, Protection::Strong},
-                           Step{"Neu ß", "Weak", false, Protection::OldCipher}, Step{"Weak", "x", true, Protection::Strong},
-                           Step{"x", "", true, Protection::None}}) {
+                           Step{"Neu ß", "Weak", false, Protection::OldCipher},
+                           Step{"Weak", "x", true, Protection::Strong}, Step{"x", "", true, Protection::None}}) {
     auto scheme = changeProtection(memory, kDir, store.scheme(), step.newPw, step.strong, kFastestKeyLimits, {});
     ASSERT_TRUE(scheme) << step.newPw << ": " << scheme.status().message();
     EXPECT_EQ(scheme->protection(), step.after) << step.newPw;

@@ -18,8 +18,8 @@ bool isEntryName(std::string_view name) {
 }
 
 bool isProgramFileName(std::string_view name) {
-  static constexpr std::array<std::string_view, 4> kNames = {kPreferencesFileName, kPasswordJournalName,
-                                                             "velmora.dct", "velmorau.dct"};
+  static constexpr std::array<std::string_view, 4> kNames = {kPreferencesFileName, kPasswordJournalName, "velmora.dct",
+                                                             "velmorau.dct"};
   for (std::string_view known : kNames) {
     if (name == known) return true;
   }

@@ -14,8 +14,8 @@ namespace {
 // Only the program's own temporary files go; everything else in the folders stays.
 TEST(PrepareDiary, RemovesOnlyTheProgramsOwnTemporaryFiles) {
   const std::vector<std::string> leftovers = {
-      "/diary/Entries/.20030303.VME.tmp",              // the fixed name of older versions
-      "/diary/Entries/.20030303.VME.new.tmp",          // a new form of a password change
+      "/diary/Entries/.20030303.VME.tmp",      // the fixed name of older versions
+      "/diary/Entries/.20030303.VME.new.tmp",  // a new form of a password change
       "/diary/Entries/.20030304.VME.Ab3dEf9hIj0L.tmp",
       "/diary/.VM.INI.Ab3dEf9hIj0L.tmp",
       "/diary/.Password.journal.tmp",

@@ -42,7 +42,7 @@ TEST_F(EntryFilesTest, FirstAndLastIncludeToday) {
       {{"20030105.VME", "20030210.VME"}, "20030105", "20030301"},  // all in the past
       {{"20040101.VME", "20031224.VME"}, "20030301", "20040101"},  // all in the future
       {{"20021231.VME", "20031332.VME", "notes.VME", "19990101.txt"}, "20021231", "20030301"},
-      {{"20031332.VME", "x.VME"}, "20030301", "20030301"},         // impossible or no date: today
+      {{"20031332.VME", "x.VME"}, "20030301", "20030301"},  // impossible or no date: today
   };
   for (const auto& c : cases) {
     fs::MemoryFileSystem memory;

@@ -25,7 +25,7 @@ base::Status EntryStore::checkReplaceable(Date day) const {
   const auto current = readEntry(day);
   if (current || current.status().code() == base::ErrorCode::NotFound) return base::Status::ok();
   return base::Status(current.status().code(), m_files.entryFilePath(day) + " is kept as it is. " +
-                                                    current.status().message() + " Delete the entry to replace it.");
+                                                   current.status().message() + " Delete the entry to replace it.");
 }
 
 base::Status EntryStore::writeEntry(Date day, std::string_view plain) {

@@ -47,9 +47,9 @@ class EntryStore {
   // (EntryScheme::open): enciphered under another password, damaged, another
   // day's, or no entry at all. Other file errors as they come.
   base::Result<SecretText> readEntry(Date day) const;
-  // Stores plain bytes as the day's entry, protected as the scheme says, creating the entry folder if needed. Empty bytes delete the
-  // entry instead: an empty entry has no file. An existing entry that
-  // readEntry cannot read is kept: the error of that read, naming the file.
+  // Stores plain bytes as the day's entry, protected as the scheme says, creating the entry folder if needed. Empty
+  // bytes delete the entry instead: an empty entry has no file. An existing entry that readEntry cannot read is kept:
+  // the error of that read, naming the file.
   base::Status writeEntry(Date day, std::string_view plain);
   // Removes the day's entry file; Ok when there was none.
   base::Status deleteEntry(Date day);

@@ -41,7 +41,11 @@ TEST_F(EntryStoreTest, WithPasswordEntriesAreEncipheredAndNoPlainFileAppears) {
 // password, none, or no entry at all) are an error, never noise passed on as
 // text, and nothing but deleting the entry replaces the file.
 TEST_F(EntryStoreTest, AnEntryThatCannotBeReadIsRefusedAndKept) {
-  struct Case { const char* stored; std::string bytes; const char* current; };
+  struct Case {
+    const char* stored;
+    std::string bytes;
+    const char* current;
+  };
   const Case cases[] = {
       {"abc under another password", encipherBytes(kRtf, "abc"), "other"},
       {"enciphered, no password now", encipherBytes(kRtf, "abc"), ""},

@@ -13,13 +13,20 @@ namespace {
 const std::string kRtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs20 Dear diary, caf\\'e9\\par }";
 
 TEST(EntryText, TextIsRecognisedAndNoiseIsNot) {
-  struct Case { const char* what; std::string bytes; bool text; };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool text;
+  };
   const Case cases[] = {
       {"empty", "", true},
       {"RTF", kRtf, true},
       {"RTF after blanks", "\r\n \t{\\rtf1 a}", true},
       {"plain ASCII", "Dear diary,\r\n\tit rained.\f", true},
-      {"plain cp1252", "Ca\xE7" "a \xE9t\xE9", true},
+      {"plain cp1252",
+       "Ca\xE7"
+       "a \xE9t\xE9",
+       true},
       {"plain UTF-8", "\xCE\x9A\xCE\xB1\xCE\xBB\xCE\xB7\xCE\xBC\xCE\xAD\xCF\x81\xCE\xB1", true},
       {"UTF-8 cut inside a character at 4 KiB", std::string(4095, 'a') + "\xCE\x9A", true},
       {"a NUL byte", std::string("Dear\0diary", 10), false},

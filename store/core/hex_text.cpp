@@ -16,7 +16,10 @@ std::string toHex(std::string_view bytes) {
 std::optional<std::string> fromHex(std::string_view hex) {
   if (hex.size() % 2) return std::nullopt;
   auto value = [](char c) {
-    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    return c >= '0' && c <= '9'   ? c - '0'
+           : c >= 'a' && c <= 'f' ? c - 'a' + 10
+           : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                  : -1;
   };
   std::string bytes;
   for (std::size_t i = 0; i < hex.size(); i += 2) {

@@ -31,7 +31,11 @@ TEST(KeyFileStore, EitherCopyRepairsTheOther) {
   const std::string good = createKeyFile("pw", kFastestKeyLimits)->bytes;
   std::string flipped = good;
   flipped[40] ^= 4;
-  struct Case { const char* name; std::optional<std::string> file; std::optional<std::string> copy; };
+  struct Case {
+    const char* name;
+    std::optional<std::string> file;
+    std::optional<std::string> copy;
+  };
   const Case cases[] = {
       {"file lost", std::nullopt, toHex(good)},
       {"file damaged", flipped, toHex(good)},

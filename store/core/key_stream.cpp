@@ -70,7 +70,7 @@ __attribute__((target("avx2"))) inline __m256i keyOfLane(__m256i y) {
 
 template <CipherDirection kDirection>
 __attribute__((target("avx2"))) void transformRoundsAvx2(std::uint32_t& state, unsigned char* bytes,
-                                                        std::size_t rounds) {
+                                                         std::size_t rounds) {
   std::uint32_t draws[kAvx2RoundBytes];  // draws[p]: the state for byte p of the first round
   std::uint32_t x = state;
   for (auto& d : draws) d = (x = x * kKeyMultiplier + kKeyIncrement);
@@ -97,8 +97,8 @@ __attribute__((target("avx2"))) void transformRoundsAvx2(std::uint32_t& state, u
       keys = _mm256_sub_epi8(keys, _mm256_cmpeq_epi8(keys, all255));  // 255 (state 0) wraps to 0
       auto* where = reinterpret_cast<__m256i*>(bytes + g * 32);
       const __m256i data = _mm256_loadu_si256(where);
-      const __m256i out = kDirection == CipherDirection::Encipher ? _mm256_add_epi8(data, keys)
-                                                                  : _mm256_sub_epi8(data, keys);
+      const __m256i out =
+          kDirection == CipherDirection::Encipher ? _mm256_add_epi8(data, keys) : _mm256_sub_epi8(data, keys);
       _mm256_storeu_si256(where, out);
     }
   }
@@ -152,9 +152,9 @@ void transformBytes(std::uint32_t& state, unsigned char* bytes, std::size_t size
 #ifdef VELMORA_HAVE_AVX2_KERNEL
   if (!haveAvx2()) return detail::transformBytesPortable(state, bytes, size, direction);
   const bool encipher = direction == CipherDirection::Encipher;
-  const std::size_t done = applyRounds(encipher ? transformRoundsAvx2<CipherDirection::Encipher>
-                                                : transformRoundsAvx2<CipherDirection::Decipher>,
-                                       kAvx2RoundBytes, state, bytes, size);
+  const std::size_t done = applyRounds(
+      encipher ? transformRoundsAvx2<CipherDirection::Encipher> : transformRoundsAvx2<CipherDirection::Decipher>,
+      kAvx2RoundBytes, state, bytes, size);
   transformBytesSimple(state, bytes + done, size - done, direction);
 #else
   detail::transformBytesPortable(state, bytes, size, direction);

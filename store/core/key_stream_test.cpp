@@ -15,7 +15,7 @@ TEST(PasswordSeed, IgnoresCaseAndOrderAndIsZeroForNoPassword) {
     const char* password;
     std::uint32_t seed;
   } cases[] = {
-      {"", 0}, {"abc", abc}, {"ABC", abc}, {"cBa", abc}, {"a", 'A'}, {"Z9 z", ('Z' + '9' + ' ' + 'Z') * 4},
+      {"", 0},        {"abc", abc}, {"ABC", abc}, {"cBa", abc}, {"a", 'A'}, {"Z9 z", ('Z' + '9' + ' ' + 'Z') * 4},
       {"\xE9", 0xE9},  // bytes above ASCII count unsigned and keep their case
   };
   for (const auto& c : cases) EXPECT_EQ(passwordSeed(c.password), c.seed) << c.password;

@@ -160,8 +160,8 @@ ConversionResult PerformConversion(fs::FileSystem& files, const std::string& pro
   Result<OldDiary> diary = openOldDiary(files, programDir);
   Status checked = diary ? checkOldDiary(*diary, result) : diary.status();
   if (!checked.isOk()) {
-    result.status = Status(checked.code(), "The old diary " + std::string(kOldTableName) +
-                                                " cannot be converted. " + checked.message());
+    result.status = Status(
+        checked.code(), "The old diary " + std::string(kOldTableName) + " cannot be converted. " + checked.message());
     return result;
   }
   const std::string entriesDir = fs::joinPath(programDir, kEntryFolderName);
@@ -171,7 +171,8 @@ ConversionResult PerformConversion(fs::FileSystem& files, const std::string& pro
     return result;
   }
   result.status = writeEntries(*diary, entries, callbacks, result);
-  if (!result.status.isOk() && !entriesExisted) result.status = setAsideIncompleteEntries(files, programDir, result.status);
+  if (!result.status.isOk() && !entriesExisted)
+    result.status = setAsideIncompleteEntries(files, programDir, result.status);
   result.entriesReady = result.status.isOk() && files.exists(entriesDir);
   return result;
 }

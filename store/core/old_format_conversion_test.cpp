@@ -68,7 +68,8 @@ class Diary {
  public:
   explicit Diary(const std::string& table = "") : m_dir(m_folder.path()) {
     for (const char* name : {"VELMORA.DBF", "VELMORA.FPT"}) {
-      if (!table.empty() && stdfs::exists(kTables / table / name)) stdfs::copy_file(kTables / table / name, m_dir / name);
+      if (!table.empty() && stdfs::exists(kTables / table / name))
+        stdfs::copy_file(kTables / table / name, m_dir / name);
     }
   }
 
@@ -124,8 +125,8 @@ TEST(OldFormatConversionTest, WritesEachLiveRecordsMemoUnchanged) {
 
       ASSERT_OK(result.status);
       EXPECT_TRUE(result.entriesReady);
-      EXPECT_EQ(diary.m_sink.m_entries, (std::map<std::string, std::string>{{"20030301", kRtfEntry},
-                                                                            {"20030303", kPlainEntry}}));
+      EXPECT_EQ(diary.m_sink.m_entries,
+                (std::map<std::string, std::string>{{"20030301", kRtfEntry}, {"20030303", kPlainEntry}}));
       std::vector<std::string> expected = {"Converting to new Velmora! file format.... | Working..."};
       for (const char* day : {"3/1/2003", "3/3/2003"}) {
         expected.push_back(std::string("Converting to new Velmora! file format.... | Processing entry for ") + day);
@@ -225,8 +226,11 @@ TEST(OldFormatConversionTest, AskedOnlyWithoutEntriesAndWithBothOldFiles) {
   struct Case {
     bool dbf, fpt, entries, asked;
   };
-  for (const Case& c : {Case{true, true, false, true}, {true, false, false, false}, {false, true, false, false},
-                        {true, true, true, false}, {false, false, false, false}}) {
+  for (const Case& c : {Case{true, true, false, true},
+                        {true, false, false, false},
+                        {false, true, false, false},
+                        {true, true, true, false},
+                        {false, false, false, false}}) {
     Diary diary;
     if (c.dbf) std::ofstream(diary.m_dir / "VELMORA.DBF") << "x";
     if (c.fpt) std::ofstream(diary.m_dir / "VELMORA.FPT") << "x";
@@ -288,9 +292,14 @@ TEST(OldFormatConversionTest, HostileDatesAreSkippedAndReported) {
       {"2004/0101", 8 + 1, false},
       {"2004\\0101", 8 + 1, false},
       {"../../../tmp/x", 14, false},
-      {std::string("2004\0" "0101", 9), 9, false},
+      {std::string("2004\0"
+                   "0101",
+                   9),
+       9, false},
       {"2004\n101", 8, false},
-      {"2004\x7F" "101", 8, false},
+      {"2004\x7F"
+       "101",
+       8, false},
       {std::string(kMaxDateTextBytes, '9'), kMaxDateTextBytes, true},
       {std::string(kMaxDateTextBytes + 1, '9'), kMaxDateTextBytes + 1, false},
       {std::string(300, '9'), 300, false},

@@ -35,7 +35,8 @@ TEST(StoredPassword, IsKeptScrambledInTheSecuritySection) {
   memory.putFile("/diary/VM.INI", "[Icons]\nVisible=1\n");
   EXPECT_EQ(readStoredPassword(memory, "/diary/"), "");
   ASSERT_OK(writeStoredPassword(memory, "/diary", "Abc"));
-  EXPECT_EQ(*memory.readFile("/diary/VM.INI"), "[Icons]\nVisible=1\n[Security]\nPassword=" + EncryptString("Abc") + "\n");
+  EXPECT_EQ(*memory.readFile("/diary/VM.INI"),
+            "[Icons]\nVisible=1\n[Security]\nPassword=" + EncryptString("Abc") + "\n");
   EXPECT_EQ(readStoredPassword(memory, "/diary/"), "Abc");
   ASSERT_OK(writeStoredPassword(memory, "/diary/", ""));
   EXPECT_EQ(readStoredPassword(memory, "/diary/"), "");
@@ -44,7 +45,12 @@ TEST(StoredPassword, IsKeptScrambledInTheSecuritySection) {
 // Opening the diary takes only a readable, sound VM.INI for what it says;
 // anything else stops the start rather than pass for "no password".
 TEST(StoredPassword, OpeningRefusesAPreferencesFileItCannotTrust) {
-  struct Case { const char* what; std::string text; const char* password; const char* error; };
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* password;
+    const char* error;
+  };
   const Case cases[] = {
       {"no password set", "[Icons]\nVisible=1\n", "", nullptr},
       {"an empty password", "[Security]\nPassword=\n", "", nullptr},

@@ -124,8 +124,8 @@ std::optional<std::string> convert(const std::string& name, std::string_view byt
 
 // The entry's text under the new scheme, beside it; it takes the entry's
 // permissions along, since it is renamed over the entry.
-base::Status writeNewForm(fs::FileSystem& fs, const std::string& folder, const std::string& name,
-                          const WalkSide& from, const WalkSide& to) {
+base::Status writeNewForm(fs::FileSystem& fs, const std::string& folder, const std::string& name, const WalkSide& from,
+                          const WalkSide& to) {
   const std::string path = fs::joinPath(folder, name);
   auto bytes = fs.readFile(path);
   if (!bytes) return bytes.status();

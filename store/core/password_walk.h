@@ -41,7 +41,9 @@ struct WalkSide {
   std::string keyFile;  // strong: the key file that holds it
 
   static WalkSide oldCipher(std::string password) { return {EntryScheme::oldCipher(std::move(password)), {}}; }
-  static WalkSide strong(DiaryKey key, std::string keyFile) { return {EntryScheme::strong(std::move(key)), std::move(keyFile)}; }
+  static WalkSide strong(DiaryKey key, std::string keyFile) {
+    return {EntryScheme::strong(std::move(key)), std::move(keyFile)};
+  }
 };
 
 // Starts a move from one protection to the other in the order a crash needs:

@@ -13,14 +13,14 @@
 #include <set>
 
 #include "platform/base/status_testing.h"
-#include "platform/fs/failing_file_system.h"
 #include "platform/fs/atomic_file.h"
+#include "platform/fs/failing_file_system.h"
 #include "platform/fs/memory_file_system.h"
 #include "platform/fs/real_file_system.h"
 #include "store/core/diary_protection.h"
 #include "store/core/diary_start.h"
-#include "store/core/key_file_store.h"
 #include "store/core/entry_cipher.h"
+#include "store/core/key_file_store.h"
 #include "store/core/password_scramble.h"
 #include "store/core/sealed_entry.h"
 
@@ -116,9 +116,10 @@ class CrashingFileSystem final : public fs::FileSystem {
   Death m_death;
 };
 
-const std::map<std::string, std::string> kPlainEntries = {
-    {"20030303", "{\\rtf1 first}"}, {"20030304", "{\\rtf1 second day}"}, {"20040229", ""},
-    {"20041231", std::string(5000, 'x')}};
+const std::map<std::string, std::string> kPlainEntries = {{"20030303", "{\\rtf1 first}"},
+                                                          {"20030304", "{\\rtf1 second day}"},
+                                                          {"20040229", ""},
+                                                          {"20041231", std::string(5000, 'x')}};
 
 std::string entryPath(const std::string& key) { return kDir + "Entries/" + key + ".VME"; }
 
@@ -152,7 +153,10 @@ void expectConsistentDiary(fs::MemoryFileSystem& memory, const std::string& cont
 }
 
 TEST(PasswordWalk, ConvertsEveryEntryAndStoresTheNewPassword) {
-  struct Case { const char* oldPw; const char* newPw; };
+  struct Case {
+    const char* oldPw;
+    const char* newPw;
+  };
   for (const Case c : {Case{"", "Secret"}, Case{"Secret", "Other 2"}, Case{"Secret", ""}}) {
     fs::MemoryFileSystem memory;
     fillDiary(memory, c.oldPw);
@@ -169,7 +173,10 @@ TEST(PasswordWalk, ConvertsEveryEntryAndStoresTheNewPassword) {
 // another one, e.g. copied from another diary) is left byte for byte: turning
 // it over to the new password would only bury it deeper.
 TEST(PasswordWalk, LeavesAnEntryItCannotReadAsItIs) {
-  struct Case { const char* oldPw; const char* newPw; };
+  struct Case {
+    const char* oldPw;
+    const char* newPw;
+  };
   for (const Case c : {Case{"", "Secret"}, Case{"Secret", "Other 2"}, Case{"Secret", ""}}) {
     fs::MemoryFileSystem memory;
     fillDiary(memory, c.oldPw);
@@ -208,7 +215,10 @@ TEST(PasswordWalk, ACrashAtAnyMomentLeavesEveryEntryReadableAfterRecovery) {
 // once, and after the next start every entry opens under the password VM.INI
 // then holds, the old one or the new one.
 TEST(PasswordWalk, AFaultAtAnyCallOfAPasswordChangeLeavesTheOldOrTheNewPassword) {
-  struct Case { const char* oldPw; const char* newPw; };
+  struct Case {
+    const char* oldPw;
+    const char* newPw;
+  };
   for (const Case c : {Case{"", "Secret"}, Case{"Secret", "Other 2"}, Case{"Secret", ""}}) {
     fs::MemoryFileSystem counting;
     fillDiary(counting, c.oldPw);
@@ -288,7 +298,9 @@ TEST(PasswordWalk, AFailedFileUndoesTheWalkAndNamesTheFile) {
     ASSERT_OK(writeStoredPassword(memory, kDir, "abc"));
     fs::FailingFileSystem failing(memory, failAt, fs::Fault::NoSpace);
     const base::Status walked = runPasswordWalk(failing, kDir, "", "abc", {});
-    if (!walked.isOk()) { EXPECT_NE(walked.message().find("/diary"), std::string::npos) << failAt << ": " << walked.message(); }
+    if (!walked.isOk()) {
+      EXPECT_NE(walked.message().find("/diary"), std::string::npos) << failAt << ": " << walked.message();
+    }
     // Whatever failed, a start afterwards finds a consistent diary.
     ASSERT_OK(recoverPasswordWalk(memory, kDir));
     expectConsistentDiary(memory, "fault at call " + std::to_string(failAt));
@@ -307,7 +319,7 @@ TEST(PasswordWalk, SurvivesSigkillAfterAnyFile) {
     for (int i = 0; i < 50; ++i) {
       const std::string name = std::to_string(20030000 + i) + ".VME";
       ASSERT_OK(fs::replaceFile(real, dir + "Entries/" + name,
-                                  encipherBytes("{\\rtf1 entry " + std::to_string(i) + "}", "Old")));
+                                encipherBytes("{\\rtf1 entry " + std::to_string(i) + "}", "Old")));
     }
     const pid_t child = ::fork();
     if (child == 0) {
@@ -356,7 +368,9 @@ void fillSchemeDiary(fs::MemoryFileSystem& memory, const WalkSide& from) {
   fillDiary(memory, "");
   for (const auto& [key, plain] : kPlainEntries) memory.putFile(entryPath(key), from.scheme.seal(key, plain));
   ASSERT_OK(writeStoredPassword(memory, kDir, from.scheme.password()));
-  if (!from.keyFile.empty()) { ASSERT_OK(storeKeyFile(memory, kDir, from.keyFile)); }
+  if (!from.keyFile.empty()) {
+    ASSERT_OK(storeKeyFile(memory, kDir, from.keyFile));
+  }
 }
 
 base::Status changeScheme(fs::FileSystem& fs, const WalkSide& from, const WalkSide& to) {
@@ -427,8 +441,8 @@ TEST(PasswordWalk, ACrashOrAFaultAtAnyStepOfAProtectionChangeLosesNothing) {
           changeScheme(failing, from, to).ignoreError();
         }
         ASSERT_OK(prepareDiary(memory, kDir)) << c.name << " at " << at;
-        outcomes.insert(expectSchemeConsistent(memory, std::string(c.name) + (crash ? " crash" : " fault") +
-                                                           " at call " + std::to_string(at)));
+        outcomes.insert(expectSchemeConsistent(
+            memory, std::string(c.name) + (crash ? " crash" : " fault") + " at call " + std::to_string(at)));
       }
     }
     EXPECT_EQ(outcomes, (std::set<Protection>{c.from, c.to})) << c.name;

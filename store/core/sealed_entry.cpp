@@ -26,7 +26,9 @@ base::Status damagedEntry() { return base::Status(base::ErrorCode::InvalidInput,
 
 }  // namespace
 
-bool isSealedEntry(std::string_view bytes) { return bytes.starts_with(std::string_view(kSealedEntryMagic, kMagicSize)); }
+bool isSealedEntry(std::string_view bytes) {
+  return bytes.starts_with(std::string_view(kSealedEntryMagic, kMagicSize));
+}
 
 std::string sealEntry(const DiaryKey& key, std::string_view dateKey, std::string_view plain) {
   sodiumReady();
@@ -39,8 +41,8 @@ std::string sealEntry(const DiaryKey& key, std::string_view dateKey, std::string
   file += nonce;
   const std::string ad = associatedData(file, dateKey);
   file.resize(kSealedHeaderSize + plain.size() + kTagSize);
-  crypto_aead_xchacha20poly1305_ietf_encrypt(reinterpret_cast<unsigned char*>(file.data()) + kSealedHeaderSize,
-                                             nullptr, bytesOf(plain), plain.size(), bytesOf(ad), ad.size(), nullptr,
+  crypto_aead_xchacha20poly1305_ietf_encrypt(reinterpret_cast<unsigned char*>(file.data()) + kSealedHeaderSize, nullptr,
+                                             bytesOf(plain), plain.size(), bytesOf(ad), ad.size(), nullptr,
                                              bytesOf(file) + kNonceAt, key.key->data());
   return file;
 }

@@ -37,7 +37,8 @@ TEST(SealedEntry, TamperingADayOrTheKeyIsRefused) {
     bad[bit / 8] = static_cast<char>(bad[bit / 8] ^ (1 << bit % 8));
     refused += !openSealedEntry(key, "20030303", bad);
   }
-  for (std::size_t size = 0; size < good.size(); ++size) refused += !openSealedEntry(key, "20030303", good.substr(0, size));
+  for (std::size_t size = 0; size < good.size(); ++size)
+    refused += !openSealedEntry(key, "20030303", good.substr(0, size));
   EXPECT_EQ(refused, static_cast<int>(good.size() * 9));
 
   const auto swapped = openSealedEntry(key, "20030304", good);

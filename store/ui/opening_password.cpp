@@ -97,9 +97,8 @@ std::optional<store::EntryScheme> askOpeningPassword(const store::StoredProtecti
   std::optional<store::EntryScheme> opened;
   TGetOpeningPassword prompt([&](const QString& typed) {
     // The old cipher's password is code page 1252 text; the strong one is Unicode.
-    const std::string bytes = stored.protection == store::Protection::Strong
-                                  ? strongPasswordBytes(typed)
-                                  : base::utf8ToCp1252(typed.toStdString());
+    const std::string bytes = stored.protection == store::Protection::Strong ? strongPasswordBytes(typed)
+                                                                             : base::utf8ToCp1252(typed.toStdString());
     auto scheme = store::unlockDiary(stored, bytes);
     if (!scheme) return scheme.status();
     opened = std::move(*scheme);

@@ -123,7 +123,8 @@ bool TGetPassword::checkoldpassword() const {
 }
 
 void TGetPassword::showOldPasswordProblem() {
-  platformui::InfoBox(OldPassword->text().isEmpty() ? "Previous password is required" : "Previous password is incorrect");
+  platformui::InfoBox(OldPassword->text().isEmpty() ? "Previous password is required"
+                                                    : "Previous password is incorrect");
 }
 
 bool TGetPassword::NewPasswordExit() {
@@ -214,8 +215,7 @@ bool TGetPassword::ProcessPassword(const QString& oldPassword, const QString& ne
 
 bool TGetPassword::processProtection(const QString& newPassword, bool strong) {
   // The old cipher's password is known; a strong diary's is the one just checked.
-  const QString oldPassword =
-      currentProtection() == store::Protection::Strong ? OldPassword->text() : CurrentPassword;
+  const QString oldPassword = currentProtection() == store::Protection::Strong ? OldPassword->text() : CurrentPassword;
   const bool changed = runWalk(newPassword, [&](const std::function<void(int)>& progress) {
     return m_services.changeProtection(oldPassword, newPassword, strong, progress);
   });

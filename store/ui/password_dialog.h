@@ -27,7 +27,8 @@ struct PasswordServices {
   // Re-enciphers every entry from the old password to the new one, calling
   // progress(done) after each file.
   std::function<base::Status(const QString& oldPassword, const QString& newPassword,
-                             const std::function<void(int)>& progress)> walk;
+                             const std::function<void(int)>& progress)>
+      walk;
   // The protection the entries have now; without it, the old cipher when
   // reloadPassword gives a password, else none.
   std::function<store::Protection()> protection;
@@ -37,7 +38,8 @@ struct PasswordServices {
   // true) or to the old cipher under it (none when empty), from the
   // protection they have, opened with oldPassword.
   std::function<base::Status(const QString& oldPassword, const QString& newPassword, bool strong,
-                             const std::function<void(int)>& progress)> changeProtection;
+                             const std::function<void(int)>& progress)>
+      changeProtection;
 };
 
 inline constexpr char kCompatibleCaption[] = "Compatible with older versions (weak protection)";

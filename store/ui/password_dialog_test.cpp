@@ -6,12 +6,12 @@
 #include <map>
 
 #include "platform/base/status_testing.h"
-#include "platform/widgets/modal_answerer.h"
 #include "platform/fs/memory_file_system.h"
+#include "platform/widgets/modal_answerer.h"
 #include "store/core/entry_cipher.h"
 #include "store/ui/opening_password.h"
-#include "store/ui/protection_upgrade.h"
 #include "store/ui/password_field.h"
+#include "store/ui/protection_upgrade.h"
 
 namespace velmora::storeui {
 namespace {
@@ -41,7 +41,9 @@ struct FakeDiary {
       return walkResult;
     };
     s.protection = [this] {
-      return strong ? store::Protection::Strong : stored.isEmpty() ? store::Protection::None : store::Protection::OldCipher;
+      return strong             ? store::Protection::Strong
+             : stored.isEmpty() ? store::Protection::None
+                                : store::Protection::OldCipher;
     };
     s.checkStrongPassword = [this](const QString& typed) {
       return typed == stored ? base::Status::ok() : base::Status(base::ErrorCode::Refused, "wrong");
@@ -89,7 +91,10 @@ TEST(PasswordDialog, OldPasswordMustMatchExactly) {
   FakeDiary diary{"Abc"};
   TGetPassword dialog(diary.services());
   dialog.NewPassword->setText("new");
-  struct Case { const char* typed; const char* message; };
+  struct Case {
+    const char* typed;
+    const char* message;
+  };
   for (const Case c : {Case{"", "Previous password is required"}, Case{"abc", "Previous password is incorrect"}}) {
     dialog.OldPassword->setText(c.typed);
     ModalAnswerer answers;

@@ -34,15 +34,15 @@ TWarningScreen::TWarningScreen(QWidget* parent) : QDialog(parent) {
   setObjectName("WarningScreen");
   setWindowTitle("Warning!");
   auto* layout = new QVBoxLayout(this);
-  for (const char* text : {
-           "There is a slight chance that things beyond our control could cause damage to your datafiles "
-           "during this operation (i.e. damaged hard drive, power surge, power loss, not enough disk space, etc).",
-           "Please verify that you have made backups of the following files before continuing:",
-           "1.   VM.INI   (found in the main Velmora! directory)",
-           "2.  All files with the .VME extension, in the \\Entries subdirectory (these are your Velmora entries)",
-           "Copying them to another directory, or to a floppy disk or other removable media is recommended. "
-           "Should datafile damage occur, you can then simply copy these files back into their original directories.",
-           kNoRecovery}) {
+  for (const char* text :
+       {"There is a slight chance that things beyond our control could cause damage to your datafiles "
+        "during this operation (i.e. damaged hard drive, power surge, power loss, not enough disk space, etc).",
+        "Please verify that you have made backups of the following files before continuing:",
+        "1.   VM.INI   (found in the main Velmora! directory)",
+        "2.  All files with the .VME extension, in the \\Entries subdirectory (these are your Velmora entries)",
+        "Copying them to another directory, or to a floppy disk or other removable media is recommended. "
+        "Should datafile damage occur, you can then simply copy these files back into their original directories.",
+        kNoRecovery}) {
     layout->addWidget(paragraph(this, text));
   }
   addButtons(this, layout, "Ok");

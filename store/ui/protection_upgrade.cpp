@@ -17,11 +17,9 @@ store::EntryScheme OfferUpgrade(fs::FileSystem& fs, const std::string& programDi
   platformui::TConvertNotify notify;
   notify.report("Protecting the diary strongly...", "");
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  auto upgraded = store::changeProtection(fs, programDir, scheme, password, true, limits,
-                                          [&notify](int done) {
-                                            notify.report("Protecting the diary strongly...",
-                                                          QString("%1 entries done").arg(done));
-                                          });
+  auto upgraded = store::changeProtection(fs, programDir, scheme, password, true, limits, [&notify](int done) {
+    notify.report("Protecting the diary strongly...", QString("%1 entries done").arg(done));
+  });
   QApplication::restoreOverrideCursor();
   notify.close();
   if (!upgraded) {

@@ -14,8 +14,8 @@ std::string totalAndAvailable(const char* label, std::uint64_t total, std::uint6
 void appendMemory(std::vector<std::string>& lines, const EnvironmentFacts& env) {
   if (!env.memory) {
     // The memory could not be read: the labels stay, the values are empty.
-    for (const char* label : {"Memory Load: \t", "Phys Memory: \tTotal: ", "Page File:   \tTotal: ",
-                              "Virt Memory: \tTotal: "}) {
+    for (const char* label :
+         {"Memory Load: \t", "Phys Memory: \tTotal: ", "Page File:   \tTotal: ", "Virt Memory: \tTotal: "}) {
       lines.push_back(label);
     }
     return;
@@ -61,8 +61,8 @@ std::vector<std::string> configurationReportLines(const ReportFacts& facts) {
   lines.insert(lines.end(), {"", "[VM.INI]", ""});
   const VmIniValues& v = facts.vmIni;
   lines.push_back("DeFFont      \t" + v.defaultFontName + "," + std::to_string(v.defaultFontSize) + "," +
-                  flag(v.defaultFontBold) + "," + flag(v.defaultFontItalic) + "," + flag(v.defaultFontUnderline) +
-                  "," + std::to_string(v.defaultFontColor));
+                  flag(v.defaultFontBold) + "," + flag(v.defaultFontItalic) + "," + flag(v.defaultFontUnderline) + "," +
+                  std::to_string(v.defaultFontColor));
   lines.push_back("LastIconFile:\t" + v.iconFile);
   lines.push_back("IconShowing :\t" + flag(v.iconShowing));
   return lines;

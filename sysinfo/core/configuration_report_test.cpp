@@ -95,9 +95,14 @@ TEST(ConfigurationReport, ThousandsSeparators) {
     const char* separator;
     const char* text;
   } cases[] = {
-      {0, ",", "0"},           {999, ",", "999"},         {1000, ",", "1,000"},
-      {65536, ",", "65,536"},  {65536, ".", "65.536"},    {65536, "", "65536"},
-      {16777216, "\u202f", "16\u202f777\u202f216"},        {18446744073709551615ull, ",", "18,446,744,073,709,551,615"},
+      {0, ",", "0"},
+      {999, ",", "999"},
+      {1000, ",", "1,000"},
+      {65536, ",", "65,536"},
+      {65536, ".", "65.536"},
+      {65536, "", "65536"},
+      {16777216, "\u202f", "16\u202f777\u202f216"},
+      {18446744073709551615ull, ",", "18,446,744,073,709,551,615"},
   };
   for (const auto& c : cases) EXPECT_EQ(formatThousands(c.value, c.separator), c.text) << c.value;
 }
@@ -107,9 +112,8 @@ TEST(ConfigurationReport, ColoursOfEachScreenDepth) {
     int bits;
     const char* video;
   } cases[] = {
-      {1, "640 x 480 x 2 colors"},          {4, "640 x 480 x 16 colors"},
-      {8, "640 x 480 x 256 colors"},        {15, "640 x 480 x 32,768 colors"},
-      {16, "640 x 480 x 65,536 colors"},    {24, "640 x 480 x 16,777,216 colors"},
+      {1, "640 x 480 x 2 colors"},           {4, "640 x 480 x 16 colors"},      {8, "640 x 480 x 256 colors"},
+      {15, "640 x 480 x 32,768 colors"},     {16, "640 x 480 x 65,536 colors"}, {24, "640 x 480 x 16,777,216 colors"},
       {32, "640 x 480 x 16,777,216 colors"}, {30, "640 x 480 x 30 colors"},
   };
   for (const auto& c : cases) EXPECT_EQ(videoText(640, 480, c.bits, ","), c.video) << c.bits;

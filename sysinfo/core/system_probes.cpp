@@ -128,9 +128,10 @@ std::optional<MemoryFigures> readMemoryFigures(fs::FileSystem& fs, std::optional
   m.totalPhysical = *total;
   // Kernels before 3.14 have no MemAvailable: free memory plus the caches.
   const auto available = kilobytes(fields, "MemAvailable");
-  m.availablePhysical = available ? *available
-                                  : kilobytes(fields, "MemFree").value_or(0) + kilobytes(fields, "Buffers").value_or(0) +
-                                        kilobytes(fields, "Cached").value_or(0);
+  m.availablePhysical = available
+                            ? *available
+                            : kilobytes(fields, "MemFree").value_or(0) + kilobytes(fields, "Buffers").value_or(0) +
+                                  kilobytes(fields, "Cached").value_or(0);
   m.availablePhysical = std::min(m.availablePhysical, m.totalPhysical);
   m.loadPercent = (m.totalPhysical - m.availablePhysical) * 100 / m.totalPhysical;
   m.totalPageFile = kilobytes(fields, "SwapTotal").value_or(0);
@@ -178,8 +179,8 @@ LocaleDescription describeLocale(const std::string& localeName) {
   const std::string base = localeName.substr(0, end);
   const size_t underscore = base.find('_');
   LocaleDescription d{base.substr(0, underscore), underscore == std::string::npos ? "" : base.substr(underscore + 1)};
-  const locale_t locale = ::newlocale(LC_IDENTIFICATION_MASK | LC_ADDRESS_MASK, localeName.c_str(),
-                                      static_cast<locale_t>(0));
+  const locale_t locale =
+      ::newlocale(LC_IDENTIFICATION_MASK | LC_ADDRESS_MASK, localeName.c_str(), static_cast<locale_t>(0));
   if (!locale) return d;
   const std::string language = ::nl_langinfo_l(_NL_IDENTIFICATION_LANGUAGE, locale);
   const std::string territory = ::nl_langinfo_l(_NL_IDENTIFICATION_TERRITORY, locale);

@@ -23,8 +23,8 @@ class TConfigurationInfo : public QDialog {
                      QWidget* parent = nullptr);
 
   // Builds the dialog, places it and shows it modally.
-  static void showModal(const std::vector<std::string>& reportLines, const QString& programDir,
-                        fs::FileSystem& fs, QWidget* parent);
+  static void showModal(const std::vector<std::string>& reportLines, const QString& programDir, fs::FileSystem& fs,
+                        QWidget* parent);
 
   QLabel* Label1 = nullptr;
   QPlainTextEdit* Memo1 = nullptr;

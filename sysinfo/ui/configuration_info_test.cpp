@@ -18,9 +18,15 @@
 namespace velmora::sysinfoui {
 namespace {
 
-const std::vector<std::string> kReport = {"Saturday, December 12, 2026", "", "[Product]",
-                                          "Program:     \tVelmora!", "Version:     \t2.9k", "",
-                                          "[VM.INI]", "", "IconShowing :\t0"};
+const std::vector<std::string> kReport = {"Saturday, December 12, 2026",
+                                          "",
+                                          "[Product]",
+                                          "Program:     \tVelmora!",
+                                          "Version:     \t2.9k",
+                                          "",
+                                          "[VM.INI]",
+                                          "",
+                                          "IconShowing :\t0"};
 
 class ConfigurationInfoTest : public ::testing::Test {
  protected:
@@ -31,9 +37,10 @@ class ConfigurationInfoTest : public ::testing::Test {
 
 TEST_F(ConfigurationInfoTest, ShowsTheReportUnwrappedWithItsTabs) {
   EXPECT_EQ(dialog.windowTitle(), "Configuration Information");
-  EXPECT_EQ(dialog.Memo1->toPlainText().toStdString(), "Saturday, December 12, 2026\n\n[Product]\n"
-                                                       "Program:     \tVelmora!\nVersion:     \t2.9k\n\n"
-                                                       "[VM.INI]\n\nIconShowing :\t0");
+  EXPECT_EQ(dialog.Memo1->toPlainText().toStdString(),
+            "Saturday, December 12, 2026\n\n[Product]\n"
+            "Program:     \tVelmora!\nVersion:     \t2.9k\n\n"
+            "[VM.INI]\n\nIconShowing :\t0");
   EXPECT_EQ(dialog.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
   EXPECT_FALSE(dialog.Memo1->tabChangesFocus());
   EXPECT_TRUE(dialog.Label1->text().contains("\"Copy to Clipboard\""));

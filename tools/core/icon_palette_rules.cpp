@@ -20,8 +20,10 @@ bool endsWithIcl(std::string_view name) { return name.size() > 4 && upper(name.s
 std::string tickNameOf(std::string_view path) {
   const std::string name = upper(fs::fileNameOf(path));
   const std::string stem = name.substr(0, name.find('.'));
-  static const std::pair<const char*, const char*> kCaptions[] = {
-      {"ACTIVITY", "ACTIVITIES"}, {"HOLIDAY", "HOLIDAYS"}, {"MISC1", "MISCELLANEOUS #1"}, {"MISC2", "MISCELLANEOUS #2"}};
+  static const std::pair<const char*, const char*> kCaptions[] = {{"ACTIVITY", "ACTIVITIES"},
+                                                                  {"HOLIDAY", "HOLIDAYS"},
+                                                                  {"MISC1", "MISCELLANEOUS #1"},
+                                                                  {"MISC2", "MISCELLANEOUS #2"}};
   for (const auto& [file, caption] : kCaptions)
     if (stem == file) return caption;
   return stem;

@@ -20,10 +20,14 @@ TEST(IconPaletteRulesTest, TickNames) {
     const char* path;
     const char* name;
   } cases[] = {
-      {"/p/icons/activity.icl", "ACTIVITIES"}, {"/p/icons/events.icl", "EVENTS"},
-      {"/p/BonusIcons/Holiday.icl", "HOLIDAYS"}, {"/p/icons/Misc1.ICL", "MISCELLANEOUS #1"},
-      {"/p/icons/misc2.icl", "MISCELLANEOUS #2"}, {"/x/Sea.Shells.icl", "SEA"},
-      {"/x/holidays.icl", "HOLIDAYS"},  {"/x/no_extension", "NO_EXTENSION"},
+      {"/p/icons/activity.icl", "ACTIVITIES"},
+      {"/p/icons/events.icl", "EVENTS"},
+      {"/p/BonusIcons/Holiday.icl", "HOLIDAYS"},
+      {"/p/icons/Misc1.ICL", "MISCELLANEOUS #1"},
+      {"/p/icons/misc2.icl", "MISCELLANEOUS #2"},
+      {"/x/Sea.Shells.icl", "SEA"},
+      {"/x/holidays.icl", "HOLIDAYS"},
+      {"/x/no_extension", "NO_EXTENSION"},
   };
   for (const auto& c : cases) EXPECT_EQ(tickNameOf(c.path), c.name) << c.path;
 }
@@ -31,7 +35,8 @@ TEST(IconPaletteRulesTest, TickNames) {
 TEST(IconPaletteRulesTest, BonusSetsAreTheIclFilesSortedByName) {
   fs::MemoryFileSystem files;
   EXPECT_TRUE(bonusIconSets(files, "/p/").empty());
-  for (const char* name : {"Zoo.icl", "autumn.ICL", "notes.txt", "Beach.icl"}) touch(files, std::string("/p/BonusIcons/") + name);
+  for (const char* name : {"Zoo.icl", "autumn.ICL", "notes.txt", "Beach.icl"})
+    touch(files, std::string("/p/BonusIcons/") + name);
   ASSERT_OK(files.createFolders("/p/BonusIcons/folder.icl"));
   EXPECT_EQ(bonusIconSets(files, "/p/"), (std::vector<std::string>{"Beach", "Zoo", "autumn"}));
 }

@@ -13,13 +13,17 @@ TEST(ParagraphUnits, BoxKindFollowsTheNameAndTheUnit) {
 }
 
 TEST(ParagraphUnits, ShowsTwipsInTheBoxUnit) {
-  struct Case { int32_t twips; BoxKind kind; char separator; const char* shown; };
+  struct Case {
+    int32_t twips;
+    BoxKind kind;
+    char separator;
+    const char* shown;
+  };
   const Case cases[] = {
-      {720, BoxKind::Inch, '.', "0.50"},   {720, BoxKind::Cm, '.', "1.27"},
-      {240, BoxKind::Points, '.', "12"},   {100, BoxKind::Inch, '.', "0.07"},
-      {0, BoxKind::Inch, '.', "0.00"},     {-360, BoxKind::Inch, '.', "-0.25"},
-      {1440, BoxKind::Cm, ',', "2,54"},    {250, BoxKind::Points, '.', "12"},  // 12.5: halves to even
-      {270, BoxKind::Points, '.', "14"},   // 13.5
+      {720, BoxKind::Inch, '.', "0.50"}, {720, BoxKind::Cm, '.', "1.27"},   {240, BoxKind::Points, '.', "12"},
+      {100, BoxKind::Inch, '.', "0.07"}, {0, BoxKind::Inch, '.', "0.00"},   {-360, BoxKind::Inch, '.', "-0.25"},
+      {1440, BoxKind::Cm, ',', "2,54"},  {250, BoxKind::Points, '.', "12"},  // 12.5: halves to even
+      {270, BoxKind::Points, '.', "14"},                                     // 13.5
   };
   for (const Case& c : cases) {
     EXPECT_EQ(formatTwips(c.twips, c.kind, c.separator), c.shown) << c.twips;
@@ -27,7 +31,12 @@ TEST(ParagraphUnits, ShowsTwipsInTheBoxUnit) {
 }
 
 TEST(ParagraphUnits, ReadsBoxTextsIntoTwips) {
-  struct Case { const char* text; BoxKind kind; char separator; int32_t twips; };
+  struct Case {
+    const char* text;
+    BoxKind kind;
+    char separator;
+    int32_t twips;
+  };
   const Case cases[] = {
       {"12", BoxKind::Points, '.', 240},   {"0.50", BoxKind::Inch, '.', 720},
       {"1.27", BoxKind::Cm, '.', 720},     {"0.07", BoxKind::Inch, '.', 101},
@@ -35,7 +44,7 @@ TEST(ParagraphUnits, ReadsBoxTextsIntoTwips) {
       {"-0.25", BoxKind::Inch, '.', -360}, {"0,5", BoxKind::Inch, ',', 720},
       {" 1 ", BoxKind::Inch, '.', 1440},   {".5", BoxKind::Inch, '.', 720},
       {"1e1", BoxKind::Points, '.', 200},  {"0.025", BoxKind::Points, '.', 0},  // 0.5 twips: to even
-      {"0.075", BoxKind::Points, '.', 2},  // 1.5 twips
+      {"0.075", BoxKind::Points, '.', 2},                                       // 1.5 twips
       {"1e-999", BoxKind::Inch, '.', 0},
   };
   for (const Case& c : cases) {

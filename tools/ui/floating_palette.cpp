@@ -79,10 +79,11 @@ void TFloatingPalette::buildBonusMenu() {
   const std::vector<std::string> sets = bonusIconSets(m_files, m_programDir.toStdString());
   if (sets.empty()) {
     connect(mnuBonusIconSets, &QAction::triggered, this, [this] {
-      platformui::InfoBox("No Bonus Sets Found!\n\nBonus icon sets are icon libraries (.icl files) of your own "
-                          "choice. Put them into the folder \"BonusIcons\" in the Velmora folder (" +
-                              m_programDir + "); they appear in this menu the next time Velmora starts.",
-                          this);
+      platformui::InfoBox(
+          "No Bonus Sets Found!\n\nBonus icon sets are icon libraries (.icl files) of your own "
+          "choice. Put them into the folder \"BonusIcons\" in the Velmora folder (" +
+              m_programDir + "); they appear in this menu the next time Velmora starts.",
+          this);
     });
     return;
   }

@@ -42,9 +42,8 @@ class TFloatingPalette : public QWidget {
   TIconListBox* IconListBox = nullptr;
   QMenuBar* MainMenu = nullptr;
   QMenu* FileMenu = nullptr;
-  QAction *HideIconTool1 = nullptr, *mnuActivitiesICL = nullptr, *mnuEventsICL = nullptr,
-          *mnuHolidaysICL = nullptr, *mnuMisc1ICL = nullptr, *mnuMisc2ICL = nullptr,
-          *mnuBonusIconSets = nullptr, *mnuOtherIconFile = nullptr;
+  QAction *HideIconTool1 = nullptr, *mnuActivitiesICL = nullptr, *mnuEventsICL = nullptr, *mnuHolidaysICL = nullptr,
+          *mnuMisc1ICL = nullptr, *mnuMisc2ICL = nullptr, *mnuBonusIconSets = nullptr, *mnuOtherIconFile = nullptr;
 
   void mnuOtherIconFileClick();
 

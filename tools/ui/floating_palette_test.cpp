@@ -128,8 +128,9 @@ TEST_F(PaletteTest, WithoutBonusSetsTheItemSaysSo) {
 }
 
 TEST_F(PaletteTest, AnIcoFileShowsOneIconAndTicksOther) {
-  write("/x/face.ico", icons::writeIconFile({icons::encodeIconImage(fromQImage(QImage(16, 16, QImage::Format_ARGB32))),
-                                             icons::encodeIconImage(fromQImage(QImage(32, 32, QImage::Format_ARGB32)))}));
+  write("/x/face.ico",
+        icons::writeIconFile({icons::encodeIconImage(fromQImage(QImage(16, 16, QImage::Format_ARGB32))),
+                              icons::encodeIconImage(fromQImage(QImage(32, 32, QImage::Format_ARGB32)))}));
   TFloatingPalette palette(files, "/p/");
   palette.ChooseIconFile = [] { return QString("/x/face.ico"); };
   palette.mnuOtherIconFile->trigger();

@@ -1,10 +1,10 @@
 #include "tools/ui/icon_list_box.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "tools/ui/icon_image_qt.h"
 
@@ -109,8 +109,7 @@ QImage TIconListBox::Icon(int index) {
 
 QSize TIconListBox::layoutSize() const {
   const int width = cellWidth() * m_xIcons + 2;
-  if (this->width() < width)
-    return {width, cellHeight() * m_yIcons + horizontalScrollBar()->sizeHint().height() + 1};
+  if (this->width() < width) return {width, cellHeight() * m_yIcons + horizontalScrollBar()->sizeHint().height() + 1};
   return {width, cellHeight() * m_yIcons + 3};
 }
 

@@ -127,7 +127,7 @@ void TParagraphPropDlg::showEvent(QShowEvent* event) {
 
 void TParagraphPropDlg::FormShow() {
   if (const richtext::TParagraph* par = m_editor.CurrentParagraph()) {
-    const int32_t values[] = {par->firstIndent, par->leftIndent,  par->rightIndent,
+    const int32_t values[] = {par->firstIndent, par->leftIndent, par->rightIndent,
                               par->spaceBefore, par->spaceAfter, par->lineSpacing};
     for (size_t i = 0; i < m_boxes.size(); ++i) m_boxes[i].twips = values[i];
   }

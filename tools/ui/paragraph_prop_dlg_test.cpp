@@ -127,7 +127,7 @@ TEST_F(ParagraphPropDlgTest, ANonNumberKeepsTheValueAndIsReported) {
   open(0, 720, 0, 240, 0, 0);
   type(dialog.SpaceBeforePts, "1x");
   EXPECT_EQ(dialog.value(dialog.SpaceBeforePts), 20);  // "1" was read before the "x"
-  EXPECT_TRUE(errors.isEmpty());  // nothing interrupts the typing
+  EXPECT_TRUE(errors.isEmpty());                       // nothing interrupts the typing
   dialog.Okbutton->click();
   EXPECT_EQ(errors, QStringList{"'1x' is not a valid floating point value"});
   EXPECT_NE(dialog.result(), QDialog::Accepted);

@@ -119,8 +119,8 @@ void TSymbolSelector::LoadFontsList() {
 
 int TSymbolSelector::exec() {
   if (SymbolSets->count() == 0) {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), "No Symbol fonts installed",
-                    QMessageBox::Ok, parentWidget());
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), "No Symbol fonts installed", QMessageBox::Ok,
+                    parentWidget());
     box.exec();
     setResult(Rejected);
     return Rejected;

@@ -31,8 +31,8 @@ class TSymbolSelector : public QDialog {
   int exec() override;
 
   QLabel* Label1 = nullptr;
-  QComboBox* SymbolSets = nullptr;   // the symbol fonts, sorted
-  QListWidget* SymbolList = nullptr;  // the characters 32 to 255 in the chosen font
+  QComboBox* SymbolSets = nullptr;        // the symbol fonts, sorted
+  QListWidget* SymbolList = nullptr;      // the characters 32 to 255 in the chosen font
   QPushButton* CopyCharButton = nullptr;  // "Ok"
   QPushButton* OKButton = nullptr;        // "Cancel"
 
