@@ -85,6 +85,19 @@ TEST(PrintTest, PrintBandAdvancesEndsWithZeroAndPaintsWhatItMeasures) {
   w.PrintBand(nullptr, 0, 0, 700, 2, 0, kBandEnd);
 }
 
+// The first band of the document printed onto a white page at 300 pixels per inch.
+QImage printFirstBand(TWPRichText& w) {
+  QImage page(1200, 600, QImage::Format_RGB32);
+  page.setDotsPerMeterX(11811);
+  page.setDotsPerMeterY(11811);
+  page.fill(Qt::white);
+  QPainter canvas(&page);
+  w.PrintBand(&canvas, 0, 0, 1100, 500, 0, kBandBegin | kBandPaint);
+  w.PrintBand(nullptr, 0, 0, 1100, 500, 0, kBandEnd);
+  canvas.end();
+  return page;
+}
+
 // A picture read without a stored display size prints at its own size, as on
 // the screen: one inch for 96 pixels, whatever the device's resolution.
 TEST(PrintTest, PictureWithoutStoredSizePrintsAtItsOwnSize) {
@@ -96,14 +109,7 @@ TEST(PrintTest, PictureWithoutStoredSizePrintsAtItsOwnSize) {
   ASSERT_NE(obj, nullptr);
   obj->width = obj->height = 0;
   w.ReformatAll();
-  QImage page(1200, 600, QImage::Format_RGB32);
-  page.setDotsPerMeterX(11811);  // 300 pixels per inch
-  page.setDotsPerMeterY(11811);
-  page.fill(Qt::white);
-  QPainter canvas(&page);
-  w.PrintBand(&canvas, 0, 0, 1100, 500, 0, kBandBegin | kBandPaint);
-  w.PrintBand(nullptr, 0, 0, 1100, 500, 0, kBandEnd);
-  canvas.end();
+  const QImage page = printFirstBand(w);
   int firstX = -1, lastX = -1, firstY = -1, lastY = -1;
   for (int y = 0; y < page.height(); ++y)
     for (int x = 0; x < page.width(); ++x)
@@ -149,14 +155,7 @@ TEST(PrintTest, MetafilePictureOfAnEntryIsDrawnOnScreenAndPaper) {
   w.viewport()->render(&screen);
   EXPECT_GE(redArea(screen), 100 * 50);  // 1500 x 750 twips at 96 dpi: the box of its line may be taller
 
-  QImage page(1200, 600, QImage::Format_RGB32);
-  page.setDotsPerMeterX(11811);  // 300 pixels per inch
-  page.setDotsPerMeterY(11811);
-  page.fill(Qt::white);
-  QPainter canvas(&page);
-  w.PrintBand(&canvas, 0, 0, 1100, 500, 0, kBandBegin | kBandPaint);
-  w.PrintBand(nullptr, 0, 0, 1100, 500, 0, kBandEnd);
-  canvas.end();
+  const QImage page = printFirstBand(w);
   EXPECT_GE(redArea(page), 312 * 156);
 }
 
