@@ -41,7 +41,7 @@ std::optional<std::string> targetOfTemporaryName(std::string_view name) {
   return std::string(target);
 }
 
-Status unableToWrite(const std::string& path) { return Status(ErrorCode::Refused, "Unable to write to " + path); }
+Status unableToWrite(const std::string& path) { return Status::refused("Unable to write to " + path); }
 
 AtomicFileWriter::AtomicFileWriter(FileSystem& fs, std::string targetPath, std::uint32_t newFilePermissions,
                                    Durability durability)
@@ -72,14 +72,14 @@ Status AtomicFileWriter::open() {
 }
 
 Status AtomicFileWriter::append(std::string_view data) {
-  if (!m_file) return Status(ErrorCode::IoError, m_target + ": not open for writing");
+  if (!m_file) return Status::ioError(m_target + ": not open for writing");
   Status status = m_file->append(data);
   if (!status.isOk()) discard();
   return status;
 }
 
 Status AtomicFileWriter::commit() {
-  if (!m_file) return Status(ErrorCode::IoError, m_target + ": not open for writing");
+  if (!m_file) return Status::ioError(m_target + ": not open for writing");
   const bool flushNow = m_durability == Durability::Immediate;
   Status status = flushNow ? m_file->sync() : Status::ok();
   if (status.isOk()) status = m_file->close();

@@ -11,7 +11,7 @@ std::string normalFolder(std::string folder) {
   return folder;
 }
 
-Status notFound(const std::string& path) { return Status(ErrorCode::NotFound, path + ": No such file or directory"); }
+Status notFound(const std::string& path) { return Status::notFound(path + ": No such file or directory"); }
 
 class MemoryWritableFile final : public WritableFile {
  public:
@@ -19,7 +19,7 @@ class MemoryWritableFile final : public WritableFile {
       : m_files(std::move(files)), m_path(std::move(path)) {}
 
   Status append(std::string_view data) override {
-    if (m_closed) return Status(ErrorCode::IoError, m_path + ": Bad file descriptor");
+    if (m_closed) return Status::ioError(m_path + ": Bad file descriptor");
     auto it = m_files->find(m_path);
     // The file was removed or renamed while open: the bytes go nowhere, as
     // they would into an unlinked file on disk.
@@ -51,7 +51,7 @@ class MemoryRandomAccessFile final : public RandomAccessFile {
     return bytes->copy(buffer, size, static_cast<std::size_t>(offset));
   }
   Status writeAt(std::uint64_t offset, std::string_view data) override {
-    if (m_access != Access::ReadWrite) return Status(ErrorCode::IoError, m_path + ": Bad file descriptor");
+    if (m_access != Access::ReadWrite) return Status::ioError(m_path + ": Bad file descriptor");
     std::string* bytes = contents();
     if (!bytes) return gone();
     const auto at = static_cast<std::size_t>(offset);
@@ -71,7 +71,7 @@ class MemoryRandomAccessFile final : public RandomAccessFile {
     auto it = m_files->find(m_path);
     return it == m_files->end() ? nullptr : &it->second;
   }
-  Status gone() const { return Status(ErrorCode::IoError, m_path + ": Stale file handle"); }
+  Status gone() const { return Status::ioError(m_path + ": Stale file handle"); }
 
   std::shared_ptr<FileMap> m_files;
   std::string m_path;
@@ -83,7 +83,7 @@ class MemoryRandomAccessFile final : public RandomAccessFile {
 MemoryFileSystem::MemoryFileSystem() : m_files(std::make_shared<FileMap>()), m_folders{"/", "."} {}
 
 Result<std::string> MemoryFileSystem::readFile(const std::string& path, std::uint64_t maxBytes) {
-  if (m_folders.count(normalFolder(path))) return Status(ErrorCode::IoError, path + ": Is a directory");
+  if (m_folders.count(normalFolder(path))) return Status::ioError(path + ": Is a directory");
   auto it = m_files->find(path);
   if (it == m_files->end()) return notFound(path);
   if (it->second.size() > maxBytes) return fileTooLarge(path, maxBytes);
@@ -92,17 +92,17 @@ Result<std::string> MemoryFileSystem::readFile(const std::string& path, std::uin
 
 Result<std::unique_ptr<WritableFile>> MemoryFileSystem::createFile(const std::string& path, std::uint32_t permissions) {
   if (!m_folders.count(normalFolder(parentFolder(path)))) return notFound(path);
-  if (exists(path)) return Status(ErrorCode::IoError, path + ": File exists");
+  if (exists(path)) return Status::ioError(path + ": File exists");
   (*m_files)[path].clear();
   m_permissions[path] = permissions & 0777;
   return std::unique_ptr<WritableFile>(std::make_unique<MemoryWritableFile>(m_files, path));
 }
 
 Result<std::unique_ptr<RandomAccessFile>> MemoryFileSystem::openFile(const std::string& path, Access access) {
-  if (m_folders.count(normalFolder(path))) return Status(ErrorCode::IoError, path + ": Is a directory");
+  if (m_folders.count(normalFolder(path))) return Status::ioError(path + ": Is a directory");
   if (!m_files->count(path)) return notFound(path);
   if (access == Access::ReadWrite && (*permissions(path) & 0200) == 0) {
-    return Status(ErrorCode::IoError, path + ": Permission denied");
+    return Status::ioError(path + ": Permission denied");
   }
   return std::unique_ptr<RandomAccessFile>(std::make_unique<MemoryRandomAccessFile>(m_files, path, access));
 }
@@ -160,7 +160,7 @@ Result<std::vector<FolderEntry>> MemoryFileSystem::listFolder(const std::string&
 Status MemoryFileSystem::createFolders(const std::string& folder) {
   std::string path = normalFolder(folder);
   while (!path.empty() && path != "/" && path != ".") {
-    if (m_files->count(path)) return Status(ErrorCode::IoError, path + ": Not a directory");
+    if (m_files->count(path)) return Status::ioError(path + ": Not a directory");
     m_folders.insert(path);
     path = parentFolder(path);
   }

@@ -3,14 +3,14 @@
 namespace velmora::fs {
 
 Status notARegularFile(const std::string& path) {
-  return Status(ErrorCode::InvalidInput, path + ": not a regular file (a device, a pipe or a socket)");
+  return Status::invalidInput(path + ": not a regular file (a device, a pipe or a socket)");
 }
 
 Status fileTooLarge(const std::string& path, std::uint64_t maxBytes) {
   const bool wholeMegabytes = maxBytes >= (1u << 20) && maxBytes % (1u << 20) == 0;
   const std::string limit =
       wholeMegabytes ? std::to_string(maxBytes >> 20) + " MB" : std::to_string(maxBytes) + " bytes";
-  return Status(ErrorCode::InvalidInput, path + ": larger than " + limit + ", too large to read");
+  return Status::invalidInput(path + ": larger than " + limit + ", too large to read");
 }
 
 std::string parentFolder(std::string_view path) {

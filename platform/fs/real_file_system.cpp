@@ -116,10 +116,10 @@ class RealRandomAccessFile final : public RandomAccessFile {
 Status statusFromErrno(int error, const std::string& path) {
   const std::string text = path + ": " + std::strerror(error);
   switch (error) {
-    case ENOENT: return Status(ErrorCode::NotFound, text);
+    case ENOENT: return Status::notFound(text);
     case ENOSPC:
-    case EDQUOT: return Status(ErrorCode::NoSpace, text);
-    default: return Status(ErrorCode::IoError, text);
+    case EDQUOT: return Status::noSpace(text);
+    default: return Status::ioError(text);
   }
 }
 

@@ -142,7 +142,7 @@ Result<IconImage> IconLibrary::image(int index) const { return decode(index, ent
 Result<IconImage> IconLibrary::largestImage(int index) const { return decode(index, largestEntry); }
 
 Result<IconImage> IconLibrary::decode(int index, const IconEntry& (*pick)(const IconGroup&)) const {
-  if (index < 0 || index >= count()) return Status(ErrorCode::InvalidInput, "no icon " + std::to_string(index));
+  if (index < 0 || index >= count()) return Status::invalidInput("no icon " + std::to_string(index));
   const IconEntry& entry = pick(m_groups[std::size_t(index)]);
   const std::optional<ByteView> data = ByteView(m_bytes).slice(entry.offset, entry.length);
   if (!data) return damagedLibrary("icon image outside the file");

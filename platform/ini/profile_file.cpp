@@ -73,7 +73,7 @@ Status ProfileFile::writeValues(const std::vector<ProfileValue>& values) {
   for (const auto& v : values) {
     // A line break would split the line and corrupt the keys after it.
     if (holdsLineBreak(v.section) || holdsLineBreak(v.key) || holdsLineBreak(v.value)) {
-      return unableToWrite(Status(base::ErrorCode::InvalidInput, ""));
+      return unableToWrite(Status::invalidInput(""));
     }
     document.setValue(v.section, v.key, v.value);
   }

@@ -118,7 +118,7 @@ Status checkDecodeShape(const DecodeShape& shape) {
 }
 
 Result<PalettedImage> decodeJpeg(std::string_view bytes) {
-  if (bytes.empty()) return Status(ErrorCode::InvalidInput, "The JPEG file is empty.");
+  if (bytes.empty()) return Status::invalidInput("The JPEG file is empty.");
   DecompressGuard guard;
   ErrorManager errors{};
   guard.info.err = jpeg_std_error(&errors.pub);
@@ -132,7 +132,7 @@ Result<PalettedImage> decodeJpeg(std::string_view bytes) {
     case Outcome::TooLarge: return checkDecodeShape(shape);
     case Outcome::Damaged: break;
   }
-  return Status(ErrorCode::InvalidInput, std::string("The JPEG picture cannot be read: ") + errors.message);
+  return Status::invalidInput(std::string("The JPEG picture cannot be read: ") + errors.message);
 }
 
 }  // namespace velmora::jpeg

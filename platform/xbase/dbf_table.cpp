@@ -68,9 +68,9 @@ Result<DbfTable> DbfTable::parse(std::string bytes) {
   table.m_memoFormat =
       isVisualFoxProVersion(table.m_version) ? MemoPointerFormat::BinaryInt32 : MemoPointerFormat::AsciiDigits;
   if (bytes[kEncryptionFlagOffset] != 0) {
-    return Status(ErrorCode::Refused,
-                  "The table is enciphered by the database engine that wrote it; "
-                  "enciphered tables cannot be read.");
+    return Status::refused(
+        "The table is enciphered by the database engine that wrote it; "
+        "enciphered tables cannot be read.");
   }
   if (table.m_headerLength < kFileHeaderSize + 1 || table.m_headerLength > bytes.size()) {
     return malformed("The table header length " + std::to_string(table.m_headerLength) + " does not fit a file of " +

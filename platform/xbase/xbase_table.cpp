@@ -38,7 +38,7 @@ Result<std::string_view> XbaseTable::memoText(const DbfRecord& record, const Fie
   Result<std::uint32_t> block = record.memoBlock(field);
   if (!block) return block.status();
   if (*block == 0) return std::string_view();
-  if (!m_memo) return Status(ErrorCode::InvalidInput, "The table has memos but no memo file.");
+  if (!m_memo) return Status::invalidInput("The table has memos but no memo file.");
   Result<Memo> memo = m_memo->read(*block);
   if (!memo) return memo.status();
   return memo->data;

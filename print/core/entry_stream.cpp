@@ -12,7 +12,7 @@ std::string entryRecordHeader(store::Date day, std::size_t size) {
 }
 
 bool EntryStreamReader::fail(const std::string& why) {
-  m_status = base::Status(base::ErrorCode::InvalidInput, "the entries came in damaged: " + why);
+  m_status = base::Status::invalidInput("the entries came in damaged: " + why);
   m_nextDay.reset();
   return false;
 }

@@ -68,7 +68,7 @@ int printPdf(const print::PrintPdfRequest& request) {
   }
   base::Status status = entries.status();
   if (status.isOk() && outcome != PrintOutcome::Completed) {
-    status = base::Status(base::ErrorCode::IoError, "the PDF file could not be written: " + request.pdfFile);
+    status = base::Status::ioError("the PDF file could not be written: " + request.pdfFile);
   }
   if (status.isOk() && printedAny) status = fs.rename(temporary, request.pdfFile);
   // What is left of a failed run goes; its removal failing changes nothing for the user.

@@ -56,7 +56,7 @@ base::Result<std::string> entryRtfFromFile(std::string_view bytes) {
   std::string text(bytes.substr(marked ? kUtf8Mark.size() : 0));
   const TWPFormat format = TWPRTFTextIo::detectFormat(text);
   if (format != TWPFormat::fmRtf) {
-    if (!isText(text)) return base::Status(base::ErrorCode::InvalidInput, "not an RTF, HTML or text file");
+    if (!isText(text)) return base::Status::invalidInput("not an RTF, HTML or text file");
     if (marked || isUtf8BeyondAscii(text)) text = base::utf8ToCp1252(text);
     if (format == TWPFormat::fmPlain) text = lineFeedsAsParagraphEnds(text);
   }
@@ -65,13 +65,13 @@ base::Result<std::string> entryRtfFromFile(std::string_view bytes) {
   const LoadResult loaded = io.load(text, doc);
   if (loaded.code != 0) {
     const char* what = format == TWPFormat::fmRtf ? "the RTF cannot be read: " : "the file cannot be read: ";
-    return base::Status(base::ErrorCode::InvalidInput, what + loaded.error);
+    return base::Status::invalidInput(what + loaded.error);
   }
   if (doc.isEmpty()) return std::string();
   io.saveFormat = TWPFormat::fmRtf;  // entries are always stored as RTF
   io.forceRtf = true;
   StringSink sink;
-  if (io.save(sink, doc) != 0) return base::Status(base::ErrorCode::IoError, "the entry could not be written as RTF");
+  if (io.save(sink, doc) != 0) return base::Status::ioError("the entry could not be written as RTF");
   return std::move(sink.bytes);
 }
 

@@ -45,11 +45,10 @@ std::string randomBytes(std::size_t size) {
 }
 
 base::Status damaged(const char* why = nullptr) {
-  return base::Status(base::ErrorCode::InvalidInput,
-                      why ? std::string(kDamagedKeyFileMessage) + " " + why : kDamagedKeyFileMessage);
+  return base::Status::invalidInput(why ? std::string(kDamagedKeyFileMessage) + " " + why : kDamagedKeyFileMessage);
 }
 
-base::Status sodiumMissing() { return base::Status(base::ErrorCode::IoError, "The encryption library cannot start."); }
+base::Status sodiumMissing() { return base::Status::ioError("The encryption library cannot start."); }
 
 // The key that wraps the data key, derived from the password in locked memory.
 base::Result<std::unique_ptr<SecretBytes>> wrappingKey(std::string_view password, std::string_view salt,
@@ -57,7 +56,7 @@ base::Result<std::unique_ptr<SecretBytes>> wrappingKey(std::string_view password
   auto key = std::make_unique<SecretBytes>(kDataKeySize);
   if (crypto_pwhash(key->data(), key->size(), password.data(), password.size(), bytesOf(salt), limits.opsLimit,
                     static_cast<std::size_t>(limits.memLimitBytes), crypto_pwhash_ALG_ARGON2ID13) != 0) {
-    return base::Status(base::ErrorCode::IoError, "Not enough memory to check the password.");
+    return base::Status::ioError("Not enough memory to check the password.");
   }
   return key;
 }
@@ -133,7 +132,7 @@ base::Result<DiaryKey> unlockKeyFile(std::string_view bytes, std::string_view pa
   if (crypto_aead_xchacha20poly1305_ietf_decrypt(dataKey->data(), nullptr, nullptr, bytesOf(bytes) + kWrappedAt,
                                                  kDataKeySize + kTagSize, bytesOf(bytes), kWrappedAt,
                                                  bytesOf(bytes) + kNonceAt, (*kek)->data()) != 0) {
-    return base::Status(base::ErrorCode::Refused, kWrongPasswordMessage);
+    return base::Status::refused(kWrongPasswordMessage);
   }
   DiaryKey key;
   std::memcpy(key.id.data(), bytes.data() + kIdAt, kKeyIdSize);

@@ -20,7 +20,7 @@ base::Result<EntryScheme> unlockDiary(const StoredProtection& stored, std::strin
   switch (stored.protection) {
     case Protection::None: return EntryScheme();
     case Protection::OldCipher:
-      if (typed != stored.oldPassword) return base::Status(base::ErrorCode::Refused, kWrongPasswordMessage);
+      if (typed != stored.oldPassword) return base::Status::refused(kWrongPasswordMessage);
       return EntryScheme::oldCipher(stored.oldPassword);
     case Protection::Strong: break;
   }
@@ -33,7 +33,7 @@ base::Status changeStrongPassword(fs::FileSystem& fs, const std::string& program
                                   std::string_view newPassword, KeyLimits limits) {
   auto keyFile = loadKeyFile(fs, programDir);
   if (!keyFile) return keyFile.status();
-  if (!*keyFile) return base::Status(base::ErrorCode::NotFound, "The diary has no key file.");
+  if (!*keyFile) return base::Status::notFound("The diary has no key file.");
   auto rewrapped = rewrapKeyFile(**keyFile, oldPassword, newPassword, limits);
   if (!rewrapped) return rewrapped.status();
   return storeKeyFile(fs, programDir, *rewrapped);
@@ -45,7 +45,7 @@ base::Result<WalkSide> walkSideOf(fs::FileSystem& fs, const std::string& program
   if (scheme.protection() != Protection::Strong) return WalkSide::oldCipher(scheme.password());
   auto keyFile = loadKeyFile(fs, programDir);
   if (!keyFile) return keyFile.status();
-  if (!*keyFile) return base::Status(base::ErrorCode::NotFound, "The diary's key file is missing.");
+  if (!*keyFile) return base::Status::notFound("The diary's key file is missing.");
   return WalkSide::strong(*scheme.key(), std::move(**keyFile));
 }
 

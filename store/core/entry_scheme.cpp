@@ -30,12 +30,12 @@ std::string EntryScheme::seal(Date day, std::string_view plain) const { return s
 base::Result<SecretText> EntryScheme::open(std::string_view dateKey, std::string_view fileBytes) const {
   if (m_protection == Protection::Strong) {
     // Sealed under the key, or nothing: a plain or old-cipher file here was not written by this diary.
-    if (!isSealedEntry(fileBytes)) return base::Status(base::ErrorCode::InvalidInput, kUnreadableEntryMessage);
+    if (!isSealedEntry(fileBytes)) return base::Status::invalidInput(kUnreadableEntryMessage);
     return openSealedEntry(*m_key, dateKey, fileBytes);
   }
   SecretText plain(fileBytes);
   if (m_protection == Protection::OldCipher) decipherInPlace(plain.data(), plain.size(), m_password);
-  if (!readsAsEntryText(plain)) return base::Status(base::ErrorCode::InvalidInput, kUnreadableEntryMessage);
+  if (!readsAsEntryText(plain)) return base::Status::invalidInput(kUnreadableEntryMessage);
   return plain;
 }
 

@@ -13,8 +13,8 @@ base::Result<SecretText> EntryStore::readEntry(Date day) const {
   auto size = m_fs.fileSize(path);
   if (!size) return size.status();
   if (*size > kMaxEntryBytes) {
-    return base::Status(base::ErrorCode::Refused,
-                        "This entry is too large to open (over " + std::to_string(kMaxEntryBytes >> 20) + " MB).");
+    return base::Status::refused("This entry is too large to open (over " + std::to_string(kMaxEntryBytes >> 20) +
+                                 " MB).");
   }
   auto bytes = m_fs.readFile(path);
   if (!bytes) return bytes.status();

@@ -70,7 +70,7 @@ base::Result<std::optional<std::string>> loadKeyFile(fs::FileSystem& fs, const s
     }
     return file->bytes;
   }
-  if (!copy.good) return base::Status(base::ErrorCode::InvalidInput, kDamagedKeyFileMessage);
+  if (!copy.good) return base::Status::invalidInput(kDamagedKeyFileMessage);
   if (base::Status repaired = writeFileCopy(fs, programDir, *copy.bytes); !repaired.isOk()) return repaired;
   return copy.bytes;
 }

@@ -29,7 +29,7 @@ Result<OldDiary> openOldDiary(fs::FileSystem& files, const std::string& programD
   const xbase::FieldDescriptor* date = table->table().findField("DATE");
   const xbase::FieldDescriptor* entry = table->table().findField("ENTRY");
   if (!date || !entry || entry->type != 'M' || date->type == 'M') {
-    return Status(ErrorCode::InvalidInput, "The table has no DATE field and ENTRY memo field.");
+    return Status::invalidInput("The table has no DATE field and ENTRY memo field.");
   }
   return OldDiary{std::move(*table), *date, *entry};
 }

@@ -36,7 +36,7 @@ bool isAdmissiblePassword(std::string_view password) {
 }
 
 base::Status damaged(const std::string& path, const char* why) {
-  return base::Status(base::ErrorCode::InvalidInput, path + " is damaged (" + why + ")." + kNotOpened);
+  return base::Status::invalidInput(path + " is damaged (" + why + ")." + kNotOpened);
 }
 
 ini::ProfileFile preferences(fs::FileSystem& fs, const std::string& programDir) {

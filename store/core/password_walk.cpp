@@ -77,7 +77,7 @@ base::Result<Journal> readJournal(fs::FileSystem& fs, const std::string& program
   const auto from = lines.size() == 3 ? parseSideLine(lines[1]) : std::nullopt;
   const auto to = lines.size() == 3 ? parseSideLine(lines[2]) : std::nullopt;
   if (lines.size() != 3 || (lines[0] != kPrepare && lines[0] != kCommit) || !from || !to) {
-    return base::Status(base::ErrorCode::InvalidInput, journalPath(programDir) + " is damaged");
+    return base::Status::invalidInput(journalPath(programDir) + " is damaged");
   }
   return Journal{lines[0], *from, *to};
 }

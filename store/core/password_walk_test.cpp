@@ -109,7 +109,7 @@ class CrashingFileSystem final : public fs::FileSystem {
     if (m_death == Death::Sigkill) ::raise(SIGKILL);
     return true;
   }
-  static base::Status crash() { return base::Status(base::ErrorCode::IoError, "the process died"); }
+  static base::Status crash() { return base::Status::ioError("the process died"); }
 
   fs::FileSystem& m_inner;
   int m_crashAt;

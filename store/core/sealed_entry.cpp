@@ -22,7 +22,7 @@ std::string associatedData(std::string_view header, std::string_view dateKey) {
   return std::string(header) + std::string(dateKey);
 }
 
-base::Status damagedEntry() { return base::Status(base::ErrorCode::InvalidInput, kDamagedEntryMessage); }
+base::Status damagedEntry() { return base::Status::invalidInput(kDamagedEntryMessage); }
 
 }  // namespace
 
@@ -55,7 +55,7 @@ base::Result<SecretText> openSealedEntry(const DiaryKey& key, std::string_view d
     return damagedEntry();
   }
   if (std::memcmp(bytes.data() + kIdAt, key.id.data(), kKeyIdSize) != 0) {
-    return base::Status(base::ErrorCode::InvalidInput, kOtherKeyEntryMessage);
+    return base::Status::invalidInput(kOtherKeyEntryMessage);
   }
   const std::string ad = associatedData(bytes.substr(0, kSealedHeaderSize), dateKey);
   const std::string_view sealed = bytes.substr(kSealedHeaderSize);

@@ -17,7 +17,7 @@ namespace velmora::storeui {
 TGetOpeningPassword::TGetOpeningPassword(QString storedPassword, QWidget* parent)
     : TGetOpeningPassword(
           [stored = std::move(storedPassword)](const QString& typed) {
-            return typed == stored ? base::Status::ok() : base::Status(base::ErrorCode::Refused, "");
+            return typed == stored ? base::Status::ok() : base::Status::refused("");
           },
           parent) {}
 

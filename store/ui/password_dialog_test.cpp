@@ -46,7 +46,7 @@ struct FakeDiary {
                                 : store::Protection::OldCipher;
     };
     s.checkStrongPassword = [this](const QString& typed) {
-      return typed == stored ? base::Status::ok() : base::Status(base::ErrorCode::Refused, "wrong");
+      return typed == stored ? base::Status::ok() : base::Status::refused("wrong");
     };
     s.changeProtection = [this](const QString& o, const QString& n, bool toStrong,
                                 const std::function<void(int)>& progress) {
@@ -190,7 +190,7 @@ TEST(PasswordDialog, RefusedNewPasswordNeverClearsThePassword) {
 
 TEST(PasswordDialog, FailedWalkIsReportedAndTheDialogStaysClosable) {
   FakeDiary diary{"Abc"};
-  diary.walkResult = base::Status(base::ErrorCode::IoError, "Entries/20030303.VME: Permission denied");
+  diary.walkResult = base::Status::ioError("Entries/20030303.VME: Permission denied");
   TGetPassword dialog(diary.services());
   dialog.OldPassword->setText("Abc");
   dialog.NewPassword->setText("xyz");

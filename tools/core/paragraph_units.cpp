@@ -92,7 +92,7 @@ base::Result<int32_t> parseTwips(std::string_view text, BoxKind kind, char decim
   const char* last = first + number.size();
   const auto [end, ec] = std::from_chars(first, last, value);
   if (number.empty() || end != last) {
-    return base::Status(base::ErrorCode::InvalidInput, quoted + " is not a valid floating point value");
+    return base::Status::invalidInput(quoted + " is not a valid floating point value");
   }
   // Out of range with a negative exponent is a number too small to show: 0.
   if (ec == std::errc::result_out_of_range && number.find("e-") == std::string::npos &&
@@ -101,7 +101,7 @@ base::Result<int32_t> parseTwips(std::string_view text, BoxKind kind, char decim
   }
   const double twips = std::nearbyint(value * twipsPerUnit(kind));
   if (!(twips >= std::numeric_limits<int32_t>::min() && twips <= std::numeric_limits<int32_t>::max())) {
-    return base::Status(base::ErrorCode::InvalidInput, quoted + " is too large a value");
+    return base::Status::invalidInput(quoted + " is too large a value");
   }
   return static_cast<int32_t>(twips);
 }

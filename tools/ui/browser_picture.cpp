@@ -33,15 +33,14 @@ Status tooLarge(QSize size) {
 
 Result<std::string> readBytes(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return Status(ErrorCode::IoError, (path + ": " + file.errorString()).toStdString());
-  if (file.size() > kMaxFileBytes) return Status(ErrorCode::Refused, "The file is larger than 256 MB.");
+  if (!file.open(QIODevice::ReadOnly)) return Status::ioError((path + ": " + file.errorString()).toStdString());
+  if (file.size() > kMaxFileBytes) return Status::refused("The file is larger than 256 MB.");
   const QByteArray bytes = file.readAll();
   return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
 
 Result<BrowserPicture> bitmapPicture(const QImage& image) {
-  if (image.isNull()) return Status(ErrorCode::InvalidInput, "The picture cannot be read.");
+  if (image.isNull()) return Status::invalidInput("The picture cannot be read.");
   return BrowserPicture{image, {}, image.size()};
 }
 
@@ -49,7 +48,7 @@ Result<BrowserPicture> loadBitmap(const QString& path) {
   QImageReader reader(path, "BMP");
   if (reader.canRead() && tooManyPixels(reader.size())) return tooLarge(reader.size());
   const QImage image = reader.read();
-  if (image.isNull()) return Status(ErrorCode::InvalidInput, reader.errorString().toStdString());
+  if (image.isNull()) return Status::invalidInput(reader.errorString().toStdString());
   return bitmapPicture(image);
 }
 
@@ -70,7 +69,7 @@ Result<BrowserPicture> loadIcon(const QString& path) {
   Result<icons::IconImage> icon = library->largestImage(0);
   if (!icon) return icon.status();
   const QImage drawn = tools::toQImage(*icon);
-  if (drawn.isNull()) return Status(ErrorCode::InvalidInput, "The icon cannot be read.");
+  if (drawn.isNull()) return Status::invalidInput("The icon cannot be read.");
   QImage bitmap(drawn.size(), QImage::Format_RGB32);
   bitmap.fill(Qt::white);
   QPainter(&bitmap).drawImage(0, 0, drawn);
@@ -85,7 +84,7 @@ Result<BrowserPicture> loadMetafile(const QString& path, const MetafilePlayer& p
   picture.metafile.assign(bytes->begin(), bytes->end());
   if (picture.metafile.empty() || !player.readSize || !player.readSize(picture.metafile, picture.size) ||
       picture.size.isEmpty())
-    return Status(ErrorCode::InvalidInput, "The metafile cannot be read.");
+    return Status::invalidInput("The metafile cannot be read.");
   if (tooManyPixels(picture.size)) return tooLarge(picture.size);
   return picture;
 }
@@ -133,7 +132,7 @@ Result<BrowserPicture> scaledPicture(const BrowserPicture& picture, int percent,
   const QImage bitmap = picture.isMetafile()
                             ? drawMetafile(picture, size, player)
                             : picture.bitmap.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  if (bitmap.isNull()) return Status(ErrorCode::InvalidInput, "The picture cannot be drawn at this size.");
+  if (bitmap.isNull()) return Status::invalidInput("The picture cannot be drawn at this size.");
   return BrowserPicture{bitmap, {}, bitmap.size()};
 }
 

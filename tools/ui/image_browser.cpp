@@ -183,7 +183,7 @@ void TImageBrowser::loadSelected() {
   QImage preview;
   if (loaded) preview = previewImage(*loaded, m_metafiles);
   if (!loaded || preview.isNull()) {
-    reportFailure(kind, loaded ? base::Status(base::ErrorCode::InvalidInput, "not drawn") : loaded.status());
+    reportFailure(kind, loaded ? base::Status::invalidInput("not drawn") : loaded.status());
     m_loaded = {};
     showPicture({}, {});
     return;
