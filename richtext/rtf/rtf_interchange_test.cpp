@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "richtext/rtf/rtf_reader.h"
+#include "richtext/rtf/rtf_test_support.h"
 #include "richtext/rtf/rtf_writer.h"
 
 namespace velmora::rtf {
@@ -11,19 +12,8 @@ namespace {
 
 using namespace velmora::richtext;
 
-std::unique_ptr<TWPRTFText> readRtf(const std::string& bytes) {
-  auto doc = std::make_unique<TWPRTFText>();
-  TWPRtfReader reader;
-  EXPECT_EQ(reader.read(bytes, doc.get(), doc->firstParagraph()), 0) << reader.errorText();
-  return doc;
-}
-
-std::string writeRtf(TWPRTFText& doc) {
-  TWPRTFWriter writer;
-  StringSink sink;
-  EXPECT_EQ(writer.write(sink, doc), 0);
-  return sink.bytes;
-}
+using testing::readRtf;
+using testing::writeRtf;
 
 // A colour table of `n` entries after the bare first one; entry i is i,i,i.
 std::string colourTable(int n) {

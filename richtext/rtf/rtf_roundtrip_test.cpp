@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "richtext/rtf/rtf_reader.h"
+#include "richtext/rtf/rtf_test_support.h"
 #include "richtext/rtf/rtf_writer.h"
 
 namespace velmora::rtf {
@@ -19,19 +20,8 @@ std::string readFile(const std::filesystem::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::unique_ptr<TWPRTFText> readRtf(const std::string& bytes) {
-  auto doc = std::make_unique<TWPRTFText>();
-  TWPRtfReader reader;
-  EXPECT_EQ(reader.read(bytes, doc.get(), doc->firstParagraph()), 0) << reader.errorText();
-  return doc;
-}
-
-std::string writeRtf(TWPRTFText& doc) {
-  TWPRTFWriter writer;
-  StringSink sink;
-  EXPECT_EQ(writer.write(sink, doc), 0);
-  return sink.bytes;
-}
+using testing::readRtf;
+using testing::writeRtf;
 
 // The corpus's RTF files; with `normalised`, also those of its folder of
 // documents that a first save changes.
