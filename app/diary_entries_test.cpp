@@ -382,7 +382,7 @@ TEST_F(KeptEntryTest, AnEntryThatCannotBeReadIsShownReadOnlyAndNeverWrittenOver)
   const QByteArray badEscape = "{\\rtf1\\ansi Dear \\'zz diary\\par}";
   {  // the fixture must still stop the reader
     richtext::TWPRichText probe;
-    ASSERT_FALSE(probe.LoadFromString(badEscape.toStdString()));
+    ASSERT_FALSE(probe.loadFromString(badEscape.toStdString()));
   }
   struct Case {
     const char* what;

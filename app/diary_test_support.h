@@ -67,7 +67,7 @@ class DiaryWindowTest : public ::testing::Test {
       text += (p->prev ? "\n" : "") + richtext::TWPRTFText::paragraphText(*p);
     return text;
   }
-  std::string selectedText() const { return window->WPRichText1->SelectedText(); }
+  std::string selectedText() const { return window->WPRichText1->selectedText(); }
 
   QTemporaryDir folder;
   std::unique_ptr<TMainScreen> window;

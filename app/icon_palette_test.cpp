@@ -111,7 +111,7 @@ TEST_F(IconPaletteTest, ADroppedIconIsAPictureOfItsSizeThatIsSavedAndReloaded) {
   auto& w = open();
   tools::TIconListBox* list = w.FloatingPalette->IconListBox;
   list->setCurrentRow(7);
-  w.WPRichText1DragDrop(list, w.WPRichText1->CaretRect().center());
+  w.WPRichText1DragDrop(list, w.WPRichText1->caretRect().center());
   EXPECT_TRUE(pending());
   ASSERT_EQ(w.WPRichText1->Document().objects().size(), 1u);
   const richtext::TWPObject& picture = w.WPRichText1->Document().objects().front();

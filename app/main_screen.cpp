@@ -89,9 +89,9 @@ void TMainScreen::createEditors() {
   WPRichText1->setFrameShape(QFrame::NoFrame);
   WPRichText1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   WPRichText1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  WPRichText1->SetWordWrap(true);
+  WPRichText1->setWordWrap(true);
   WPRichText1->setAcceptDrops(false);
-  WPRichText1->SetEditorFont(QFont("Arial", 8), Qt::black);
+  WPRichText1->setEditorFont(QFont("Arial", 8), Qt::black);
   WPRichText1->installEventFilter(this);
   m_bars = std::make_unique<richtext::RichTextBinding>(*WPRichText1);
   WPToolBar2->setUpdateObject(m_bars.get());

@@ -57,7 +57,7 @@ std::map<QString, std::function<void()>> TMainScreen::editingHandlers() {
 // Changed shows Save and Cancel; an editor that refuses changes (an entry
 // that cannot be read) never offers to save over its file.
 void TMainScreen::markChanged() {
-  if (WPRichText1->ChangesAllowed()) WPRichText1->Changed();
+  if (WPRichText1->changesAllowed()) WPRichText1->Changed();
 }
 
 void TMainScreen::Cut1Click() {
@@ -123,7 +123,7 @@ void TMainScreen::DocWordWrapButtonClick() { mnuWrapTexttofitScreenClick(); }
 // The menu's check mark is the setting; the editor and the button's hint follow it.
 void TMainScreen::applyWordWrap() {
   const bool wrapping = menuAction("mnuWrapTexttofitScreenClick")->isChecked();
-  WPRichText1->SetWordWrap(wrapping);
+  WPRichText1->setWordWrap(wrapping);
   WPRichText1->Refresh();
   DocWordWrapButton->setToolTip(wrapping ? "Toggle word wrap off" : "Toggle word wrap on");
 }

@@ -46,8 +46,8 @@ QString TMainScreen::loadEntryText(std::string_view bytes) {
   // Whatever the entry holds, the window must not end: memory running out
   // while the entry is read or laid out refuses the entry instead.
   try {
-    if (WPRichText1->LoadFromString(bytes)) return QString();
-    return "This entry could not be read in full (" + WPRichText1->LastError() + ").";
+    if (WPRichText1->loadFromString(bytes)) return QString();
+    return "This entry could not be read in full (" + WPRichText1->lastError() + ").";
   } catch (const std::bad_alloc&) {
     WPRichText1->Clear();
     return "This entry is too large to open (there is not enough memory).";
@@ -56,7 +56,7 @@ QString TMainScreen::loadEntryText(std::string_view bytes) {
 
 void TMainScreen::keepEntry(const QString& why) {
   EntryKept = !why.isEmpty();
-  WPRichText1->SetReadOnly(EntryKept);
+  WPRichText1->setReadOnly(EntryKept);
   EntryNotice->setText(why + " It is kept as it is and cannot be changed here; Delete Entry removes it.");
   EntryNotice->setVisible(EntryKept);
   placePageText();
@@ -80,7 +80,7 @@ bool TMainScreen::SaveRichText() {
   } else if (!empty) {
     // Always RTF, also for a day first read from plain text, so no formatting
     // the user added is lost.
-    saved = m_store.writeEntry(toDate(CurrentDate), WPRichText1->SaveToString(true));
+    saved = m_store.writeEntry(toDate(CurrentDate), WPRichText1->saveToString(true));
     if (saved.isOk()) EntryExists = true;
   }
   QApplication::processEvents();
@@ -151,7 +151,7 @@ void TMainScreen::deleteKeptEntry() {
 }
 
 void TMainScreen::SetButtons() {
-  WPRichText1->SetReadOnly(EntryKept);
+  WPRichText1->setReadOnly(EntryKept);
   SaveButton->hide();
   CancelButton->hide();
   setIconToolCaptions();

@@ -55,12 +55,12 @@ void TMainScreen::setIconToolCaptions() {
 }
 
 bool TMainScreen::WPRichText1DragOver(QObject* source) const {
-  return qobject_cast<tools::TIconListBox*>(source) != nullptr && WPRichText1->ChangesAllowed();
+  return qobject_cast<tools::TIconListBox*>(source) != nullptr && WPRichText1->changesAllowed();
 }
 
 void TMainScreen::WPRichText1DragDrop(QObject* source, const QPoint& viewportPoint) {
   auto* list = qobject_cast<tools::TIconListBox*>(source);
-  if (!list || !WPRichText1->ChangesAllowed()) return;
+  if (!list || !WPRichText1->changesAllowed()) return;
   const QImage icon = list->selectedIcon();
   if (icon.isNull()) return;
   // A new bitmap of the icon's size, white where the icon is transparent.
@@ -68,7 +68,7 @@ void TMainScreen::WPRichText1DragDrop(QObject* source, const QPoint& viewportPoi
   bitmap.fill(Qt::white);
   QPainter(&bitmap).drawImage(0, 0, icon);
   WPRichText1->SetCPPosition(
-      richtext::globalPosition(WPRichText1->Document(), WPRichText1->PositionAtPoint(viewportPoint)));
+      richtext::globalPosition(WPRichText1->Document(), WPRichText1->positionAtPoint(viewportPoint)));
   WPRichText1->InsertGraphic(bitmap, 0, 0);
   WPRichText1->Changed();
 }

@@ -132,7 +132,7 @@ TEST_F(MainScreenTest, ResizingKeepsTheCaretAndTheLineBeingWritten) {
     window->resize(size);
     QApplication::processEvents();
     EXPECT_EQ(editor->CPPosition(), caret) << size.width();
-    const QRect shown = editor->CaretRect();
+    const QRect shown = editor->caretRect();
     EXPECT_GE(shown.top(), 0) << size.width();
     EXPECT_LE(shown.bottom(), editor->viewport()->height()) << size.width();
   }

@@ -34,7 +34,7 @@ void TMainScreen::SymbolSelectorButtonClick() {
   if (dialog.exec() != QDialog::Accepted) return;
   const bool inserted = toolsui::insertSymbol(*WPRichText1, dialog.chosenFont(), dialog.chosenChar());
   // A read-only entry refuses quietly, as typing does; a full font table is worth a word.
-  if (!inserted && WPRichText1->ChangesAllowed()) {
+  if (!inserted && WPRichText1->changesAllowed()) {
     platformui::ErrorBox("The entry uses too many fonts to add " + dialog.chosenFont() + ".");
   }
   QApplication::processEvents();
@@ -47,7 +47,7 @@ void TMainScreen::PasteGraphicButtonClick() {
   const bool chosen = dialog.exec() == QDialog::Accepted;
   PictureFolder = dialog.directory();
   const toolsui::BrowserPicture& picture = dialog.Picture();
-  if (!chosen || picture.isNull() || !WPRichText1->ChangesAllowed()) return;
+  if (!chosen || picture.isNull() || !WPRichText1->changesAllowed()) return;
   if (picture.isMetafile()) {
     WPRichText1->InsertMetafile(picture.metafile, base::mulDiv(picture.size.width(), 1440, 96),
                                 base::mulDiv(picture.size.height(), 1440, 96));

@@ -41,8 +41,8 @@ TEST_F(MainScreenToolsTest, ParagraphPropertiesChangeTheIndentsOfTheEntry) {
   ASSERT_TRUE(window->ParagraphSetupButton->isEnabled());
   window->ParagraphSetupButton->click();
   EXPECT_EQ(answerer.seen(), QStringList{"Paragraph Properties"});
-  EXPECT_EQ(window->WPRichText1->CurrentParagraph()->leftIndent, 720);
-  EXPECT_EQ(window->WPRichText1->CurrentParagraph()->firstIndent, 720);
+  EXPECT_EQ(window->WPRichText1->currentParagraph()->leftIndent, 720);
+  EXPECT_EQ(window->WPRichText1->currentParagraph()->firstIndent, 720);
   EXPECT_TRUE(pending());
 }
 

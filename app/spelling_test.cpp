@@ -61,7 +61,7 @@ TEST_F(SpellingCommandTest, AltSOpensTheDialogWhileTheSaveButtonShows) {
 
 TEST_F(SpellingCommandTest, CheckingAsYouTypeIsOnAtFirstAndItsSwitchSurvivesARestart) {
   auto marked = [this] {
-    return window->WPRichText1->MarkedWords(*window->WPRichText1->Document().firstParagraph()).size();
+    return window->WPRichText1->markedWords(*window->WPRichText1->Document().firstParagraph()).size();
   };
   QAction* asYouType = window->menuAction("CheckSpellingAsYouType1Click");
   ASSERT_TRUE(asYouType->isEnabled());

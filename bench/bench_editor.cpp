@@ -44,7 +44,7 @@ void keystrokes(benchmark::State& state, bool repaint, bool spelling = false) {
   while (text.size() < 200 * 3500) text += paragraph + "\r";
   editor.InputString(text);
   const int paragraphs = editor.Document().paragraphCount();
-  editor.SetCPParagraph(paragraphs / 2, 100);
+  editor.setCPParagraph(paragraphs / 2, 100);
   QApplication::processEvents();
   int typed = 0;
   for (auto _ : state) {
@@ -75,17 +75,17 @@ void BM_EditorOpen1MBEntry(benchmark::State& state) {
     while (text.size() < 900000)
       text += "The quick brown fox jumps over the lazy dog and writes a diary entry. Teh end.\r";
     writer.InputString(text);
-    rtf = writer.SaveToString();
+    rtf = writer.saveToString();
   }
   TWPRichText editor;
   editor.resize(800, 600);
   editor.show();
   Spelling checker(editor, state.range(0) != 0);
-  editor.LoadFromString(rtf);  // fonts and caches warmed before timing
+  editor.loadFromString(rtf);  // fonts and caches warmed before timing
   QApplication::processEvents();
   for (auto _ : state) {
     editor.Clear();
-    editor.LoadFromString(rtf);
+    editor.loadFromString(rtf);
     editor.SetCPPosition(0);
     editor.Refresh();
     QApplication::processEvents();  // paints the first window, judging its words

@@ -22,7 +22,7 @@ bool loadEntry(TWPRichText& editor, const PrintDays& days, QDate day) {
   const auto bytes = days.readEntry(day);
   if (!bytes) return false;
   editor.Clear();
-  editor.LoadFromString(*bytes);
+  editor.loadFromString(*bytes);
   return !editor.IsEmpty();
 }
 

@@ -74,7 +74,7 @@ std::string FindReplaceDialog::findText() const { return base::utf8ToCp1252(m_fi
 
 bool FindReplaceDialog::findNext() {
   const bool found =
-      m_editor->FindNext(findText(), m_down->isChecked(), m_matchCase->isChecked(), m_wholeWord->isChecked());
+      m_editor->findNext(findText(), m_down->isChecked(), m_matchCase->isChecked(), m_wholeWord->isChecked());
   m_status->setText(found ? QString() : tr("The text was not found."));
   return found;
 }
@@ -85,10 +85,10 @@ void FindReplaceDialog::replaceOne() {
   bool isMatch = false;
   if (m_editor->HasSelection()) {
     // The selection is a match when searching from its start finds exactly it.
-    const int start = m_editor->SelStart(), length = m_editor->HasSelection();
+    const int start = m_editor->selStart(), length = m_editor->HasSelection();
     m_editor->SetSelection(start, 0);
-    isMatch = m_editor->FindNext(text, true, m_matchCase->isChecked(), m_wholeWord->isChecked()) &&
-              m_editor->SelStart() == start && m_editor->HasSelection() == length;
+    isMatch = m_editor->findNext(text, true, m_matchCase->isChecked(), m_wholeWord->isChecked()) &&
+              m_editor->selStart() == start && m_editor->HasSelection() == length;
     if (!isMatch) m_editor->SetSelection(start, length);
   }
   if (isMatch) {
@@ -99,7 +99,7 @@ void FindReplaceDialog::replaceOne() {
 }
 
 int FindReplaceDialog::replaceAll() {
-  const int n = m_editor->ReplaceAll(findText(), base::utf8ToCp1252(m_replace->text().toStdString()),
+  const int n = m_editor->replaceAll(findText(), base::utf8ToCp1252(m_replace->text().toStdString()),
                                      m_matchCase->isChecked(), m_wholeWord->isChecked());
   m_status->setText(tr("%n replacement(s).", nullptr, n));
   return n;

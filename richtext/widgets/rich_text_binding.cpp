@@ -80,7 +80,7 @@ CaretFormat RichTextBinding::caretFormat() const {
   TAttr attr = e.GetInputAttr();
   if (e.HasSelection() > 0) {
     // The first selected character: attrAt names the one before a position.
-    TextPos start = positionAt(e.Document(), e.SelStart());
+    TextPos start = positionAt(e.Document(), e.selStart());
     if (start.offset < TWPRTFText::paragraphLength(*start.par)) ++start.offset;
     if (const TAttr* first = attrAt(start)) attr = *first;
   }
@@ -91,20 +91,20 @@ CaretFormat RichTextBinding::caretFormat() const {
   format.style = attr.style;
   format.textColour = paletteIndex(header, attr.textColour());
   format.backColour = attr.backColour() == 0 ? 0 : paletteIndex(header, attr.backColour());
-  if (const TParagraph* par = e.CurrentParagraph()) format.alignment = static_cast<ParAlignment>(par->alignment & 3);
+  if (const TParagraph* par = e.currentParagraph()) format.alignment = static_cast<ParAlignment>(par->alignment & 3);
   return format;
 }
 
 bool RichTextBinding::isReadOnly() const { return !m_editor || m_editor->ReadOnly(); }
 
-bool RichTextBinding::canChange() const { return m_editor && m_editor->ChangesAllowed(); }
+bool RichTextBinding::canChange() const { return m_editor && m_editor->changesAllowed(); }
 
 bool RichTextBinding::hasSelection() const { return m_editor && m_editor->HasSelection() > 0; }
 
 bool RichTextBinding::allSelected() const {
   if (!m_editor || m_editor->HasSelection() == 0) return false;
   TWPRTFText& doc = m_editor->Document();
-  return m_editor->SelStart() == 0 && m_editor->HasSelection() == globalPosition(doc, documentEnd(doc));
+  return m_editor->selStart() == 0 && m_editor->HasSelection() == globalPosition(doc, documentEnd(doc));
 }
 
 RulerState RichTextBinding::rulerState() const {
@@ -118,9 +118,9 @@ RulerState RichTextBinding::rulerState() const {
   s.layoutWidthPixels = layout.layoutWidth();
   s.layoutWidthTwips =
       e.WordWrap() ? base::toTwips(base::Pixels{s.layoutWidthPixels}, s.resolution).value : e.Header().usableWidth();
-  s.textOffset = e.TextAreaLeft();
+  s.textOffset = e.textAreaLeft();
   s.horizontalScroll = e.horizontalScrollBar()->value();
-  const TParagraph* par = e.CurrentParagraph();
+  const TParagraph* par = e.currentParagraph();
   if (!par) return s;
   s.firstIndent = par->firstIndent;
   s.leftIndent = par->leftIndent;
@@ -145,7 +145,7 @@ RulerState RichTextBinding::rulerState() const {
 void RichTextBinding::applyToTarget(const std::function<void(TAttr&)>& change) {
   if (!canChange()) return;
   const bool selection = m_editor->HasSelection() > 0;
-  m_editor->ApplyToSelection(change);
+  m_editor->applyToSelection(change);
   // The editor raises its change notification for a changed selection only;
   // a changed input attribute counts as a change of the entry as well.
   if (!selection) m_editor->Changed();
@@ -188,7 +188,7 @@ void RichTextBinding::applyBackColour(int index) {
 }
 
 void RichTextBinding::setAlignment(ParAlignment alignment) {
-  if (canChange()) m_editor->SetParAlignment(static_cast<uint8_t>(alignment));
+  if (canChange()) m_editor->setParAlignment(static_cast<uint8_t>(alignment));
 }
 
 // --- clipboard, selection, dialogs
@@ -210,7 +210,7 @@ void RichTextBinding::selectAll() {
 }
 
 void RichTextBinding::hideSelection() {
-  if (m_editor) m_editor->HideSelection();
+  if (m_editor) m_editor->hideSelection();
 }
 
 void RichTextBinding::showFindDialog() {
@@ -230,32 +230,32 @@ void RichTextBinding::takeFocus() {
 void RichTextBinding::setIndents(int32_t first, int32_t left, int32_t right, bool live) {
   if (!m_editor) return;
   if (live)
-    m_editor->SetParIndentsLive(first, left, right);
+    m_editor->setParIndentsLive(first, left, right);
   else
-    m_editor->SetParIndentsFinal(first, left, right);
+    m_editor->setParIndentsFinal(first, left, right);
 }
 
 void RichTextBinding::addTab(int32_t twips, TabStopKind kind) {
   if (!canChange()) return;
-  const TParagraph* par = m_editor->CurrentParagraph();
+  const TParagraph* par = m_editor->currentParagraph();
   const uint64_t bit = m_editor->Header().addTab(twips, static_cast<uint8_t>(kind));
   if (bit == 0 || !par) return;  // not a positive place, or the table stayed full
   if (par->tabSet & bit)
-    m_editor->ChangeParTabs(0, bit);
+    m_editor->changeParTabs(0, bit);
   else
-    m_editor->ChangeParTabs(bit, 0);
+    m_editor->changeParTabs(bit, 0);
 }
 
 void RichTextBinding::removeTab(const TabStop& stop) {
   if (!canChange()) return;
-  const TParagraph* par = m_editor->CurrentParagraph();
+  const TParagraph* par = m_editor->currentParagraph();
   if (!par) return;
   const TTextHeader& header = m_editor->Header();
   for (int i = 0; i < kTabCount; ++i) {
     const uint64_t bit = uint64_t{1} << i;
     const TTabEntry& tab = header.tabs[i];
     if ((par->tabSet & bit) && tab.position == stop.twips && (tab.kind & 3) == static_cast<int>(stop.kind)) {
-      m_editor->ChangeParTabs(0, bit);
+      m_editor->changeParTabs(0, bit);
       return;
     }
   }

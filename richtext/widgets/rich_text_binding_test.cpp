@@ -78,7 +78,7 @@ class EditorBarsTest : public ::testing::Test {
     send(QEvent::MouseButtonRelease, {x, 5}, Qt::NoButton);
   }
   int origin() const { return ruler.frame().origin(); }
-  const TParagraph& paragraph() const { return *editor.CurrentParagraph(); }
+  const TParagraph& paragraph() const { return *editor.currentParagraph(); }
 
   TWPRichText editor;
   RichTextBinding binding{editor};
@@ -108,7 +108,7 @@ TEST_F(EditorBarsTest, BoldOnASelectionAndOffAgain) {
 
 TEST_F(EditorBarsTest, NormalClearsBoldItalicUnderlineAndSuperscriptExcludesSubscript) {
   editor.SelectAll();
-  editor.ApplyToSelection([](TAttr& a) { a.style |= kStyleBold | kStyleItalic | kStyleUnderline; });
+  editor.applyToSelection([](TAttr& a) { a.style |= kStyleBold | kStyleItalic | kStyleUnderline; });
   EXPECT_TRUE(down(kGroupStyle, 2) && down(kGroupStyle, 3) && down(kGroupStyle, 4));
   EXPECT_TRUE(down(kGroupEdit, 4));  // Select All shows down while everything is selected
   click(kGroupStyle, 1);
@@ -126,7 +126,7 @@ TEST_F(EditorBarsTest, NormalClearsBoldItalicUnderlineAndSuperscriptExcludesSubs
 
 TEST_F(EditorBarsTest, CaretMovingFromBoldToPlainTextUpdatesTheButtons) {
   editor.SetSelection(5, 5);
-  editor.ApplyToSelection([](TAttr& a) { a.style |= kStyleBold; });
+  editor.applyToSelection([](TAttr& a) { a.style |= kStyleBold; });
   editor.SetCPPosition(7);
   EXPECT_TRUE(down(kGroupStyle, 2));
   EXPECT_FALSE(down(kGroupStyle, 1));
@@ -160,7 +160,7 @@ TEST_F(EditorBarsTest, SizeAndColourChoicesApplyToTheSelection) {
 
 TEST_F(EditorBarsTest, ReadOnlyEditorRefusesChangesWhileCopyStillCopies) {
   editor.SetSelection(2, 3);
-  editor.SetReadOnly(true);
+  editor.setReadOnly(true);
   const std::string before = editor.Document().debugDump();
   click(kGroupStyle, 2);
   click(kGroupStyle, 1);
@@ -202,7 +202,7 @@ TEST_F(EditorBarsTest, RulerDragsEndOnGridMultiplesWithOneChangePerDrag) {
     EXPECT_EQ(paragraph().leftIndent, expected);
     EXPECT_EQ(paragraph().firstIndent, 0);  // held by the triangle: the first line stays
     // The whole drag is one undo step back to the indent before it.
-    ASSERT_TRUE(editor.Undo());
+    ASSERT_TRUE(editor.undo());
     EXPECT_EQ(paragraph().leftIndent, 0);
   }
 }
@@ -228,7 +228,7 @@ TEST_F(EditorBarsTest, FiveClicksCycleATabStopThroughTheDocumentsTabTable) {
 
 TEST_F(EditorBarsTest, ATabClickKeepsTheOtherStopsOfEverySelectedParagraph) {
   editor.InputString("\r\nabc");
-  editor.SetCPParagraph(0, 0);
+  editor.setCPParagraph(0, 0);
   clickRuler(ruler.frame().indentX(1440));
   const uint64_t oneInch = editor.Document().paragraphAt(0)->tabSet;
   ASSERT_NE(oneInch, 0u);
@@ -242,11 +242,11 @@ TEST_F(EditorBarsTest, ATabClickKeepsTheOtherStopsOfEverySelectedParagraph) {
 
 TEST_F(EditorBarsTest, TheRulerFollowsTheEditorsZoomAndScroll) {
   const int resolution = ruler.state().resolution;
-  editor.SetZooming(200);
+  editor.setZooming(200);
   QApplication::processEvents();  // the repaint that follows
   EXPECT_EQ(ruler.state().resolution, 2 * resolution);
 
-  editor.SetWordWrap(false);      // wider than the window: it scrolls sideways
+  editor.setWordWrap(false);      // wider than the window: it scrolls sideways
   QApplication::processEvents();  // the repaint that follows
   EXPECT_EQ(ruler.state().layoutWidthTwips, editor.Header().usableWidth());
   editor.horizontalScrollBar()->setValue(30);

@@ -33,7 +33,7 @@ TWPRichText::TWPRichText(QWidget* parent)
   connect(&m_dragScroll, &QTimer::timeout, this, [this] { dragScrollStep(); });
   connect(&m_blink, &QTimer::timeout, this, [this] {
     m_caretVisible = !m_caretVisible;
-    viewport()->update(CaretRect().adjusted(-1, -1, 1, 1));
+    viewport()->update(caretRect().adjusted(-1, -1, 1, 1));
   });
   Clear();
 }
@@ -150,7 +150,7 @@ void TWPRichText::updateScrollBars() {
   horizontalScrollBar()->setRange(0, std::max(0, contentWidth - viewport()->width()));
 }
 
-QRect TWPRichText::CaretRect() const {
+QRect TWPRichText::caretRect() const {
   const TextPos caret = m_engine.caret();
   const Box* box = boxOf(caret.par);
   if (!box) return {};
@@ -172,7 +172,7 @@ QRect TWPRichText::CaretRect() const {
 }
 
 void TWPRichText::ensureCaretVisible() {
-  const QRect caret = CaretRect();
+  const QRect caret = caretRect();
   if (caret.isNull()) return;
   QScrollBar* v = verticalScrollBar();
   if (caret.top() < 0)
@@ -186,7 +186,7 @@ void TWPRichText::ensureCaretVisible() {
     h->setValue(h->value() + caret.right() - viewport()->width() + kPad);
 }
 
-TextPos TWPRichText::PositionAtPoint(const QPoint& point) const {
+TextPos TWPRichText::positionAtPoint(const QPoint& point) const {
   const int y = point.y() - kPad + verticalScrollBar()->value();
   const int x = point.x() - textLeft();
   if (m_boxes.empty()) return m_engine.caret();
@@ -222,7 +222,7 @@ void TWPRichText::paintEvent(QPaintEvent* event) {
         p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
         p.drawLine(x0, y, x0 + m_screen.layout().layoutWidth(), y);
       }
-      const std::vector<WordSpan>* marks = m_wordJudge ? &MarkedWords(*box.par) : nullptr;
+      const std::vector<WordSpan>* marks = m_wordJudge ? &markedWords(*box.par) : nullptr;
       int start = 0;
       for (const TLine* line = box.par->firstLine.get(); line; start += line->length, line = line->next.get()) {
         if (box.top + line->offset + line->height < top || box.top + line->offset > bottom) continue;
@@ -240,7 +240,7 @@ void TWPRichText::paintEvent(QPaintEvent* event) {
     if (box.par == to.par) inSelection = false;
     if (box.top > bottom && !box.par->isCell()) break;
   }
-  if (hasFocus() && m_caretVisible && !hasSel) p.fillRect(CaretRect(), Qt::black);
+  if (hasFocus() && m_caretVisible && !hasSel) p.fillRect(caretRect(), Qt::black);
 }
 
 ObjectPainter TWPRichText::objectPainter() {
@@ -259,14 +259,14 @@ void TWPRichText::paintObject(QPainter& p, char code, uint16_t number, const QRe
 // The line being written stays where it stood in the view when the lines are
 // wrapped again for the new width.
 void TWPRichText::resizeEvent(QResizeEvent* event) {
-  const QRect before = CaretRect();  // still in the old layout
+  const QRect before = caretRect();  // still in the old layout
   const bool caretShown = !before.isNull() && before.bottom() >= 0 && before.top() < event->oldSize().height();
   QAbstractScrollArea::resizeEvent(event);
   reformat();
   updateScrollBars();  // a new height alone changes how far the view can scroll
   if (!caretShown) return;
   QScrollBar* v = verticalScrollBar();
-  v->setValue(v->value() + CaretRect().top() - before.top());
+  v->setValue(v->value() + caretRect().top() - before.top());
   ensureCaretVisible();
 }
 
@@ -285,7 +285,7 @@ void TWPRichText::focusOutEvent(QFocusEvent* event) {
 
 void TWPRichText::updateCaretAndSelection() {
   const bool selection = m_engine.hasSelection();
-  const QRect caret = CaretRect().adjusted(-2, -2, 2, 2);
+  const QRect caret = caretRect().adjusted(-2, -2, 2, 2);
   if (selection || m_selectionShown) {
     viewport()->update();
   } else {
@@ -305,25 +305,25 @@ void TWPRichText::ReformatAll() {
   reformat(true);
 }
 
-void TWPRichText::SetWordWrap(bool on) {
+void TWPRichText::setWordWrap(bool on) {
   if (m_wordWrap == on) return;
   m_wordWrap = on;
   ReformatAll();
 }
 
-void TWPRichText::SetZooming(int percent) {
+void TWPRichText::setZooming(int percent) {
   m_zoom = std::clamp(percent, 10, 500);
   applyZoom();
   reformat(true);
   ensureCaretVisible();
 }
 
-void TWPRichText::SetPaintingLocked(bool locked) {
+void TWPRichText::setPaintingLocked(bool locked) {
   m_paintLocked = locked;
   if (!locked) viewport()->update();
 }
 
-void TWPRichText::SetObjectPainter(TObjectPainter painter) {
+void TWPRichText::setObjectPainter(TObjectPainter painter) {
   m_objectPainter = std::move(painter);
   viewport()->update();
 }

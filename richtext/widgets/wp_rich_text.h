@@ -6,19 +6,19 @@
 // Positions are character positions over the whole document, every paragraph
 // end counting as one character. Every operation that changes the text does
 // nothing while ReadOnly is set; after a change it calls Changed(), which
-// emits OnChange(). Edits are recorded for Undo()/Redo().
+// emits OnChange(). Edits are recorded for undo()/redo().
 //
 // For the toolbar and the ruler (stable interface):
 //   signal selectionChanged()   emitted on every caret or selection move and
 //                               after every change of the text
 //   GetInputAttr/SetInputAttr   the attribute of the next typed character;
 //                               setting it also formats the selection
-//   ApplyToSelection(f)         calls f on the attribute of every selected
+//   applyToSelection(f)         calls f on the attribute of every selected
 //                               character (or on the input attribute without
 //                               a selection), reformats, calls Changed()
-//   CurrentParagraph()          the caret's paragraph (indents, tab set,
+//   currentParagraph()          the caret's paragraph (indents, tab set,
 //                               alignment, spacing are its TParFormat fields)
-//   SetParIndents/SetParSpacing/SetParAlignment/SetParTabs  change the
+//   SetParIndents/SetParSpacing/setParAlignment/setParTabs  change the
 //                               selected paragraphs (or the caret's)
 //   Header()                    fonts, colours and the shared tab table
 
@@ -72,14 +72,14 @@ class TWPRichText : public QAbstractScrollArea {
   const QString& FileName() const { return m_fileName; }
   // Reads a file (RTF, HTML or plain text by its content) into the document:
   // replaces an empty document, else inserts at the caret. False with
-  // LastError() when the file cannot be read.
+  // lastError() when the file cannot be read.
   bool LoadFromFile(const QString& fileName);
   // Writes RTF when the name contains ".RTF", HTML text when ".HTM", else the
-  // save format; false with LastError() when the file cannot be written.
+  // save format; false with lastError() when the file cannot be written.
   bool SaveToFile(const QString& fileName);
-  bool LoadFromString(std::string_view bytes);
-  std::string SaveToString(bool asRtf = true);
-  const QString& LastError() const { return m_lastError; }
+  bool loadFromString(std::string_view bytes);
+  std::string saveToString(bool asRtf = true);
+  const QString& lastError() const { return m_lastError; }
   // Copies header (fonts, colours, tabs, page, information) from another editor
   // and makes it the source for FastAppendText.
   void AssignHeader(const TWPRichText& other);
@@ -89,18 +89,18 @@ class TWPRichText : public QAbstractScrollArea {
 
   // --- caret and selection
   void SetCPPosition(int position);
-  void SetCPParagraph(int paragraph, int offset);
+  void setCPParagraph(int paragraph, int offset);
   // To the start of display line `line` (counted from 0 over the document).
-  void SetCPLine(int line);
+  void setCPLine(int line);
   int CPPosition() const;
   void SelectAll();
   int HasSelection() const;  // length of the selection, 0 without one
   void SetSelection(int start, int length);
-  int SelStart() const;
-  std::string SelectedText() const;  // paragraph ends as CR LF
-  void HideSelection();
-  TextPos Caret() const { return m_engine.caret(); }
-  TParagraph* CurrentParagraph() const { return m_engine.caret().par; }
+  int selStart() const;
+  std::string selectedText() const;  // paragraph ends as CR LF
+  void hideSelection();
+  TextPos caret() const { return m_engine.caret(); }
+  TParagraph* currentParagraph() const { return m_engine.caret().par; }
 
   // --- editing
   void InputString(const std::string& cp1252Text);
@@ -109,7 +109,7 @@ class TWPRichText : public QAbstractScrollArea {
   void ReplaceSelection(const std::string& cp1252Text);
   TAttr GetInputAttr() const { return m_doc->inputAttr(); }
   void SetInputAttr(const TAttr& attr);
-  void ApplyToSelection(const std::function<void(TAttr&)>& change);
+  void applyToSelection(const std::function<void(TAttr&)>& change);
   int AddFont(const std::string& name);
   QColor GetColor(int index) const;
   void InsertGraphic(const QImage& picture, int widthTwips = 0, int heightTwips = 0);
@@ -121,31 +121,31 @@ class TWPRichText : public QAbstractScrollArea {
   void InsertParagraph(const TParProps& props);
   void SetParIndents(int32_t firstIndent, int32_t leftIndent, int32_t rightIndent);
   void SetParSpacing(int32_t spaceBefore, int32_t spaceAfter, int32_t lineSpacing);
-  void SetParAlignment(uint8_t alignment);
-  void SetParTabs(uint64_t tabSet);
+  void setParAlignment(uint8_t alignment);
+  void setParTabs(uint64_t tabSet);
   void SetPageLayout(int32_t left, int32_t right, int32_t top, int32_t bottom, int32_t width, int32_t height);
-  bool Undo();
-  bool Redo();
-  bool CanUndo() const { return m_engine.canUndo(); }
-  bool CanRedo() const { return m_engine.canRedo(); }
+  bool undo();
+  bool redo();
+  bool canUndo() const { return m_engine.canUndo(); }
+  bool canRedo() const { return m_engine.canRedo(); }
   void Changed();
 
   // --- for the toolbar and the ruler (wp_rich_text_bars.cpp)
   // False while the editor refuses changes to the text.
-  bool ChangesAllowed() const { return canChange(); }
+  bool changesAllowed() const { return canChange(); }
   // While a ruler marker is dragged: sets the indents of the selected
   // paragraphs (or the caret's), reformats and repaints, but records no undo
   // step and raises no OnChange. The first live change of a drag remembers
   // the indents it replaced.
-  void SetParIndentsLive(int32_t firstIndent, int32_t leftIndent, int32_t rightIndent);
+  void setParIndentsLive(int32_t firstIndent, int32_t leftIndent, int32_t rightIndent);
   // The end of a drag: puts the remembered indents back, then applies these
   // through SetParIndents, so the whole drag is one undo step and one OnChange.
-  void SetParIndentsFinal(int32_t firstIndent, int32_t leftIndent, int32_t rightIndent);
+  void setParIndentsFinal(int32_t firstIndent, int32_t leftIndent, int32_t rightIndent);
   // Adds the bits of `add` to, and removes those of `remove` from, the tab
   // set of every selected paragraph (or the caret's): one undoable change.
-  void ChangeParTabs(uint64_t add, uint64_t remove);
+  void changeParTabs(uint64_t add, uint64_t remove);
   // Left edge of the text relative to the widget's left edge, unscrolled.
-  int TextAreaLeft() const;
+  int textAreaLeft() const;
 
   // --- clipboard
   void CopyToClipboard();
@@ -155,16 +155,16 @@ class TWPRichText : public QAbstractScrollArea {
   // --- find
   bool FindText(const std::string& cp1252Text, bool backwards = false);
   // Searches from the caret with the options of the find dialog.
-  bool FindNext(const std::string& text, bool down, bool matchCase, bool wholeWord);
+  bool findNext(const std::string& text, bool down, bool matchCase, bool wholeWord);
   // Replaces every occurrence in the document (one undo step); returns how many.
-  int ReplaceAll(const std::string& text, const std::string& by, bool matchCase, bool wholeWord);
+  int replaceAll(const std::string& text, const std::string& by, bool matchCase, bool wholeWord);
   void ShowFindDialog();
   void ShowReplaceDialog();
 
   // --- the word scan of spell checking (wp_rich_text_words.cpp); words as
   // word_scan.h defines them
   // The next NextWord starts at the beginning of the text.
-  void RestartWordScan();
+  void restartWordScan();
   // The next word after the last one returned, or after the caret when that
   // word has been marked since (a replacement may have moved the text); empty
   // at the end of the text.
@@ -174,10 +174,10 @@ class TWPRichText : public QAbstractScrollArea {
   // Puts the text in place of the marked word (at the caret when nothing is
   // marked) in the word's attribute, leaving the caret behind it and nothing
   // marked; one undo step. Nothing while ReadOnly.
-  void InsertAtCursor(const std::string& cp1252Text);
+  void insertAtCursor(const std::string& cp1252Text);
   // Marks the range; length 0 removes the marking and leaves the caret where
   // it stands.
-  void SetMarkedRange(int start, int length);
+  void setMarkedRange(int start, int length);
 
   // --- words marked while typing (wp_rich_text_marks.cpp)
   // True when a word (cp1252, as word_scan.h cuts it) is spelled correctly.
@@ -185,12 +185,12 @@ class TWPRichText : public QAbstractScrollArea {
   // painted; the marks live on the screen only, never in the document. An
   // empty judge marks nothing.
   using TWordJudge = std::function<bool(const std::string& word)>;
-  void SetWordJudge(TWordJudge judge);
+  void setWordJudge(TWordJudge judge);
   // Every paragraph is judged again (the dictionaries changed); repaints.
-  void RecheckAllWords();
+  void recheckAllWords();
   // The rejected words of a paragraph, in order. A paragraph is judged again
   // only when its text has changed since.
-  const std::vector<WordSpan>& MarkedWords(const TParagraph& par);
+  const std::vector<WordSpan>& markedWords(const TParagraph& par);
   // A right click on a marked word: the word, its range and where the mouse is.
   std::function<void(TWPRichText* sender, const std::string& word, int start, int length, const QPoint& globalPos)>
       OnMarkedWordMenu;
@@ -199,24 +199,24 @@ class TWPRichText : public QAbstractScrollArea {
   void Refresh();
   void ReformatAll();
   bool WordWrap() const { return m_wordWrap; }
-  void SetWordWrap(bool on);
+  void setWordWrap(bool on);
   bool ReadOnly() const { return m_engine.readOnly(); }
-  void SetReadOnly(bool on) { m_engine.setReadOnly(on); }
+  void setReadOnly(bool on) { m_engine.setReadOnly(on); }
   bool Inserting() const { return m_doc->insertMode; }
-  void SetInserting(bool on) { m_doc->insertMode = on; }
+  void setInserting(bool on) { m_doc->insertMode = on; }
   int Zooming() const { return m_zoom; }
-  void SetZooming(int percent);
+  void setZooming(int percent);
   // `Font` and `Color`: the font and colour new documents start with (taken
   // by Clear) and the background of the window.
-  void SetEditorFont(const QFont& font, const QColor& colour);
-  const QFont& EditorFont() const { return m_font; }
-  void SetColor(const QColor& colour);
+  void setEditorFont(const QFont& font, const QColor& colour);
+  const QFont& editorFont() const { return m_font; }
+  void setColor(const QColor& colour);
   const QColor& Color() const { return m_colour; }
-  void SetPaintingLocked(bool locked);
-  void SetObjectPainter(TObjectPainter painter);
+  void setPaintingLocked(bool locked);
+  void setObjectPainter(TObjectPainter painter);
 
   // --- printing
-  // Prints every page; false with LastError() when the printer failed.
+  // Prints every page; false with lastError() when the printer failed.
   bool Print(QPrinter& printer);
   // Lays the document out for `device` from line firstLine into the band and
   // returns the first line that did not fit, 0 at the end (see Paginator).
@@ -234,8 +234,8 @@ class TWPRichText : public QAbstractScrollArea {
 
   // Layout of the screen (tests read lines and caret from it).
   TextLayout& Layout() { return m_screen.layout(); }
-  QRect CaretRect() const;
-  TextPos PositionAtPoint(const QPoint& viewportPoint) const;
+  QRect caretRect() const;
+  TextPos positionAtPoint(const QPoint& viewportPoint) const;
 
  signals:
   void OnChange();

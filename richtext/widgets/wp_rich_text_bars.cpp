@@ -18,7 +18,7 @@ bool namesParagraphs(const Remembered& remembered, const std::vector<TParagraph*
 
 }  // namespace
 
-void TWPRichText::SetParIndentsLive(int32_t firstIndent, int32_t leftIndent, int32_t rightIndent) {
+void TWPRichText::setParIndentsLive(int32_t firstIndent, int32_t leftIndent, int32_t rightIndent) {
   if (!canChange()) return;
   const std::vector<TParagraph*> pars = paragraphsBetween(selFrom(), selTo());
   // A drag moves the same paragraphs many times: only its first step sees
@@ -36,7 +36,7 @@ void TWPRichText::SetParIndentsLive(int32_t firstIndent, int32_t leftIndent, int
   reformat();
 }
 
-void TWPRichText::SetParIndentsFinal(int32_t firstIndent, int32_t leftIndent, int32_t rightIndent) {
+void TWPRichText::setParIndentsFinal(int32_t firstIndent, int32_t leftIndent, int32_t rightIndent) {
   const std::vector<TParagraph*> pars = paragraphsBetween(selFrom(), selTo());
   // The undo step has to record the indents from before the drag, so the
   // live values go back first. Remembered indents of other paragraphs (the
@@ -57,11 +57,11 @@ void TWPRichText::SetParIndentsFinal(int32_t firstIndent, int32_t leftIndent, in
     reformat();  // turned read-only during the drag: the drag is undone
 }
 
-void TWPRichText::ChangeParTabs(uint64_t add, uint64_t remove) {
+void TWPRichText::changeParTabs(uint64_t add, uint64_t remove) {
   changeParagraphs([&](TParagraph& p) { p.tabSet = (p.tabSet & ~remove) | add; });
 }
 
-int TWPRichText::TextAreaLeft() const {
+int TWPRichText::textAreaLeft() const {
   return viewport()->geometry().x() + textLeft() + horizontalScrollBar()->value();
 }
 

@@ -44,12 +44,12 @@ void TWPRichText::Clear() {
   emit selectionChanged();
 }
 
-void TWPRichText::SetEditorFont(const QFont& font, const QColor& colour) {
+void TWPRichText::setEditorFont(const QFont& font, const QColor& colour) {
   m_font = font;
   m_fontColour = colour;
 }
 
-void TWPRichText::SetColor(const QColor& colour) {
+void TWPRichText::setColor(const QColor& colour) {
   m_colour = colour;
   viewport()->update();
 }
@@ -57,14 +57,14 @@ void TWPRichText::SetColor(const QColor& colour) {
 // --- caret and selection
 
 int TWPRichText::CPPosition() const { return m_engine.caretPosition(); }
-int TWPRichText::SelStart() const { return globalPosition(*m_doc, selFrom()); }
+int TWPRichText::selStart() const { return globalPosition(*m_doc, selFrom()); }
 
 int TWPRichText::HasSelection() const {
   if (!m_engine.hasSelection()) return 0;
   return globalPosition(*m_doc, selTo()) - globalPosition(*m_doc, selFrom());
 }
 
-std::string TWPRichText::SelectedText() const { return rangeText(selFrom(), selTo()); }
+std::string TWPRichText::selectedText() const { return rangeText(selFrom(), selTo()); }
 
 // The input attribute follows the text before the caret, as the toolbar shows it.
 void TWPRichText::afterCaretMove(bool keepInputAttr) {
@@ -81,14 +81,14 @@ void TWPRichText::SetCPPosition(int position) {
   afterCaretMove();
 }
 
-void TWPRichText::SetCPParagraph(int paragraph, int offset) {
+void TWPRichText::setCPParagraph(int paragraph, int offset) {
   TParagraph* p = m_doc->paragraphAt(std::max(0, paragraph));
   if (!p) p = m_doc->lastParagraph();
   m_engine.setCaret({p, std::clamp(offset, 0, TWPRTFText::paragraphLength(*p))});
   afterCaretMove();
 }
 
-void TWPRichText::SetCPLine(int line) {
+void TWPRichText::setCPLine(int line) {
   TParagraph* p = m_doc->firstParagraph();
   for (; p; p = p->next.get()) {
     int offset = 0;
@@ -110,7 +110,7 @@ void TWPRichText::SetSelection(int start, int length) {
   afterCaretMove(true);
 }
 
-void TWPRichText::HideSelection() {
+void TWPRichText::hideSelection() {
   m_engine.setCaret(m_engine.caret());
   updateCaretAndSelection();
   emit selectionChanged();
@@ -145,7 +145,7 @@ void TWPRichText::ReplaceSelection(const std::string& text) {
 
 // --- attributes and paragraph properties
 
-void TWPRichText::ApplyToSelection(const std::function<void(TAttr&)>& change) {
+void TWPRichText::applyToSelection(const std::function<void(TAttr&)>& change) {
   if (!canChange()) return;
   if (m_engine.applyToSelection(change))
     afterEdit();
@@ -187,11 +187,11 @@ void TWPRichText::SetParSpacing(int32_t spaceBefore, int32_t spaceAfter, int32_t
   });
 }
 
-void TWPRichText::SetParAlignment(uint8_t alignment) {
+void TWPRichText::setParAlignment(uint8_t alignment) {
   changeParagraphs([&](TParagraph& p) { p.alignment = alignment; });
 }
 
-void TWPRichText::SetParTabs(uint64_t tabSet) {
+void TWPRichText::setParTabs(uint64_t tabSet) {
   changeParagraphs([&](TParagraph& p) { p.tabSet = tabSet; });
 }
 
@@ -218,7 +218,7 @@ void TWPRichText::InsertGraphic(const QImage& picture, int widthTwips, int heigh
                       heightTwips ? heightTwips : base::toTwips(base::Pixels{picture.height()}, 96).value);
 }
 
-bool TWPRichText::Undo() {
+bool TWPRichText::undo() {
   if (!m_engine.undo()) return false;
   reformat();
   afterCaretMove(true);
@@ -226,7 +226,7 @@ bool TWPRichText::Undo() {
   return true;
 }
 
-bool TWPRichText::Redo() {
+bool TWPRichText::redo() {
   if (!m_engine.redo()) return false;
   reformat();
   afterCaretMove(true);

@@ -17,7 +17,7 @@ bool TWPRichText::FindText(const std::string& text, bool backwards) {
   return true;
 }
 
-bool TWPRichText::FindNext(const std::string& text, bool down, bool matchCase, bool wholeWord) {
+bool TWPRichText::findNext(const std::string& text, bool down, bool matchCase, bool wholeWord) {
   const TextPos from = down ? selTo() : selFrom();
   const auto match = findInDocument(*m_doc, from, text, !down, FindOptions{matchCase, wholeWord});
   if (!match) return false;
@@ -29,7 +29,7 @@ bool TWPRichText::FindNext(const std::string& text, bool down, bool matchCase, b
   return true;
 }
 
-int TWPRichText::ReplaceAll(const std::string& text, const std::string& by, bool matchCase, bool wholeWord) {
+int TWPRichText::replaceAll(const std::string& text, const std::string& by, bool matchCase, bool wholeWord) {
   const int replaced = m_engine.replaceAll(text, by, matchCase, wholeWord);
   if (replaced > 0) afterEdit();
   return replaced;

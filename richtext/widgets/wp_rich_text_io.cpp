@@ -50,7 +50,7 @@ bool TWPRichText::readIntoDocument(std::string_view bytes, bool fromClipboard) {
   return r.code == rtf::kReadOk;
 }
 
-bool TWPRichText::LoadFromString(std::string_view bytes) {
+bool TWPRichText::loadFromString(std::string_view bytes) {
   const bool ok = readIntoDocument(bytes, false);
   reformat();
   afterCaretMove();
@@ -69,10 +69,10 @@ bool TWPRichText::LoadFromFile(const QString& fileName) {
     return false;
   }
   m_fileName = fileName;
-  return LoadFromString(data.toStdString());
+  return loadFromString(data.toStdString());
 }
 
-std::string TWPRichText::SaveToString(bool asRtf) {
+std::string TWPRichText::saveToString(bool asRtf) {
   rtf::TWPRTFTextIo io;
   io.saveFormat = asRtf ? TWPFormat::fmRtf : TWPFormat::fmNone;
   io.forceRtf = asRtf;
@@ -150,7 +150,7 @@ void TWPRichText::CopyToClipboard() {
   mime->setData(kRtfMime, rtf);
   mime->setData(kRtfFormatName, rtf);
   mime->setData("application/rtf", rtf);
-  mime->setText(QString::fromStdString(base::cp1252ToUtf8(SelectedText())));
+  mime->setText(QString::fromStdString(base::cp1252ToUtf8(selectedText())));
   // A lone picture goes to the clipboard as an image as well.
   const TextPos from = selFrom();
   if (HasSelection() == 1 && charAt(from) == kObjectBySerial) {

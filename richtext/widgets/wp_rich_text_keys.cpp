@@ -26,19 +26,19 @@ TextPos TWPRichText::lineEndOf(TextPos pos) const {
 }
 
 TextPos TWPRichText::verticalMove(TextPos pos, int delta) const {
-  const QRect caret = CaretRect();
+  const QRect caret = caretRect();
   if (m_preferredX < 0) const_cast<TWPRichText*>(this)->m_preferredX = caret.left();
   const int y = delta < 0 ? caret.top() + delta : caret.bottom() + delta;
   if (y + verticalScrollBar()->value() < 4) return {pos.par, 0};  // above the first line: stay in it
-  return PositionAtPoint(QPoint(m_preferredX, y));
+  return positionAtPoint(QPoint(m_preferredX, y));
 }
 
 // Scrolls a window height and keeps the caret at the same place in the window.
 TextPos TWPRichText::pageMove(int delta) {
-  const QRect caret = CaretRect();
+  const QRect caret = caretRect();
   verticalScrollBar()->setValue(verticalScrollBar()->value() + delta);
   if (m_preferredX < 0) m_preferredX = caret.left();
-  const TextPos to = PositionAtPoint(QPoint(m_preferredX, caret.top() + 1));
+  const TextPos to = positionAtPoint(QPoint(m_preferredX, caret.top() + 1));
   if (to != m_engine.caret()) return to;
   return delta < 0 ? documentStart(*m_doc) : documentEnd(*m_doc);  // at the first or last page
 }
@@ -107,7 +107,7 @@ bool TWPRichText::handleEditingKey(QKeyEvent* e) {
       else if (ctrl)
         CopyToClipboard();
       else
-        SetInserting(!Inserting());
+        setInserting(!Inserting());
       return true;
     case Qt::Key_Delete:
       if (shift || ctrl)
@@ -135,7 +135,7 @@ bool TWPRichText::handleEditingKey(QKeyEvent* e) {
         typeText("\t");
       }
       return true;
-    case Qt::Key_Escape: HideSelection(); return true;
+    case Qt::Key_Escape: hideSelection(); return true;
     default: break;
   }
   if (ctrl && !(mods & Qt::AltModifier)) {
@@ -147,8 +147,8 @@ bool TWPRichText::handleEditingKey(QKeyEvent* e) {
       case Qt::Key_X: CutToClipboard(); return true;
       case Qt::Key_V: PasteFromClipboard(); return true;
       case Qt::Key_A: SelectAll(); return true;
-      case Qt::Key_Z: shift ? Redo() : Undo(); return true;
-      case Qt::Key_Y: Redo(); return true;
+      case Qt::Key_Z: shift ? redo() : undo(); return true;
+      case Qt::Key_Y: redo(); return true;
       default: return false;
     }
   }
@@ -188,13 +188,13 @@ void TWPRichText::mousePressEvent(QMouseEvent* e) {
   setFocus();
   m_dragging = true;
   m_preferredX = -1;
-  moveCaret(PositionAtPoint(e->position().toPoint()), e->modifiers() & Qt::ShiftModifier);
+  moveCaret(positionAtPoint(e->position().toPoint()), e->modifiers() & Qt::ShiftModifier);
 }
 
 void TWPRichText::mouseMoveEvent(QMouseEvent* e) {
   if (!m_dragging || !(e->buttons() & Qt::LeftButton)) return;
   m_dragPoint = e->position().toPoint();
-  moveCaret(PositionAtPoint(m_dragPoint), true);
+  moveCaret(positionAtPoint(m_dragPoint), true);
   const bool outside = m_dragPoint.y() < 0 || m_dragPoint.y() >= viewport()->height();
   if (outside && !m_dragScroll.isActive()) m_dragScroll.start(50);
   if (!outside) m_dragScroll.stop();
@@ -210,12 +210,12 @@ void TWPRichText::dragScrollStep() {
   if (!m_dragging) return m_dragScroll.stop();
   const int delta = m_dragPoint.y() < 0 ? -16 : 16;
   verticalScrollBar()->setValue(verticalScrollBar()->value() + delta);
-  moveCaret(PositionAtPoint(QPoint(m_dragPoint.x(), std::clamp(m_dragPoint.y(), 0, viewport()->height() - 1))), true);
+  moveCaret(positionAtPoint(QPoint(m_dragPoint.x(), std::clamp(m_dragPoint.y(), 0, viewport()->height() - 1))), true);
 }
 
 void TWPRichText::mouseDoubleClickEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
-  m_engine.selectWordAt(PositionAtPoint(e->position().toPoint()));
+  m_engine.selectWordAt(positionAtPoint(e->position().toPoint()));
   m_dragging = false;
   afterCaretMove();
 }

@@ -8,17 +8,17 @@
 
 namespace velmora::richtext {
 
-void TWPRichText::SetWordJudge(TWordJudge judge) {
+void TWPRichText::setWordJudge(TWordJudge judge) {
   m_wordJudge = std::move(judge);
-  RecheckAllWords();
+  recheckAllWords();
 }
 
-void TWPRichText::RecheckAllWords() {
+void TWPRichText::recheckAllWords() {
   m_wordMarks.clear();
   viewport()->update();
 }
 
-const std::vector<WordSpan>& TWPRichText::MarkedWords(const TParagraph& par) {
+const std::vector<WordSpan>& TWPRichText::markedWords(const TParagraph& par) {
   WordMarks& marks = m_wordMarks[&par];
   const std::string text = TWPRTFText::paragraphText(par);
   const size_t hash = std::hash<std::string>{}(text) ^ 1;  // never 0, the hash of "not judged yet"
@@ -38,8 +38,8 @@ void TWPRichText::dropMarksOfGoneParagraphs() {
 
 void TWPRichText::contextMenuEvent(QContextMenuEvent* event) {
   if (!m_wordJudge || !OnMarkedWordMenu) return QAbstractScrollArea::contextMenuEvent(event);
-  const TextPos at = PositionAtPoint(event->pos());
-  for (const WordSpan& w : MarkedWords(*at.par)) {
+  const TextPos at = positionAtPoint(event->pos());
+  for (const WordSpan& w : markedWords(*at.par)) {
     if (at.offset < w.start || at.offset > w.end) continue;
     const std::string word =
         TWPRTFText::paragraphText(*at.par).substr(static_cast<size_t>(w.start), static_cast<size_t>(w.end - w.start));

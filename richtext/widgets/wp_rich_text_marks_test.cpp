@@ -21,7 +21,7 @@ class MarkedWordsTest : public ::testing::Test {
 
   void SetUp() override {
     w.resize(400, 200);
-    w.SetWordJudge([this](const std::string& word) {
+    w.setWordJudge([this](const std::string& word) {
       judged.push_back(word);
       std::string lower = word;
       for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -32,7 +32,7 @@ class MarkedWordsTest : public ::testing::Test {
     TParagraph* par = w.Document().paragraphAt(paragraph);
     const std::string text = TWPRTFText::paragraphText(*par);
     std::vector<std::string> words;
-    for (const WordSpan& s : w.MarkedWords(*par)) words.push_back(text.substr(s.start, s.end - s.start));
+    for (const WordSpan& s : w.markedWords(*par)) words.push_back(text.substr(s.start, s.end - s.start));
     return words;
   }
   // Rows of the viewport that hold red pixels of the wavy underline.
@@ -68,7 +68,7 @@ TEST_F(MarkedWordsTest, RejectedWordsOfAParagraph) {
 TEST_F(MarkedWordsTest, WordSplitByFormattingIsOneWord) {
   w.InputString("the ca");
   w.SetSelection(4, 2);
-  w.ApplyToSelection([](TAttr& a) { a.style |= kStyleBold; });
+  w.applyToSelection([](TAttr& a) { a.style |= kStyleBold; });
   w.SetCPPosition(6);
   TAttr italic = w.GetInputAttr();
   italic.style = kStyleItalic;
@@ -92,7 +92,7 @@ TEST_F(MarkedWordsTest, WavyLineIsPaintedUnderTheWordOnTheLineItWrappedTo) {
   const std::set<int> rows = redRows();
   ASSERT_FALSE(rows.empty());
   EXPECT_GT(*rows.begin(), first->height);  // below the first line, under the wrapped word
-  w.SetWordJudge({});
+  w.setWordJudge({});
   EXPECT_TRUE(redRows().empty());
 }
 
@@ -102,21 +102,21 @@ TEST_F(MarkedWordsTest, OnlyTheChangedParagraphIsJudgedAgain) {
   QApplication::processEvents();
   redRows();  // everything painted and judged once
   judged.clear();
-  w.SetCPParagraph(1, 3);
+  w.setCPParagraph(1, 3);
   w.InputString("x");  // "satx on"
   redRows();
   EXPECT_EQ(judged, (std::vector<std::string>{"satx", "on"}));
   judged.clear();
-  w.RecheckAllWords();
+  w.recheckAllWords();
   redRows();
   EXPECT_EQ(judged.size(), 6u);
 }
 
 TEST_F(MarkedWordsTest, MarksAreNeverPartOfTheDocument) {
   w.InputString("Teh cat");
-  const std::string withMarks = w.SaveToString();
-  w.SetWordJudge({});
-  EXPECT_EQ(w.SaveToString(), withMarks);
+  const std::string withMarks = w.saveToString();
+  w.setWordJudge({});
+  EXPECT_EQ(w.saveToString(), withMarks);
   EXPECT_EQ(withMarks.find("\\ul"), std::string::npos);
 }
 
@@ -130,7 +130,7 @@ TEST_F(MarkedWordsTest, RightClickOnAMarkedWordAsksForItsMenu) {
   };
   auto rightClickAt = [&](int position) {
     w.SetCPPosition(position);
-    const QPoint point = w.CaretRect().center() + QPoint(1, 0);
+    const QPoint point = w.caretRect().center() + QPoint(1, 0);
     QContextMenuEvent event(QContextMenuEvent::Mouse, point, w.viewport()->mapToGlobal(point));
     QApplication::sendEvent(w.viewport(), &event);
   };

@@ -41,7 +41,7 @@ TEST(PictureInsertTest, AMetafileStaysAMetafileThroughSaveAndLoad) {
   EXPECT_EQ(obj->height, 1440);
 
   TWPRichText reloaded;
-  ASSERT_TRUE(reloaded.LoadFromString(w.SaveToString()));
+  ASSERT_TRUE(reloaded.loadFromString(w.saveToString()));
   const TWPObject* again = onlyPicture(reloaded);
   ASSERT_NE(again, nullptr);
   ASSERT_TRUE(again->picture);
@@ -70,7 +70,7 @@ TEST(PictureInsertTest, AMetafileWithoutHeaderGetsOneForItsSize) {
 TEST(PictureInsertTest, NoBytesRaiseAndAReadOnlyEditorRefuses) {
   TWPRichText w;
   EXPECT_THROW(w.InsertMetafile({}), std::invalid_argument);
-  w.SetReadOnly(true);
+  w.setReadOnly(true);
   w.InsertMetafile(placeable(100, 100, 1440));
   EXPECT_TRUE(w.IsEmpty());
 }

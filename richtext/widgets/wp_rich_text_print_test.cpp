@@ -140,7 +140,7 @@ TEST(PrintTest, MetafilePictureOfAnEntryIsDrawnOnScreenAndPaper) {
   for (uint8_t b : wmf) hex += QString::asprintf("%02x", b).toStdString();
   TWPRichText w;
   w.resize(400, 200);
-  ASSERT_TRUE(w.LoadFromString("{\\rtf1\\ansi {\\pict\\wmetafile8\\picw2646\\pich1323\\picwgoal1500\\pichgoal750 " +
+  ASSERT_TRUE(w.loadFromString("{\\rtf1\\ansi {\\pict\\wmetafile8\\picw2646\\pich1323\\picwgoal1500\\pichgoal750 " +
                                hex + "}\\par}"));
   const auto redArea = [](const QImage& image) {
     int red = 0, grey = 0;

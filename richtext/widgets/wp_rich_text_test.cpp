@@ -77,9 +77,9 @@ TEST_F(WidgetTest, ShiftArrowsSelectAndEscapeCancels) {
   key(Qt::Key_Right, Qt::ShiftModifier);
   key(Qt::Key_Right, Qt::ShiftModifier);
   EXPECT_EQ(w.HasSelection(), 2);
-  EXPECT_EQ(w.SelectedText(), "ab");
+  EXPECT_EQ(w.selectedText(), "ab");
   key(Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
-  EXPECT_EQ(w.SelectedText(), "abcdef");
+  EXPECT_EQ(w.selectedText(), "abcdef");
   key(Qt::Key_Escape);
   EXPECT_EQ(w.HasSelection(), 0);
   w.SetSelection(1, 3);
@@ -112,8 +112,8 @@ TEST_F(WidgetTest, InsertKeyTogglesOverwrite) {
 TEST_F(WidgetTest, ClearTakesTheEditorFontAndColours) {
   QFont font("Times New Roman", 8);
   font.setBold(true);
-  w.SetEditorFont(font, QColor(0, 0, 255));
-  w.SetColor(QColor(255, 255, 0));
+  w.setEditorFont(font, QColor(0, 0, 255));
+  w.setColor(QColor(255, 255, 0));
   w.InputString("old");
   w.Clear();
   EXPECT_TRUE(w.IsEmpty());
@@ -173,13 +173,13 @@ TEST_F(WidgetTest, PlainTextPastesWithTheInputAttributeOneParagraphPerLine) {
 TEST_F(WidgetTest, FindWithWildcardAndReplaceAll) {
   w.InputString("concatenate the cat and a catalogue");
   EXPECT_TRUE(w.FindText("cat*"));
-  EXPECT_EQ(w.SelectedText(), "catenate");
+  EXPECT_EQ(w.selectedText(), "catenate");
   FindReplaceDialog dialog(&w);
   dialog.findEdit()->setText("cat");
   dialog.wholeWordBox()->setChecked(true);
   w.SetCPPosition(0);
   ASSERT_TRUE(dialog.findNext());
-  EXPECT_EQ(w.SelStart(), 16);
+  EXPECT_EQ(w.selStart(), 16);
   dialog.wholeWordBox()->setChecked(false);
   dialog.replaceEdit()->setText("dog");
   w.SetCPPosition(0);
@@ -187,7 +187,7 @@ TEST_F(WidgetTest, FindWithWildcardAndReplaceAll) {
   EXPECT_EQ(text(), "condogenate the dog and a dogalogue");
   EXPECT_EQ(w.CPPosition(), 29);  // after the last replacement
   EXPECT_FALSE(w.FindText("cat"));
-  w.Undo();  // one step for all of them
+  w.undo();  // one step for all of them
   EXPECT_EQ(text(), "concatenate the cat and a catalogue");
   // Replace All takes every occurrence whatever the direction and the caret.
   dialog.upButton()->setChecked(true);
@@ -197,7 +197,7 @@ TEST_F(WidgetTest, FindWithWildcardAndReplaceAll) {
     w.SetCPPosition(caret);
     EXPECT_EQ(dialog.replaceAll(), 3);
     EXPECT_EQ(text(), "conlionenate the lion and a lionalogue");
-    w.Undo();
+    w.undo();
   }
   // The match found going up is highlighted, the caret at its start.
   w.SetCPPosition(35);
@@ -250,7 +250,7 @@ TEST_F(WidgetTest, UndoAndRedoEveryKindOfEdit) {
       {"formatting",
        [&] {
          w.SelectAll();
-         w.ApplyToSelection([](TAttr& a) { a.style |= kStyleUnderline; });
+         w.applyToSelection([](TAttr& a) { a.style |= kStyleUnderline; });
        }},
       {"indents", [&] { w.SetParIndents(100, 200, 300); }},
   };
@@ -285,7 +285,7 @@ TEST_F(WidgetTest, UndoAllAndRedoAllOfARandomSession) {
     } else if (r < 27) {
       key(keys[rng() % std::size(keys)], rng() % 3 == 0 ? Qt::ShiftModifier : Qt::NoModifier);
     } else if (r == 27) {
-      w.ApplyToSelection([](TAttr& a) { a.style ^= kStyleItalic; });
+      w.applyToSelection([](TAttr& a) { a.style ^= kStyleItalic; });
     } else if (r == 28) {
       w.SetParIndents(0, static_cast<int32_t>(rng() % 1440), 0);
     } else {
@@ -294,15 +294,15 @@ TEST_F(WidgetTest, UndoAllAndRedoAllOfARandomSession) {
   }
   const std::string final = w.Document().debugDump();
   ASSERT_NE(final, empty);
-  while (w.CanUndo()) w.Undo();
+  while (w.canUndo()) w.undo();
   EXPECT_EQ(w.Document().debugDump(), empty);
-  while (w.CanRedo()) w.Redo();
+  while (w.canRedo()) w.redo();
   EXPECT_EQ(w.Document().debugDump(), final);
 }
 
 TEST_F(WidgetTest, ReadOnlyRefusesChanges) {
   w.InputString("keep");
-  w.SetReadOnly(true);
+  w.setReadOnly(true);
   type("x");
   key(Qt::Key_Backspace);
   w.InputString("y");
@@ -315,18 +315,18 @@ TEST_F(WidgetTest, MouseClickDragDoubleClickAndShiftClick) {
   w.InputString("alpha beta gamma");
   const QRect start = [&] {
     w.SetCPPosition(6);
-    return w.CaretRect();
+    return w.caretRect();
   }();
   const QRect end = [&] {
     w.SetCPPosition(10);
-    return w.CaretRect();
+    return w.caretRect();
   }();
   click(start.center() + QPoint(1, 0));
   EXPECT_EQ(w.CPPosition(), 6);
   click(end.center() + QPoint(1, 0), Qt::ShiftModifier);
-  EXPECT_EQ(w.SelectedText(), "beta");
+  EXPECT_EQ(w.selectedText(), "beta");
   click(start.center() + QPoint(4, 0), Qt::NoModifier, QEvent::MouseButtonDblClick);
-  EXPECT_EQ(w.SelectedText(), "beta");
+  EXPECT_EQ(w.selectedText(), "beta");
 }
 
 TEST_F(WidgetTest, TabKeysAndTheSelectionSignal) {
@@ -348,15 +348,15 @@ TEST_F(WidgetTest, DraggingSelects) {
   w.InputString("drag over these words");
   const QRect from = [&] {
     w.SetCPPosition(5);
-    return w.CaretRect();
+    return w.caretRect();
   }();
   const QRect to = [&] {
     w.SetCPPosition(15);
-    return w.CaretRect();
+    return w.caretRect();
   }();
   click(from.center() + QPoint(1, 0));
   click(to.center() + QPoint(1, 0), Qt::NoModifier, QEvent::MouseMove);
-  EXPECT_EQ(w.SelectedText(), "over these");
+  EXPECT_EQ(w.selectedText(), "over these");
   // Below the window the view scrolls on by itself and the selection grows.
   std::string lines;
   for (int i = 0; i < 100; ++i) lines += "\rline";
@@ -374,7 +374,7 @@ TEST_F(WidgetTest, DraggingSelects) {
 }
 
 TEST_F(WidgetTest, LongTextWrapsAndScrolls) {
-  w.SetWordWrap(true);
+  w.setWordWrap(true);
   std::string many;
   for (int i = 0; i < 1000; ++i) many += "word ";
   w.InputString(many);
@@ -384,10 +384,10 @@ TEST_F(WidgetTest, LongTextWrapsAndScrolls) {
   EXPECT_EQ(w.verticalScrollBar()->value(), 0);
   key(Qt::Key_PageDown);
   EXPECT_GT(w.CPPosition(), 0);
-  w.SetCPLine(2);
+  w.setCPLine(2);
   EXPECT_EQ(w.CPPosition(),
             lineStart(*w.Document().firstParagraph(), w.Document().firstParagraph()->firstLine->next->next.get()));
-  w.SetWordWrap(false);  // the page's text width: 12240 - 2 * 1880 twips
+  w.setWordWrap(false);  // the page's text width: 12240 - 2 * 1880 twips
   EXPECT_EQ(w.Layout().layoutWidth(), 8480 * 96 / 1440);
 }
 
@@ -397,10 +397,10 @@ TEST_F(WidgetTest, FilesMemoryAndFixedErrors) {
   bold.style |= kStyleBold;
   w.SetInputAttr(bold);
   w.InputString("text");
-  const std::string rtf = w.SaveToString();
+  const std::string rtf = w.saveToString();
   ASSERT_EQ(rtf.rfind("{\\rtf", 0), 0u);
   TWPRichText other;
-  other.LoadFromString(rtf);
+  other.loadFromString(rtf);
   EXPECT_EQ(rangeText(documentStart(other.Document()), documentEnd(other.Document())), "saved text");
   EXPECT_EQ(other.Document().debugDump(), w.Document().debugDump());
 
@@ -460,9 +460,9 @@ TEST_F(WidgetTest, LoadingRaisesOnBeforePasteEventWhichMayRefuse) {
     ++asked;
     doIt = TWPRTFText::paragraphText(*par) != "refuse me";
   };
-  EXPECT_TRUE(w.LoadFromString("{\\rtf1 refuse me}"));
+  EXPECT_TRUE(w.loadFromString("{\\rtf1 refuse me}"));
   EXPECT_TRUE(w.IsEmpty());
-  EXPECT_TRUE(w.LoadFromString("{\\rtf1 {\\b keep} me}"));
+  EXPECT_TRUE(w.loadFromString("{\\rtf1 {\\b keep} me}"));
   EXPECT_EQ(text(), "keep me");
   EXPECT_EQ(asked, 2);
 }
@@ -486,12 +486,12 @@ TEST_F(WidgetTest, PicturesGoThroughTheClipboardAsImages) {
 TEST_F(WidgetTest, UpAndDownKeepTheColumn) {
   w.InputString("abcdef\rxy\rlonger line");
   w.SetCPPosition(4);
-  const int column = w.CaretRect().left();
+  const int column = w.caretRect().left();
   key(Qt::Key_Down);
   EXPECT_EQ(w.CPPosition(), 9);  // end of the short "xy"
   key(Qt::Key_Down);
   EXPECT_GT(w.CPPosition(), 10);  // back near the first x in "longer line"
-  EXPECT_NEAR(w.CaretRect().left(), column, 5);
+  EXPECT_NEAR(w.caretRect().left(), column, 5);
   const int below = w.CPPosition();
   key(Qt::Key_Up, Qt::ShiftModifier);
   EXPECT_EQ(w.CPPosition(), 9);
@@ -501,9 +501,9 @@ TEST_F(WidgetTest, UpAndDownKeepTheColumn) {
 TEST_F(WidgetTest, ZoomScalesTheLayout) {
   w.InputString("zoom");
   const int normal = charX(*w.Document().firstParagraph()->firstLine, 4);
-  w.SetZooming(200);
+  w.setZooming(200);
   EXPECT_NEAR(charX(*w.Document().firstParagraph()->firstLine, 4), 2 * normal, 2);
-  w.SetZooming(100);
+  w.setZooming(100);
   EXPECT_EQ(charX(*w.Document().firstParagraph()->firstLine, 4), normal);
 }
 
@@ -523,7 +523,7 @@ TEST_F(WidgetTest, InsertParagraphFillsAnEmptyDocumentThenAppends) {
   TParagraph* second = w.Document().paragraphAt(1);
   EXPECT_TRUE(second->flags & kParPageBreak);
   EXPECT_EQ(second->leftIndent, 720);
-  EXPECT_EQ(w.CurrentParagraph(), second);
+  EXPECT_EQ(w.currentParagraph(), second);
   w.SetPageLayout(1000, -1000, -1000, -1000, -1000, -1000);
   EXPECT_EQ(w.Header().page.marginLeft, 1000);
   EXPECT_EQ(w.Header().page.marginRight, 1880);

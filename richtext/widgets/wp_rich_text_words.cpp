@@ -4,7 +4,7 @@
 
 namespace velmora::richtext {
 
-void TWPRichText::RestartWordScan() {
+void TWPRichText::restartWordScan() {
   m_lastWordStart = -1;
   m_lastWordEnd = 0;
   m_wordMarked = false;
@@ -33,7 +33,7 @@ void TWPRichText::SelectLastWord() {
   m_wordMarked = true;
 }
 
-void TWPRichText::InsertAtCursor(const std::string& text) {
+void TWPRichText::insertAtCursor(const std::string& text) {
   if (!canChange()) return;
   ReplaceSelection(text);
   m_engine.setCaret(m_engine.caret());
@@ -41,11 +41,11 @@ void TWPRichText::InsertAtCursor(const std::string& text) {
   emit selectionChanged();
 }
 
-void TWPRichText::SetMarkedRange(int start, int length) {
+void TWPRichText::setMarkedRange(int start, int length) {
   if (length > 0)
     SetSelection(start, length);
   else
-    HideSelection();
+    hideSelection();
 }
 
 }  // namespace velmora::richtext

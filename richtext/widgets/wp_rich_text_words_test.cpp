@@ -30,48 +30,48 @@ class WordScanTest : public ::testing::Test {
 TEST_F(WordScanTest, WordsRunOverParagraphsAndFormatting) {
   w.InputString("It's 42 apples,\r\nok\r\n\r\nwell-done");
   w.SetSelection(5, 2);  // "42" in bold splits no word: formatting is not a boundary
-  w.ApplyToSelection([](TAttr& a) { a.style |= kStyleBold; });
+  w.applyToSelection([](TAttr& a) { a.style |= kStyleBold; });
   w.SetSelection(10, 3);  // "ple" of apples
-  w.ApplyToSelection([](TAttr& a) { a.style |= kStyleItalic; });
-  w.RestartWordScan();
+  w.applyToSelection([](TAttr& a) { a.style |= kStyleItalic; });
+  w.restartWordScan();
   EXPECT_EQ(allWords(), (std::vector<std::string>{"It's", "apples", "ok", "well", "done"}));
   EXPECT_EQ(w.NextWord(), "");  // stays at the end
-  w.RestartWordScan();
+  w.restartWordScan();
   EXPECT_EQ(w.NextWord(), "It's");
 }
 
 TEST_F(WordScanTest, MarkedWordIsReplacedAndTheScanGoesOnBehindTheReplacement) {
   w.InputString("Teh cat saw teh dog");
-  w.RestartWordScan();
+  w.restartWordScan();
   ASSERT_EQ(w.NextWord(), "Teh");
   w.SelectLastWord();
-  EXPECT_EQ(w.SelStart(), 0);
+  EXPECT_EQ(w.selStart(), 0);
   EXPECT_EQ(w.HasSelection(), 3);
   EXPECT_EQ(w.CPPosition(), 3);  // behind the word
-  w.InsertAtCursor("The");
+  w.insertAtCursor("The");
   EXPECT_EQ(w.HasSelection(), 0);
   ASSERT_EQ(w.NextWord(), "cat");
   ASSERT_EQ(w.NextWord(), "saw");
   ASSERT_EQ(w.NextWord(), "teh");
   w.SelectLastWord();
   changes = 0;
-  w.InsertAtCursor("these many");  // longer: the positions after it move
+  w.insertAtCursor("these many");  // longer: the positions after it move
   EXPECT_EQ(changes, 1);
   EXPECT_EQ(w.NextWord(), "dog");
   EXPECT_EQ(text(), "The cat saw these many dog");
-  EXPECT_TRUE(w.Undo());
+  EXPECT_TRUE(w.undo());
   EXPECT_EQ(text(), "The cat saw teh dog");
 }
 
 TEST_F(WordScanTest, ReplacementKeepsTheAttributeOfTheWord) {
   w.InputString("a wrod here");
   w.SetSelection(2, 4);
-  w.ApplyToSelection([](TAttr& a) { a.style |= kStyleBold; });
-  w.RestartWordScan();
+  w.applyToSelection([](TAttr& a) { a.style |= kStyleBold; });
+  w.restartWordScan();
   w.NextWord();
   ASSERT_EQ(w.NextWord(), "wrod");
   w.SelectLastWord();
-  w.InsertAtCursor("word");
+  w.insertAtCursor("word");
   EXPECT_EQ(text(), "a word here");
   for (int at : {3, 6}) {  // the first and the last letter of the replacement
     const TAttr* a = attrAt({w.Document().firstParagraph(), at});
@@ -82,12 +82,12 @@ TEST_F(WordScanTest, ReplacementKeepsTheAttributeOfTheWord) {
 
 TEST_F(WordScanTest, ReadOnlyEditorIsLeftAloneAndTheScanMovesOn) {
   w.InputString("bda cat");
-  w.SetReadOnly(true);
-  w.RestartWordScan();
+  w.setReadOnly(true);
+  w.restartWordScan();
   ASSERT_EQ(w.NextWord(), "bda");
   w.SelectLastWord();
   changes = 0;
-  w.InsertAtCursor("bad");
+  w.insertAtCursor("bad");
   EXPECT_EQ(text(), "bda cat");
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(w.NextWord(), "cat");
@@ -95,15 +95,15 @@ TEST_F(WordScanTest, ReadOnlyEditorIsLeftAloneAndTheScanMovesOn) {
 
 TEST_F(WordScanTest, RemovingTheMarkingKeepsTheCaret) {
   w.InputString("one two three");
-  w.RestartWordScan();
+  w.restartWordScan();
   w.NextWord();
   w.NextWord();
   w.SelectLastWord();
-  w.SetMarkedRange(0, 0);
+  w.setMarkedRange(0, 0);
   EXPECT_EQ(w.HasSelection(), 0);
   EXPECT_EQ(w.CPPosition(), 7);
-  w.SetMarkedRange(4, 3);
-  EXPECT_EQ(w.SelStart(), 4);
+  w.setMarkedRange(4, 3);
+  EXPECT_EQ(w.selStart(), 4);
   EXPECT_EQ(w.HasSelection(), 3);
 }
 

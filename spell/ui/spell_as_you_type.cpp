@@ -19,7 +19,7 @@ TSpellAsYouType::TSpellAsYouType(const QString& programDir, richtext::TWPRichTex
 
 TSpellAsYouType::~TSpellAsYouType() {
   if (m_enabled) {
-    m_editor.SetWordJudge({});
+    m_editor.setWordJudge({});
     m_editor.OnMarkedWordMenu = nullptr;
   }
   m_engine.CloseDictionaries();
@@ -28,18 +28,18 @@ TSpellAsYouType::~TSpellAsYouType() {
 void TSpellAsYouType::setEnabled(bool on) {
   m_enabled = on;
   if (!on) {
-    m_editor.SetWordJudge({});
+    m_editor.setWordJudge({});
     m_editor.OnMarkedWordMenu = nullptr;
     return;
   }
-  m_editor.SetWordJudge([this](const std::string& word) { return isCorrect(word); });
+  m_editor.setWordJudge([this](const std::string& word) { return isCorrect(word); });
   m_editor.OnMarkedWordMenu = [this](richtext::TWPRichText*, const std::string& word, int start, int length,
                                      const QPoint& at) { menuFor(word, start, length)->exec(at); };
 }
 
 void TSpellAsYouType::forgetVerdicts() {
   m_verdicts.clear();
-  if (m_enabled) m_editor.RecheckAllWords();
+  if (m_enabled) m_editor.recheckAllWords();
 }
 
 void TSpellAsYouType::dictionariesChanged() { forgetVerdicts(); }
@@ -62,8 +62,8 @@ std::unique_ptr<QMenu> TSpellAsYouType::menuFor(const std::string& word, int sta
     QAction* action = menu->addAction(QString::fromStdString(base::cp1252ToUtf8(replacement)));
     action->setEnabled(canReplace);
     connect(action, &QAction::triggered, this, [this, replacement, start, length] {
-      m_editor.SetMarkedRange(start, length);
-      m_editor.InsertAtCursor(replacement);
+      m_editor.setMarkedRange(start, length);
+      m_editor.insertAtCursor(replacement);
     });
   }
   if (!menu->isEmpty()) menu->addSeparator();

@@ -39,7 +39,7 @@ class SpellAsYouTypeTest : public ::testing::Test {
     std::vector<std::string> words;
     for (richtext::TParagraph* p = editor.Document().firstParagraph(); p; p = p->next.get()) {
       const std::string text = richtext::TWPRTFText::paragraphText(*p);
-      for (const richtext::WordSpan& s : editor.MarkedWords(*p)) words.push_back(text.substr(s.start, s.end - s.start));
+      for (const richtext::WordSpan& s : editor.markedWords(*p)) words.push_back(text.substr(s.start, s.end - s.start));
     }
     return words;
   }
@@ -110,7 +110,7 @@ TEST_F(SpellAsYouTypeTest, IgnoreAllLastsUntilTheProgramCloses) {
 
 TEST_F(SpellAsYouTypeTest, ReadOnlyEditorOffersNoReplacement) {
   editor.InputString("cta");
-  editor.SetReadOnly(true);
+  editor.setReadOnly(true);
   TSpellAsYouType spelling(programDir, editor);
   spelling.setEnabled(true);
   auto menu = spelling.menuFor("cta", 0, 3);

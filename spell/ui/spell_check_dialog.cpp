@@ -117,7 +117,7 @@ void TSpellCheckDialog::FormActivate() {
   if (!m_firstActivation) return;
   m_firstActivation = false;
   show();
-  if (Editor) Editor->RestartWordScan();
+  if (Editor) Editor->restartWordScan();
   checkNextWord();
 }
 
@@ -141,7 +141,7 @@ void TSpellCheckDialog::checkNextWord() {
 void TSpellCheckDialog::GetNextWordButtonClick() { checkNextWord(); }
 
 void TSpellCheckDialog::ReplaceClick() {
-  if (Editor) Editor->InsertAtCursor(toCp1252(ReplaceAs->text()));
+  if (Editor) Editor->insertAtCursor(toCp1252(ReplaceAs->text()));
   checkNextWord();
   if (Editor) Editor->Changed();
 }
@@ -161,7 +161,7 @@ void TSpellCheckDialog::CancelClick() { reject(); }
 void TSpellCheckDialog::FormClose() {
   if (m_closed) return;
   m_closed = true;
-  if (Editor) Editor->SetMarkedRange(0, 0);
+  if (Editor) Editor->setMarkedRange(0, 0);
   RuvezSpell1.CloseDictionaries();
 }
 

@@ -50,7 +50,7 @@ class SpellCheckDialogTest : public ::testing::Test {
     QApplication::processEvents();  // the first activation starts the check
     return dialog;
   }
-  std::string marked() { return editor.SelectedText(); }
+  std::string marked() { return editor.selectedText(); }
 };
 
 TEST_F(SpellCheckDialogTest, ControlsAsTheUserSeesThem) {
@@ -166,7 +166,7 @@ TEST_F(SpellCheckDialogTest, WordsFollowTheScanRule) {
 
 TEST_F(SpellCheckDialogTest, ReadOnlyEditorIsNotChangedAndTheCheckMovesOn) {
   write("teh cta");
-  editor.SetReadOnly(true);
+  editor.setReadOnly(true);
   auto dialog = open();
   ASSERT_EQ(dialog->Word->text(), "teh");
   dialog->Replace->click();

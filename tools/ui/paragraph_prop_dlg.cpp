@@ -126,7 +126,7 @@ void TParagraphPropDlg::showEvent(QShowEvent* event) {
 }
 
 void TParagraphPropDlg::FormShow() {
-  if (const richtext::TParagraph* par = m_editor.CurrentParagraph()) {
+  if (const richtext::TParagraph* par = m_editor.currentParagraph()) {
     const int32_t values[] = {par->firstIndent, par->leftIndent, par->rightIndent,
                               par->spaceBefore, par->spaceAfter, par->lineSpacing};
     for (size_t i = 0; i < m_boxes.size(); ++i) m_boxes[i].twips = values[i];

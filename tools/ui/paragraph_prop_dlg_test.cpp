@@ -23,7 +23,7 @@ class ParagraphPropDlgTest : public ::testing::Test {
   }
   // Opens the dialog on the paragraph at the caret with these values.
   void open(int32_t first, int32_t left, int32_t right, int32_t before, int32_t after, int32_t line) {
-    TParagraph* par = editor.CurrentParagraph();
+    TParagraph* par = editor.currentParagraph();
     par->firstIndent = first;
     par->leftIndent = left;
     par->rightIndent = right;
@@ -117,10 +117,10 @@ TEST_F(ParagraphPropDlgTest, CancelAndAReadOnlyEditorChangeNothing) {
   open(0, 0, 0, 0, 0, 0);
   type(dialog.LeftIndent, "2");
   dialog.CancelButton->click();
-  EXPECT_EQ(editor.CurrentParagraph()->leftIndent, 0);
-  editor.SetReadOnly(true);
+  EXPECT_EQ(editor.currentParagraph()->leftIndent, 0);
+  editor.setReadOnly(true);
   dialog.Okbutton->click();
-  EXPECT_EQ(editor.CurrentParagraph()->leftIndent, 0);
+  EXPECT_EQ(editor.currentParagraph()->leftIndent, 0);
 }
 
 TEST_F(ParagraphPropDlgTest, ANonNumberKeepsTheValueAndIsReported) {
@@ -131,10 +131,10 @@ TEST_F(ParagraphPropDlgTest, ANonNumberKeepsTheValueAndIsReported) {
   dialog.Okbutton->click();
   EXPECT_EQ(errors, QStringList{"'1x' is not a valid floating point value"});
   EXPECT_NE(dialog.result(), QDialog::Accepted);
-  EXPECT_EQ(editor.CurrentParagraph()->spaceBefore, 240);  // nothing written yet
+  EXPECT_EQ(editor.currentParagraph()->spaceBefore, 240);  // nothing written yet
   type(dialog.SpaceBeforePts, "2");
   dialog.Okbutton->click();
-  EXPECT_EQ(editor.CurrentParagraph()->spaceBefore, 40);
+  EXPECT_EQ(editor.currentParagraph()->spaceBefore, 40);
 }
 
 TEST_F(ParagraphPropDlgTest, ReturnInABoxWithANonNumberSaysSoOnce) {

@@ -157,7 +157,7 @@ void TSymbolSelector::CopyCharButtonClick() {
 }
 
 bool insertSymbol(richtext::TWPRichText& editor, const QString& fontName, const std::string& character) {
-  if (!editor.ChangesAllowed() || character.empty()) return false;
+  if (!editor.changesAllowed() || character.empty()) return false;
   const int font = editor.AddFont(base::utf8ToCp1252(fontName.toStdString()));
   if (font < 0) return false;
   editor.Header().fonts[font].charset = kSymbolCharset;

@@ -115,11 +115,11 @@ TEST_F(InsertSymbolTest, TheSymbolAndTheTextAfterItTakeTheSymbolFont) {
   const int font = editor.GetInputAttr().font;
   EXPECT_EQ(editor.Header().fonts[font].charset, 2);
   // Written with the symbol character set, so other programs keep the code.
-  EXPECT_NE(editor.SaveToString().find("\\fcharset2 Wingdings;"), std::string::npos) << editor.SaveToString();
+  EXPECT_NE(editor.saveToString().find("\\fcharset2 Wingdings;"), std::string::npos) << editor.saveToString();
 }
 
 TEST_F(InsertSymbolTest, AReadOnlyEditorTakesNothing) {
-  editor.SetReadOnly(true);
+  editor.setReadOnly(true);
   EXPECT_FALSE(insertSymbol(editor, "Wingdings", "J"));
   EXPECT_EQ(runs().size(), 2u);
   EXPECT_EQ(editor.Header().fontCount(), 1);
