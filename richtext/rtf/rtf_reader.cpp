@@ -432,11 +432,12 @@ void TWPRtfReader::end() {
     m_props = m_stack.front().props;
     takeGroupProperties();
   }
-  const TTextHeader& h = m_doc->header();
+  // Indents keep the twips the file gave. Rounding them to the ruler's grid
+  // changes nothing in files the ruler made and moves the text of every
+  // other writer's file, for good at the next save.
   for (TParagraph* p = m_firstRead; p; p = p->next.get()) {
     const int64_t absolute = int64_t{p->firstIndent} + p->leftIndent;
-    p->firstIndent = h.roundToGrid(static_cast<int32_t>(std::clamp<int64_t>(absolute, INT32_MIN, INT32_MAX)));
-    p->leftIndent = h.roundToGrid(p->leftIndent);
+    p->firstIndent = static_cast<int32_t>(std::clamp<int64_t>(absolute, INT32_MIN, INT32_MAX));
     p->markChanged();
   }
   m_pic.bytes = {};

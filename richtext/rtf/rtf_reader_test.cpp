@@ -68,10 +68,10 @@ const BodyCase kBodyCases[] = {
     {"skipped destinations",
      R"({\rtf1{\info{\title T}{\author A}}{\stylesheet{\s1 Heading;}}{\header H}x{\field{\fldrslt y}}})",
      "par\n  \"xy\" f0 s10\n"},
-    {"paragraph properties and rounding to the grid",
-     R"({\rtf1\qc\li720\fi-360\ri100\sb120\sa240\sl360 a\par\pard\qj\fi360 b\par\pard c})",
-     "par align 2 indent 432/720/100 space 120/240/360\n  \"a\" f0 s10\n"
-     "par align 3 indent 432/0/0\n  \"b\" f0 s10\n"
+    {"paragraph properties keep the twips of the file, off the ruler's grid",
+     R"({\rtf1\qc\li709\fi-283\ri100\sb120\sa240\sl360 a\par\pard\qj\fi360 b\par\pard c})",
+     "par align 2 indent 426/709/100 space 120/240/360\n  \"a\" f0 s10\n"
+     "par align 3 indent 360/0/0\n  \"b\" f0 s10\n"
      "par\n  \"c\" f0 s10\n"},
     {"li after fi re-applies fi; negative li is 0", R"({\rtf1\fi288\li-50 a\par\li1440 b})",
      "par indent 288/0/0\n  \"a\" f0 s10\npar indent 1728/1440/0\n  \"b\" f0 s10\n"},
