@@ -68,6 +68,7 @@ void dumpParagraph(std::ostream& os, const TTextHeader& h, const TParagraph& p) 
   const TBorder& b = p.border;
   if (b.flags || b.style || b.width || b.colourSpacing)
     os << " border " << hex(b.flags) << "/" << hex(b.style) << "/" << int(b.width) << "/" << hex(b.colourSpacing);
+  if (b.widthExtra) os << " border twips " << b.widthTwips();
   if (b.colourIndex >= kColourCount) os << " border colour " << int(b.colourIndex);
   if (p.shadingColours || p.shading) os << " shading " << int(p.shading) << "/" << hex(p.shadingColours);
   if (p.isCell()) os << " cell " << int(p.cellOffset) << "+" << int(p.cellShare);

@@ -38,7 +38,6 @@ inline constexpr uint8_t kBorderDotted = 0x01;
 inline constexpr uint8_t kBorderHairline = 0x02;
 inline constexpr uint8_t kBorderBar = 0x04;
 inline constexpr uint8_t kBorderTableLine = 0x40;
-inline constexpr uint8_t kBorderHalfPoint = 0x08;  // the line is half a point wider than `width`
 
 struct TBorder {
   uint8_t flags = 0;
@@ -46,6 +45,7 @@ struct TBorder {
   uint8_t width = 0;          // points
   uint8_t colourSpacing = 0;  // low nibble colour index, high nibble spacing in mm
   uint8_t colourIndex = 0;    // the whole colour index, when it does not fit the nibble
+  uint8_t widthExtra = 0;     // twips beyond whole points: other writers give widths in twips
 
   uint8_t colour() const { return colourIndex >= 16 ? colourIndex : colourSpacing & 0x0F; }
   uint8_t spacing() const { return colourSpacing >> 4; }
@@ -54,7 +54,7 @@ struct TBorder {
     colourSpacing = static_cast<uint8_t>((colourSpacing & 0xF0) | (c & 0x0F));
   }
   // Line width in twentieths of a point.
-  int widthTwips() const { return width * 20 + ((style & kBorderHalfPoint) ? 10 : 0); }
+  int widthTwips() const { return width * 20 + widthExtra; }
   void setSpacing(uint8_t mm) { colourSpacing = static_cast<uint8_t>((colourSpacing & 0x0F) | (mm << 4)); }
   bool hasBorder() const { return flags & kBorderHas; }
   friend bool operator==(const TBorder&, const TBorder&) = default;

@@ -57,14 +57,23 @@ const std::vector<Loss>& losses() {
       {"every side named none is no border", R"({\rtf1\pard\brdrt\brdrnone\brdrb\brdrnone a})", {"par\n"}, {}},
       {"hairline, half points (named at each side) and a colour past the sixteenth",
        "{\\rtf1" + colourTable(18) + "\\pard\\brdrb\\brdrhair\\brdrw10\\brdrcf18 a}",
-       {"par border 9/a/0/2 border colour 18"},
+       {"par border 9/2/0/2 border twips 10 border colour 18"},
        {"\\brdrb\\brdrs\\brdrw10\\brdrw10\\brsp0\\brdrcf18\\brdrhair"}},
+      {"a double rule keeps its width in twips",
+       R"({\rtf1\pard\brdrt\brdrdb\brdrw13\brdrcf1\brsp28\brdrl\brdrnone\brdrb\brdrnone\brdrr\brdrnone a})",
+       {"border twips 13"},
+       {"\\brdrt\\brdrdb\\brdrw13"}},
+      {"hairline cells keep their width of one twip",
+       R"({\rtf1\trowd\clbrdrt\brdrhair\brdrw1\brdrcf1\clbrdrl\brdrhair\brdrw1\brdrcf1)"
+       R"(\clbrdrb\brdrhair\brdrw1\brdrcf1\clbrdrr\brdrhair\brdrw1\brdrcf1\cellx2000\pard\intbl a\cell\row})",
+       {"border twips 1"},
+       {"\\clbrdrt\\brdrs\\brdrw1\\clbrdrb\\brdrs\\brdrw1", "\\brdrhair"}},
       {"table cells keep single lines, their font and size",
        R"({\rtf1\deff0{\fonttbl{\f0\froman Times;}{\f1\fswiss Arial;}})"
        R"(\trowd\trgaph108\trbrdrt\brdrs\brdrw10 \clbrdrt\brdrw10\brdrs\clbrdrl\brdrw10\brdrs)"
        R"(\clbrdrb\brdrw10\brdrs\clbrdrr\brdrw10\brdrs\cellx4320)"
        R"(\pard\intbl\plain\fs24 Date\cell\row})",
-       {"border 7f/8/0/10", "  \"Date\" f1 s12"},
+       {"border 7f/0/0/10 border twips 10", "  \"Date\" f1 s12"},
        {"\\clbrdrt\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrr\\brdrs\\brdrw10"}},
       {"indents off the ruler's grid keep their twips",
        R"({\rtf1\li709\ri567\fi-283 a\par\pard\li1134 b})",

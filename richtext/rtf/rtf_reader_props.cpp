@@ -263,11 +263,12 @@ void TWPRtfReader::borderWord(int32_t which, bool forCell) {
 
 namespace {
 
-// Whole points and, for the half-point lines other writers like, a half.
+// Whole points and the twips beyond them: a hairline of one twip or a
+// double rule of 13 stays what the file gave.
 void setBorderWidth(TBorder& b, int32_t twips) {
-  const int32_t halves = std::clamp(twips, 0, 255 * 20 + 10) / 10;
-  b.width = static_cast<uint8_t>(halves / 2);
-  b.style = (halves % 2) ? (b.style | kBorderHalfPoint) : (b.style & ~kBorderHalfPoint);
+  const int32_t clamped = std::clamp(twips, 0, 255 * 20 + 19);
+  b.width = static_cast<uint8_t>(clamped / 20);
+  b.widthExtra = static_cast<uint8_t>(clamped % 20);
 }
 
 }  // namespace

@@ -25,11 +25,11 @@ const char* familyWord(uint8_t family) {
 }  // namespace
 
 // The line words after a side word. Other readers take the width for the
-// side just named only, so a half-point line (which only files of other
-// writers hold) names its width at every side.
+// side just named only, so a line of no whole points (which only files of
+// other writers hold) names its width at every side.
 std::string sideLine(const TBorder& b) {
   std::string line = (b.flags & kBorderDouble) ? "\\brdrdb" : "\\brdrs";
-  if (b.style & kBorderHalfPoint) line += "\\brdrw" + std::to_string(b.widthTwips());
+  if (b.widthExtra != 0) line += "\\brdrw" + std::to_string(b.widthTwips());
   return line;
 }
 
