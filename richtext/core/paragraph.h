@@ -38,6 +38,7 @@ inline constexpr uint8_t kBorderDotted = 0x01;
 inline constexpr uint8_t kBorderHairline = 0x02;
 inline constexpr uint8_t kBorderBar = 0x04;
 inline constexpr uint8_t kBorderTableLine = 0x40;
+inline constexpr uint8_t kBorderThick = 0x10;  // drawn as a single line; other writers name it apart
 
 struct TBorder {
   uint8_t flags = 0;

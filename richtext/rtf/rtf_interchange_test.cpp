@@ -63,6 +63,10 @@ const std::vector<Loss>& losses() {
        R"({\rtf1\pard\brdrt\brdrdb\brdrw13\brdrcf1\brsp28\brdrl\brdrnone\brdrb\brdrnone\brdrr\brdrnone a})",
        {"border twips 13"},
        {"\\brdrt\\brdrdb\\brdrw13"}},
+      {"a thick line stays thick",
+       R"({\rtf1\pard\box\brdrth\brdrw30\brsp40\brdrcf6 a})",
+       {"par border 41/10/1/6 border twips 30"},
+       {"\\box\\brdrth\\brdrw30"}},
       {"hairline cells keep their width of one twip",
        R"({\rtf1\trowd\clbrdrt\brdrhair\brdrw1\brdrcf1\clbrdrl\brdrhair\brdrw1\brdrcf1)"
        R"(\clbrdrb\brdrhair\brdrw1\brdrcf1\clbrdrr\brdrhair\brdrw1\brdrcf1\cellx2000\pard\intbl a\cell\row})",

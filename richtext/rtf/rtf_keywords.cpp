@@ -83,7 +83,7 @@ constexpr std::array kTable = {
     Keyword{"brdrbar", kBorderWordBar, true, K::Property, A::Border},
     Keyword{"brdrnone", kBorderWordNone, true, K::Property, A::Border},
     Keyword{"brdrs", kBorderWordPlain, true, K::Property, A::Border},
-    Keyword{"brdrth", kBorderWordPlain, true, K::Property, A::Border},
+    Keyword{"brdrth", kBorderWordThick, true, K::Property, A::Border},
     Keyword{"brdrdash", 6, true, K::Property, A::Border},
     Keyword{"clbrdrt", 1, true, K::Property, A::CellBorder},
     Keyword{"clbrdrl", 2, true, K::Property, A::CellBorder},

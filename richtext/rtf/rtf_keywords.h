@@ -138,5 +138,6 @@ inline constexpr int32_t kBorderWordHairline = 7;
 inline constexpr int32_t kBorderWordBar = 8;
 inline constexpr int32_t kBorderWordNone = 10;
 inline constexpr int32_t kBorderWordPlain = 11;
+inline constexpr int32_t kBorderWordThick = 12;
 
 }  // namespace velmora::rtf

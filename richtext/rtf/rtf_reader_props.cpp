@@ -245,6 +245,9 @@ void TWPRtfReader::borderWord(int32_t which, bool forCell) {
       b.flags &= static_cast<uint8_t>(~kBorderHas);
   } else if (which == kBorderWordPlain) {
     // A single line: what a side word gives already.
+  } else if (which == kBorderWordThick) {
+    b.flags |= kBorderHas;
+    b.style |= kBorderThick;
   } else if (which == 5) {
     b.flags |= kBorderHas | kBorderDouble;
   } else {

@@ -28,7 +28,7 @@ const char* familyWord(uint8_t family) {
 // side just named only, so a line of no whole points (which only files of
 // other writers hold) names its width at every side.
 std::string sideLine(const TBorder& b) {
-  std::string line = (b.flags & kBorderDouble) ? "\\brdrdb" : "\\brdrs";
+  std::string line = (b.flags & kBorderDouble) ? "\\brdrdb" : (b.style & kBorderThick) ? "\\brdrth" : "\\brdrs";
   if (b.widthExtra != 0) line += "\\brdrw" + std::to_string(b.widthTwips());
   return line;
 }
