@@ -84,6 +84,13 @@ class Styles:
             self.fonts[f.get(q('style:name'))] = (f.get(q('svg:font-family')) or '').strip("'")
         self.styles = {}
         self.defaults = {}
+        # List styles: per name and level, the indents of the label-alignment mode.
+        self.list_levels = {}
+        for ls in root.iter(q('text:list-style')):
+            for level in ls:
+                align = level.find('style:list-level-properties/style:list-level-label-alignment', NS)
+                if align is not None:
+                    self.list_levels[(ls.get(q('style:name')), level.get(q('text:level')))] = align.attrib
         for s in root.iter(q('style:default-style')):
             self.defaults[s.get(q('style:family'))] = s
         for s in root.iter(q('style:style')):
@@ -124,8 +131,13 @@ class Styles:
         return tuple(sorted(f.items()))
 
 
-def paragraph_format(styles, par_attrs, cell_attrs):
+def paragraph_format(styles, par_attrs, cell_attrs, list_attrs):
     f = {}
+    # A list item's indents are its list level's unless the paragraph sets its own.
+    par_attrs = dict(par_attrs)
+    for name in (q('fo:margin-left'), q('fo:text-indent')):
+        if name not in par_attrs and name in list_attrs:
+            par_attrs[name] = list_attrs[name]
     for key, names in PAR_KEYS.items():
         value = next((par_attrs[n] for n in names if n in par_attrs), None)
         f[key] = value if key == 'align' else (norm_length(value) if value else 0.0)
@@ -148,29 +160,36 @@ class Reader:
         self.words = []       # (word, format)
         self.paragraphs = []  # (text, format)
         body = root.find('office:body/office:text', NS)
-        self.walk(body, {})
+        self.walk(body, {}, (None, 0))
 
-    def walk(self, node, cell_attrs):
+    def walk(self, node, cell_attrs, list_at):
         for child in node:
             if child.tag in (q('text:p'), q('text:h')):
-                self.paragraph(child, cell_attrs)
+                self.paragraph(child, cell_attrs, list_at)
             elif child.tag == q('table:table-cell'):
                 name = child.get(q('table:style-name'))
-                self.walk(child, self.styles.props('table-cell', name, 'table-cell') if name else {})
+                self.walk(child, self.styles.props('table-cell', name, 'table-cell') if name else {}, list_at)
             elif child.tag in (q('office:annotation'), q('text:tracked-changes')):
                 continue
+            elif child.tag == q('text:list'):
+                # A nested list keeps the style of the list around it unless it names one.
+                self.walk(child, cell_attrs, (child.get(q('text:style-name')) or list_at[0], list_at[1] + 1))
             else:
-                self.walk(child, cell_attrs)
+                self.walk(child, cell_attrs, list_at)
 
-    def paragraph(self, p, cell_attrs):
+    def paragraph(self, p, cell_attrs, list_at):
         name = p.get(q('text:style-name'))
         par_attrs = self.styles.props('paragraph', name, 'paragraph')
+        list_name, level = list_at
+        if level and not list_name:
+            list_name = self.styles.styles.get(('paragraph', name), ET.Element('x')).get(q('style:list-style-name'))
+        list_attrs = self.styles.list_levels.get((list_name, str(level)), {}) if level else {}
         base_text = self.styles.props('paragraph', name, 'text')
         pieces = []
         self.runs(p, base_text, pieces)
         text = ''.join(t for t, _ in pieces)
         key = LIST_LABEL.sub('', ' '.join(text.split()))
-        self.paragraphs.append((key, paragraph_format(self.styles, par_attrs, cell_attrs)))
+        self.paragraphs.append((key, paragraph_format(self.styles, par_attrs, cell_attrs, list_attrs)))
         # Words: letters and digits, each with the format of its first character.
         fmt_at = []
         for t, fmt in pieces:
