@@ -71,6 +71,8 @@ void dumpParagraph(std::ostream& os, const TTextHeader& h, const TParagraph& p) 
   if (b.widthExtra) os << " border twips " << b.widthTwips();
   if (b.colourIndex >= kColourCount) os << " border colour " << int(b.colourIndex);
   if (p.shadingColours || p.shading) os << " shading " << int(p.shading) << "/" << hex(p.shadingColours);
+  if (p.patternWide || p.shadingBackWide)
+    os << " shading colours " << int(p.patternColour()) << "/" << int(p.shadingBack());
   if (p.isCell()) os << " cell " << int(p.cellOffset) << "+" << int(p.cellShare);
   dumpTabs(os, h, p.tabSet);
   os << "\n";

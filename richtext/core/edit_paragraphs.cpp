@@ -15,6 +15,8 @@ void takeCellProperties(TParagraph& to, const TParagraph& from, bool withIndents
   to.alignment = from.alignment;
   to.flags = from.flags;
   to.shadingColours = from.shadingColours;
+  to.patternWide = from.patternWide;
+  to.shadingBackWide = from.shadingBackWide;
   to.shading = from.shading;
   to.border = from.border;
   to.tabSet = from.tabSet;

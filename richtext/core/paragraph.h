@@ -118,9 +118,22 @@ struct TParFormat {
   uint8_t spare[2] = {0, 0};
   uint8_t shadingColours = 0;  // low nibble pattern colour, high nibble background
   uint8_t shading = 0;         // percent
-  uint64_t tabSet = 0;         // bit i: entry i of the header's tab table
-  uint8_t cellShare = 0;       // of 255 of the row's usable width
+  // The whole colour indices of the shading when one is past 15 (a file's
+  // colour table may hold 256 colours); its nibble is then 0.
+  uint8_t patternWide = 0;
+  uint8_t shadingBackWide = 0;
+  uint64_t tabSet = 0;    // bit i: entry i of the header's tab table
+  uint8_t cellShare = 0;  // of 255 of the row's usable width
   uint8_t cellOffset = 0;
+
+  uint8_t patternColour() const { return patternWide ? patternWide : shadingColours & 0x0F; }
+  uint8_t shadingBack() const { return shadingBackWide ? shadingBackWide : shadingColours >> 4; }
+  bool hasShadingColours() const { return shadingColours || patternWide || shadingBackWide; }
+  void setShadingColours(uint8_t pattern, uint8_t back) {
+    patternWide = pattern >= 16 ? pattern : 0;
+    shadingBackWide = back >= 16 ? back : 0;
+    shadingColours = static_cast<uint8_t>((back < 16 ? back << 4 : 0) | (pattern < 16 ? pattern : 0));
+  }
 };
 
 struct TParagraph : TParFormat {

@@ -164,6 +164,8 @@ TParagraph* TWPRTFText::NewParagraph(TParagraph* after, int lineCapacity) {
       dst.spare[0] = src.spare[0];
       dst.spare[1] = src.spare[1];
       dst.shadingColours = src.shadingColours;
+      dst.patternWide = src.patternWide;
+      dst.shadingBackWide = src.shadingBackWide;
       dst.shading = src.shading;
       dst.flags = src.flags;
       if (!after->isCell()) dst.tabSet = src.tabSet;

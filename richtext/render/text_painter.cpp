@@ -191,8 +191,8 @@ void TextPainter::paintFrame(QPainter& p, const TParagraph& par, int x0, int top
   const int inBottom = bordered && (box4 || (f & kBorderBottom)) ? penY : 0;
   const QRect inner(left, top + before + inTop, right - left, std::max(1, height - before - after - inTop - inBottom));
   if (par.shading > 0) {
-    QColor back = (par.shadingColours >> 4) ? colour(par.shadingColours >> 4) : QColor(Qt::white);
-    const QColor fore = colour(par.shadingColours & 0x0F);
+    QColor back = par.shadingBack() ? colour(par.shadingBack()) : QColor(Qt::white);
+    const QColor fore = colour(par.patternColour());
     const int s = std::min<int>(par.shading, 100);
     back.setRgb((back.red() * (100 - s) + fore.red() * s) / 100, (back.green() * (100 - s) + fore.green() * s) / 100,
                 (back.blue() * (100 - s) + fore.blue() * s) / 100);

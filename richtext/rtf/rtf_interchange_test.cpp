@@ -83,6 +83,12 @@ const std::vector<Loss>& losses() {
        R"({\rtf1\li709\ri567\fi-283 a\par\pard\li1134 b})",
        {"par indent 426/709/567", "par indent 1134/1134/0"},
        {"\\li709\\fi-283\\ri567", "\\li1134\\fi0\\ri0"}},
+      {"shading colours past the sixteenth: paragraph, cell and character backgrounds",
+       "{\\rtf1" + colourTable(24) +
+           R"(\pard\cbpat23 a\par\pard\trowd\clcbpat17\cellx2000\pard\intbl b\cell\row\pard\chcbpat20 c\highlight7 d})",
+       {"par shading colours 0/23\n", "shading colours 0/17 cell", "  \"c\" f0 s10 c0/20",
+        "  \"d\" f0 s10 c70"},
+       {"\\cbpat23", "\\clcbpat17", "\\cb20 c"}},
       {"multiple line spacing",
        R"({\rtf1\sl276\slmult1 a\par\sl240 b})",
        {"par space 0/0/276x", "par space 0/0/240\n"},

@@ -28,6 +28,8 @@ constexpr std::array kTable = {
     Keyword{"fs", 100, false, K::Property, A::FontSize},
     Keyword{"cf", 0, false, K::Property, A::TextColour},
     Keyword{"cb", 0, false, K::Property, A::BackColour},
+    Keyword{"chcbpat", 0, false, K::Property, A::BackColour},
+    Keyword{"highlight", 0, false, K::Property, A::BackColour},
     Keyword{"deff", 0, false, K::Property, A::DefaultFont},
     Keyword{"slmult", 0, false, K::Property, A::LineMultiple},
     Keyword{"par", 0, false, K::Property, A::Par},
@@ -182,7 +184,7 @@ constexpr std::array kTable = {
     // Embedded control objects of development tools: skipped whole.
     Keyword{"wpctrlobj", 0, false, K::Destination, A::DestSkip},
 };
-static_assert(kTable.size() == 168);
+static_assert(kTable.size() == 170);
 
 }  // namespace
 

@@ -44,7 +44,8 @@ class TWPRtfReader : public TWPTextReader {
 
   struct CellFormat {
     richtext::TBorder border;
-    uint8_t shadingColours = 0;
+    uint8_t pattern = 0;  // colour indices
+    uint8_t back = 0;
     uint8_t shading = 0;
   };
   // Cell definitions of the current row; saved with each group.
@@ -110,7 +111,7 @@ class TWPRtfReader : public TWPTextReader {
   void setAlignment(uint8_t value);
   void setLineMultiple(bool multiple);
   void setBorder(const richtext::TBorder& border);
-  void setShading(uint8_t colours, uint8_t shading);
+  void setShading(uint8_t pattern, uint8_t back, uint8_t shading);
   void setTabSet(uint64_t set);
   richtext::TBorder& borderTarget();
   void borderWord(int32_t which, bool forCell);

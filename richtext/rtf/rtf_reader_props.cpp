@@ -123,11 +123,11 @@ void TWPRtfReader::setBorder(const TBorder& border) {
   if (m_dest == Dest::Text) m_par->border = border;
 }
 
-void TWPRtfReader::setShading(uint8_t colours, uint8_t shading) {
-  m_props.shadingColours = colours;
+void TWPRtfReader::setShading(uint8_t pattern, uint8_t back, uint8_t shading) {
+  m_props.setShadingColours(pattern, back);
   m_props.shading = shading;
   if (m_dest == Dest::Text) {
-    m_par->shadingColours = colours;
+    m_par->setShadingColours(pattern, back);
     m_par->shading = shading;
   }
 }
@@ -206,7 +206,7 @@ void TWPRtfReader::pard() {
   if (m_dest == Dest::Text && m_par->prev && m_par->prev->border.hasBorder())
     m_par->prev->border.flags |= kBorderGroupEnds;
   setBorder(TBorder{});
-  setShading(0, 0);
+  setShading(0, 0, 0);
   setTabSet(0);
   setAlignment(0);
   setLineMultiple(false);
@@ -290,20 +290,18 @@ bool TWPRtfReader::borderProperty(Action action, int32_t value) {
       if (!m_inTable) setBorder(b);
       return true;
     }
-    case Action::Shading: setShading(0, static_cast<uint8_t>(std::clamp(value / 100, 0, 100))); return true;
+    case Action::Shading: setShading(0, 0, static_cast<uint8_t>(std::clamp(value / 100, 0, 100))); return true;
     case Action::PatternColour:
-    case Action::PatternBack: {
-      if (value < 0 || value > 15) return true;
-      uint8_t c = m_props.shadingColours;
-      c = action == Action::PatternColour ? ((c & 0xF0) | value) : ((c & 0x0F) | value << 4);
-      setShading(c, m_props.shading);
+      if (colourInTable(value)) setShading(static_cast<uint8_t>(value), m_props.shadingBack(), m_props.shading);
       return true;
-    }
+    case Action::PatternBack:
+      if (colourInTable(value)) setShading(m_props.patternColour(), static_cast<uint8_t>(value), m_props.shading);
+      return true;
     case Action::CellPatternColour:
     case Action::CellPatternBack: {
-      if (value < 0 || value > 15) return true;
-      uint8_t& c = m_table.cells[std::min(m_cellCount, kMaxCells)].shadingColours;
-      c = action == Action::CellPatternColour ? ((c & 0xF0) | value) : ((c & 0x0F) | value << 4);
+      if (!colourInTable(value)) return true;
+      CellFormat& cell = m_table.cells[std::min(m_cellCount, kMaxCells)];
+      (action == Action::CellPatternColour ? cell.pattern : cell.back) = static_cast<uint8_t>(value);
       return true;
     }
     default: return false;
@@ -351,7 +349,7 @@ bool TWPRtfReader::tableProperty(Action action, int32_t value) {
       TBorder b = cell.border;
       b.setSpacing(m_cellGap);
       setBorder(b);
-      setShading(cell.shadingColours, cell.shading);
+      setShading(cell.pattern, cell.back, cell.shading);
       return true;
     }
     case Action::Cell: endCell(); return true;
@@ -387,7 +385,7 @@ void TWPRtfReader::endRow() {
   m_shareSum = 0;
   if (m_par->prev) m_par->prev->flags &= ~kParRowContinues;
   setBorder(TBorder{});
-  setShading(0, 0);
+  setShading(0, 0, 0);
 }
 
 bool TWPRtfReader::headerProperty(Action action, int32_t value) {

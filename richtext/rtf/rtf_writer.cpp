@@ -168,7 +168,7 @@ void TWPRTFWriter::paragraphStart(const TParagraph& par) {
   }
   // Shading with both colours 0 (black on black at some percent) is a grey
   // shade too; it is written so that it survives a save.
-  if (par.shadingColours != 0 || par.shading != 0) writeShading(par);
+  if (par.hasShadingColours() || par.shading != 0) writeShading(par);
   if (par.flags & kParKeepNext) out("\\keep");
   if (!cell && par.tabSet != inForce().tabSet) {
     openGroup(GroupKind::Tab);
@@ -239,21 +239,21 @@ void TWPRTFWriter::writeShading(const TParagraph& par) {
   openGroup(GroupKind::Shading);
   if (par.shading != 0) {
     outWord("\\shading", par.shading * 100);
-  } else if (par.shadingColours & 0x0F) {
+  } else if (par.patternColour() != 0) {
     out("\\shading10000");
   } else {
     out("\\shading1");
   }
-  outWord("\\cfpat", par.shadingColours & 0x0F);
-  if (writesBackColour(par.shading, par.shadingColours)) outWord("\\cbpat", par.shadingColours >> 4);
+  outWord("\\cfpat", par.patternColour());
+  if (writesBackColour(par)) outWord("\\cbpat", par.shadingBack());
 }
 
 // Full shading hides the background colour, but it is written all the same
 // when there is one, so that it survives the next save. No shading with a
 // pattern colour is written as full shading.
-bool TWPRTFWriter::writesBackColour(uint8_t shading, uint8_t shadingColours) {
-  const bool full = shading == 100 || (shading == 0 && (shadingColours & 0x0F) != 0);
-  return !full || (shadingColours >> 4) != 0;
+bool TWPRTFWriter::writesBackColour(const TParFormat& par) {
+  const bool full = par.shading == 100 || (par.shading == 0 && par.patternColour() != 0);
+  return !full || par.shadingBack() != 0;
 }
 
 // Tabs are written by position: the reader numbers the tab table's entries

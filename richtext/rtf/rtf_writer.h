@@ -52,7 +52,7 @@ class TWPRTFWriter : public TWPTextWriter {
   static bool writesBorder(const richtext::TBorder& b, bool forCell = false);
   void writeBorderGroup(const richtext::TBorder& b);
   void writeShading(const richtext::TParagraph& par);
-  static bool writesBackColour(uint8_t shading, uint8_t shadingColours);
+  static bool writesBackColour(const richtext::TParFormat& par);
   void writeTabs(uint64_t tabSet);
   void writeCellTabs(uint64_t tabSet);
   void writeParagraphState(const richtext::TParagraph& par);

@@ -70,10 +70,9 @@ std::string TWPRTFWriter::rowDefinition(const TParagraph& first) const {
   for (const TParagraph* c = &first; c && c->isCell() && cells < kMaxRowCells; c = c->next.get()) {
     ++cells;
     if (writesBorder(c->border, true)) appendCellBorder(words, c->border, first.border.spacing());
-    if (c->shadingColours != 0) {
-      words += "\\clshdng\\clcfpat", appendNumber(words, c->shadingColours & 0x0F);
-      if (writesBackColour(c->shading, c->shadingColours))
-        words += "\\clcbpat", appendNumber(words, c->shadingColours >> 4);
+    if (c->hasShadingColours()) {
+      words += "\\clshdng\\clcfpat", appendNumber(words, c->patternColour());
+      if (writesBackColour(*c)) words += "\\clcbpat", appendNumber(words, c->shadingBack());
     }
     // A row's cells end at its right edge: cells beyond it (more cells than
     // edges, or edges out of order) end there too, so that the row does not
