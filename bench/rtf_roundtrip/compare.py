@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Compares what LibreOffice reads from two sets of .fodt files, paired by
-name: per word the font family, size, colour, bold, italic, underline and
-strike; per paragraph the alignment, indents, spacing and borders. Prints the
+name: per word the font family, size, colour, background, bold, italic,
+underline and strike; per paragraph the alignment, indents, spacing, borders
+and background. Prints the
 share of words and paragraphs whose formatting is unchanged, per file and in
 all. Words or paragraphs that went missing count as changed.
 
@@ -37,6 +38,7 @@ TEXT_KEYS = {
     'italic': (q('fo:font-style'),),
     'underline': (q('style:text-underline-style'),),
     'strike': (q('style:text-line-through-style'),),
+    'background': (q('fo:background-color'),),
 }
 PAR_KEYS = {
     'align': (q('fo:text-align'),),
@@ -65,6 +67,10 @@ def norm_length(value):
     v = length_pt(value)
     # A twentieth of a point is a twip, the unit of RTF; round beyond it.
     return round(v * 2) / 2 if isinstance(v, float) else v
+
+
+def norm_background(value):
+    return None if value in (None, 'transparent') else value.lower()
 
 
 def norm_border(value):
@@ -128,6 +134,7 @@ class Styles:
         f['italic'] = f['italic'] in ('italic', 'oblique')
         f['underline'] = f['underline'] not in (None, 'none')
         f['strike'] = f['strike'] not in (None, 'none')
+        f['background'] = norm_background(f['background'])
         return tuple(sorted(f.items()))
 
 
@@ -150,6 +157,9 @@ def paragraph_format(styles, par_attrs, cell_attrs, list_attrs):
         for attrs in (par_attrs, cell_attrs):
             value = attrs.get(q('fo:border-' + side), attrs.get(q('fo:border'))) or value
         f['border-' + side] = norm_border(value)
+    # A cell's background shows behind its paragraphs.
+    background = norm_background(par_attrs.get(q('fo:background-color')))
+    f['background'] = background or norm_background(cell_attrs.get(q('fo:background-color')))
     return tuple(sorted(f.items()))
 
 
