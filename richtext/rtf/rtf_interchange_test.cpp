@@ -86,9 +86,13 @@ const std::vector<Loss>& losses() {
       {"shading colours past the sixteenth: paragraph, cell and character backgrounds",
        "{\\rtf1" + colourTable(24) +
            R"(\pard\cbpat23 a\par\pard\trowd\clcbpat17\cellx2000\pard\intbl b\cell\row\pard\chcbpat20 c\highlight7 d})",
-       {"par shading colours 0/23\n", "shading colours 0/17 cell", "  \"c\" f0 s10 c0/20",
-        "  \"d\" f0 s10 c70"},
+       {"par shading colours 0/23\n", "shading colours 0/17 cell", "  \"c\" f0 s10 c0/20", "  \"d\" f0 s10 c70"},
        {"\\cbpat23", "\\clcbpat17", "\\cb20 c"}},
+      {"the first section's page is the document's; a section ends its paragraph on a new page",
+       R"({\rtf1\paperw12240\paperh15840\margl1800\sectd\pgwsxn11906\pghsxn16838\marglsxn1134\margrsxn567 a)"
+       R"(\sect\sectd\pgwsxn5000 b\sect\sectd\sbknone c})",
+       {"page 11906x16838 margins 1134/567/1440/1440", "par\n  \"a\"", "par flags 1\n  \"b\"", "par\n  \"c\""},
+       {"\\paperw11906\\paperh16838\\margl1134\\margr567", "\\page"}},
       {"multiple line spacing",
        R"({\rtf1\sl276\slmult1 a\par\sl240 b})",
        {"par space 0/0/276x", "par space 0/0/240\n"},

@@ -59,11 +59,19 @@ constexpr std::array kTable = {
     Keyword{"margb", 1440, false, K::Property, A::MarginBottom},
     Keyword{"facingp", 1, true, K::Property, A::FacingPages},
     Keyword{"landscape", 1, true, K::Property, A::Landscape},
+    Keyword{"sect", 0, false, K::Property, A::SectionEnd},
+    Keyword{"pgwsxn", 12240, false, K::Property, A::SectionPaperWidth},
+    Keyword{"pghsxn", 15840, false, K::Property, A::SectionPaperHeight},
+    Keyword{"marglsxn", 1800, false, K::Property, A::SectionMarginLeft},
+    Keyword{"margrsxn", 1800, false, K::Property, A::SectionMarginRight},
+    Keyword{"margtsxn", 1440, false, K::Property, A::SectionMarginTop},
+    Keyword{"margbsxn", 1440, false, K::Property, A::SectionMarginBottom},
+    Keyword{"lndscpsxn", 1, true, K::Property, A::SectionLandscape},
     Keyword{"cols", 1, false, K::Property, A::Ignored},
     Keyword{"pgnx", 0, false, K::Property, A::Ignored},
     Keyword{"pgny", 0, false, K::Property, A::Ignored},
     Keyword{"pgnstart", 1, false, K::Property, A::Ignored},
-    Keyword{"sbknone", 0, false, K::Property, A::Ignored},
+    Keyword{"sbknone", 0, false, K::Property, A::SectionBreakNone},
     Keyword{"sbkcol", 1, false, K::Property, A::Ignored},
     Keyword{"sbkeven", 2, false, K::Property, A::Ignored},
     Keyword{"sbkodd", 3, false, K::Property, A::Ignored},
@@ -184,7 +192,7 @@ constexpr std::array kTable = {
     // Embedded control objects of development tools: skipped whole.
     Keyword{"wpctrlobj", 0, false, K::Destination, A::DestSkip},
 };
-static_assert(kTable.size() == 170);
+static_assert(kTable.size() == 178);
 
 }  // namespace
 

@@ -69,6 +69,16 @@ enum class Action : uint8_t {
   MarginBottom,
   FacingPages,
   Landscape,
+  // property: sections; the first section's page is the document's
+  SectionEnd,
+  SectionBreakNone,
+  SectionPaperWidth,
+  SectionPaperHeight,
+  SectionMarginLeft,
+  SectionMarginRight,
+  SectionMarginTop,
+  SectionMarginBottom,
+  SectionLandscape,
   Ignored,
   // property: borders and shading
   Border,

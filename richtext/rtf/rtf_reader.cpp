@@ -52,6 +52,8 @@ void TWPRtfReader::begin() {
   m_borderSide = 0;
   m_colourIndex = 0;
   m_seenTitle = m_seenComment = m_seenSubject = false;
+  m_sectionEnded = false;
+  m_sectionStart = nullptr;
   m_inTable = false;
   m_table = TableCells{};
   m_cellCount = m_cellIndex = m_shareSum = 0;

@@ -106,6 +106,7 @@ class TWPRtfReader : public TWPTextReader {
   bool borderProperty(Action action, int32_t value);
   bool tableProperty(Action action, int32_t value);
   bool headerProperty(Action action, int32_t value);
+  bool sectionProperty(Action action, int32_t value);
   bool pictureProperty(Action action, int32_t value);
   void setInt(int32_t richtext::TParFormat::*field, int32_t value);
   void setAlignment(uint8_t value);
@@ -154,6 +155,9 @@ class TWPRtfReader : public TWPTextReader {
   std::string m_fontName;
   int m_colourIndex = 0;
   bool m_seenTitle = false, m_seenComment = false, m_seenSubject = false;
+
+  bool m_sectionEnded = false;                     // past the first \sect
+  richtext::TParagraph* m_sectionStart = nullptr;  // the paragraph a \sect began
 
   bool m_inTable = false;
   TableCells m_table;

@@ -34,7 +34,7 @@ void TWPRtfReader::property(Action action, std::string_view word, int32_t value)
     return;
   }
   if (paragraphProperty(action, value) || borderProperty(action, value) || tableProperty(action, value) ||
-      headerProperty(action, value)) {
+      headerProperty(action, value) || sectionProperty(action, value)) {
     return;
   }
   pictureProperty(action, value);
@@ -416,6 +416,40 @@ bool TWPRtfReader::headerProperty(Action action, int32_t value) {
       (action == Action::Red ? c.r : action == Action::Green ? c.g : c.b) = v;
       return true;
     }
+    default: return false;
+  }
+}
+
+// The document has one page: the first section's, which is where its text
+// starts (other writers give it beside or instead of the document's). The
+// pages of later sections are not kept; their text starts on a new page
+// unless the section continues the page before.
+bool TWPRtfReader::sectionProperty(Action action, int32_t value) {
+  TTextHeader& h = m_doc->header();
+  auto page = [&](int32_t& field) {
+    if (!keepHeader && !m_sectionEnded) field = value;
+  };
+  switch (action) {
+    case Action::SectionEnd:
+      if (m_dest != Dest::Text) return true;
+      m_sectionEnded = true;
+      if (m_inTable) return true;
+      endParagraph();  // the section's mark ends its last paragraph
+      m_par->flags |= kParPageBreak;
+      m_sectionStart = m_par;
+      return true;
+    case Action::SectionBreakNone:
+      if (m_dest == Dest::Text && m_par == m_sectionStart && m_charsInParagraph == 0) m_par->flags &= ~kParPageBreak;
+      return true;
+    case Action::SectionPaperWidth: page(h.page.width); return true;
+    case Action::SectionPaperHeight: page(h.page.height); return true;
+    case Action::SectionMarginLeft: page(h.page.marginLeft); return true;
+    case Action::SectionMarginRight: page(h.page.marginRight); return true;
+    case Action::SectionMarginTop: page(h.page.marginTop); return true;
+    case Action::SectionMarginBottom: page(h.page.marginBottom); return true;
+    case Action::SectionLandscape:
+      if (!keepHeader && !m_sectionEnded) h.landscape = true;
+      return true;
     default: return false;
   }
 }
