@@ -93,6 +93,13 @@ const std::vector<Loss>& losses() {
        R"(\sect\sectd\pgwsxn5000 b\sect\sectd\sbknone c})",
        {"page 11906x16838 margins 1134/567/1440/1440", "par\n  \"a\"", "par flags 1\n  \"b\"", "par\n  \"c\""},
        {"\\paperw11906\\paperh16838\\margl1134\\margr567", "\\page"}},
+      {"paragraph styles give their text its font, size, colour and style, after their base style's",
+       R"({\rtf1{\fonttbl{\f0\froman Times;}{\f1\fswiss Arial;}}{\stylesheet{\f1\fs24 Normal;})"
+       R"({\s16\sbasedon0\fs28\b\cf2 Heading;}{\s17\i\sbasedon16 Sub;}{\*\cs18\ul Emphasis;}})"
+       R"(\pard\plain\s16 Title\par\pard\plain\s17 Sub\par\pard\plain\s0 Body {\i more}\par\pard\plain\s9 plain})",
+       {"  \"Title\" f0 s14 c2 st1\n", "  \"Sub\" f0 s14 c2 st3\n", "  \"Body \" f0 s12\n  \"more\" f0 s12 st2\n",
+        "  \"plain\" f1 s10\n"},
+       {"\\plain\\f0\\fs28\\cf2\\b Title"}},
       {"multiple line spacing",
        R"({\rtf1\sl276\slmult1 a\par\sl240 b})",
        {"par space 0/0/276x", "par space 0/0/240\n"},

@@ -28,6 +28,9 @@ constexpr std::array kTable = {
     Keyword{"fs", 100, false, K::Property, A::FontSize},
     Keyword{"cf", 0, false, K::Property, A::TextColour},
     Keyword{"cb", 0, false, K::Property, A::BackColour},
+    Keyword{"s", 0, false, K::Property, A::ParagraphStyle},
+    Keyword{"sbasedon", 0, false, K::Property, A::StyleBasedOn},
+    Keyword{"stylesheet", 0, false, K::Destination, A::DestStyleSheet},
     Keyword{"chcbpat", 0, false, K::Property, A::BackColour},
     Keyword{"highlight", 0, false, K::Property, A::BackColour},
     Keyword{"deff", 0, false, K::Property, A::DefaultFont},
@@ -173,7 +176,6 @@ constexpr std::array kTable = {
     Keyword{"private1", 0, false, K::Destination, A::DestSkip},
     Keyword{"revtim", 0, false, K::Destination, A::DestSkip},
     Keyword{"rxe", 0, false, K::Destination, A::DestSkip},
-    Keyword{"stylesheet", 0, false, K::Destination, A::DestSkip},
     Keyword{"tc", 0, false, K::Destination, A::DestSkip},
     Keyword{"pict", 0, false, K::Destination, A::DestSkip},  // shadowed by the row above
     Keyword{"line", 0, false, K::Character, A::CharLineBreak},
@@ -192,7 +194,7 @@ constexpr std::array kTable = {
     // Embedded control objects of development tools: skipped whole.
     Keyword{"wpctrlobj", 0, false, K::Destination, A::DestSkip},
 };
-static_assert(kTable.size() == 178);
+static_assert(kTable.size() == 180);
 
 }  // namespace
 

@@ -27,6 +27,7 @@ enum class Action : uint8_t {
   DestSubject,
   DestFootnote,
   DestField,
+  DestStyleSheet,
   DestSkip,
   // special
   SpecBin,
@@ -34,6 +35,8 @@ enum class Action : uint8_t {
   SpecHex,
   // property: characters
   Plain,
+  ParagraphStyle,
+  StyleBasedOn,
   StyleBit,
   Super,
   NoSuperSub,

@@ -46,6 +46,9 @@ void TWPRtfReader::begin() {
   m_pendingTabKind = 0;
   m_borderFresh = true;
   m_fontMap.fill(0);
+  m_styles.clear();
+  m_styleDef = StyleDef{};
+  m_styleDefining = 0;
   m_defaultFontNumber = 0;
   m_plainFont = 0;
   if (!keepHeader) m_doc->header().defaultFont = 0;
@@ -264,6 +267,12 @@ void TWPRtfReader::changeDestination(Action action) {
       break;
     case Action::DestFootnote: startFootnote(); break;
     case Action::DestField: break;
+    case Action::DestStyleSheet:
+      // Inside its group: the text's formatting comes back when it closes.
+      m_dest = Dest::StyleSheet;
+      m_styleDefining = 0;
+      m_styleDef = StyleDef{};
+      break;
     default: m_dest = Dest::Skip;
   }
 }
@@ -284,6 +293,7 @@ void TWPRtfReader::putChar(int c, bool fromKeyword) {
     case Dest::Comment: m_doc->header().comment += ch; return;
     case Dest::Subject: m_doc->header().subject += ch; return;
     case Dest::Footnote: footnoteChar(ch); return;
+    case Dest::StyleSheet: styleSheetChar(ch); return;
     case Dest::PictureFile:
       if (ch == '"') {
         m_sub = m_sub == Sub::Quoted ? Sub::None : Sub::Quoted;
@@ -324,6 +334,21 @@ void TWPRtfReader::colourTableEntryEnd() {
   TColourTable& table = m_doc->header().colours;
   table[m_colourIndex] = TRgb{};
   table.count = std::max(table.count, m_colourIndex);
+}
+
+// `;` ends a style's name and with it its definition.
+void TWPRtfReader::styleSheetChar(char c) {
+  if (c != ';') return;
+  m_styles[m_styleDefining] = std::move(m_styleDef);
+  m_styleDef = StyleDef{};
+  m_styleDefining = 0;
+}
+
+void TWPRtfReader::applyStyle(int32_t number, int depth) {
+  const auto style = m_styles.find(number);
+  if (style == m_styles.end() || depth > 8) return;  // styles based on each other stop somewhere
+  if (style->second.base >= 0 && style->second.base != number) applyStyle(style->second.base, depth + 1);
+  for (const StyleWord& w : style->second.words) characterProperty(w.action, w.word, w.value);
 }
 
 void TWPRtfReader::startFootnote() {

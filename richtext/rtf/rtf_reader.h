@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "richtext/rtf/rtf_keywords.h"
@@ -35,7 +36,8 @@ class TWPRtfReader : public TWPTextReader {
     Comment,
     Subject,
     Footnote,
-    FieldNumber
+    FieldNumber,
+    StyleSheet
   };
   enum class Sub : uint8_t { None = 0, Binary, Hex, Quoted };
 
@@ -96,6 +98,8 @@ class TWPRtfReader : public TWPTextReader {
   void fontTableChar(char c);
   void colourTableEntryEnd();
   void footnoteChar(char c);
+  void styleSheetChar(char c);
+  void applyStyle(int32_t number, int depth);
   void startFootnote();
   void applicationObject();
 
@@ -152,6 +156,20 @@ class TWPRtfReader : public TWPTextReader {
   uint8_t m_plainFont = 0;          // what \plain and the start of the text use
   uint8_t m_borderSide = 0;         // the side the last border word named
   int32_t m_fontDefining = 0;
+  // The character words of the paragraph styles the style sheet defines,
+  // given again to text that names a style, after those of its base style.
+  struct StyleWord {
+    Action action;
+    std::string word;
+    int32_t value;
+  };
+  struct StyleDef {
+    int32_t base = -1;
+    std::vector<StyleWord> words;
+  };
+  std::unordered_map<int32_t, StyleDef> m_styles;
+  StyleDef m_styleDef;  // the style being defined
+  int32_t m_styleDefining = 0;
   std::string m_fontName;
   int m_colourIndex = 0;
   bool m_seenTitle = false, m_seenComment = false, m_seenSubject = false;

@@ -26,9 +26,28 @@ uint8_t nibble(int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 15)); }
 
 constexpr int kMaxShareSum = 1 << 16;  // bounds the running sum of a row of any number of cells
 
+// What a style may give its text: looks, not marks such as insertion points.
+bool isStyleWord(Action action) {
+  switch (action) {
+    case Action::Plain:
+    case Action::StyleBit:
+    case Action::Super:
+    case Action::NoSuperSub:
+    case Action::Font:
+    case Action::FontSize:
+    case Action::TextColour:
+    case Action::BackColour: return true;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 void TWPRtfReader::property(Action action, std::string_view word, int32_t value) {
+  if (m_dest == Dest::StyleSheet && isStyleWord(action)) {
+    m_styleDef.words.push_back(StyleWord{action, std::string(word), value});
+    return;
+  }
   if (action <= Action::BackColour) {
     characterProperty(action, word, value);
     return;
@@ -47,6 +66,13 @@ void TWPRtfReader::characterProperty(Action action, std::string_view word, int32
     case Action::Plain:
       a = TAttr{};
       a.font = m_plainFont;
+      break;
+    case Action::ParagraphStyle:
+      if (m_dest == Dest::StyleSheet) m_styleDefining = value;
+      if (m_dest == Dest::Text) applyStyle(value, 0);
+      break;
+    case Action::StyleBasedOn:
+      if (m_dest == Dest::StyleSheet) m_styleDef.base = value;
       break;
     case Action::StyleBit: setBit(styleBitFor(word), value != 0); break;
     case Action::Super:
