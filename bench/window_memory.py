@@ -63,9 +63,11 @@ def peak_kib(folder: str) -> int:
     timer = subprocess.Popen(["/usr/bin/time", "-v", os.path.join(folder, "velmora")], env=env,
                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
     pid = velmora_pid(timer)
-    wait_until_settled(pid)
-    os.kill(pid, 15)  # the window closes itself on this signal
-    report = timer.communicate()[1]
+    try:
+        wait_until_settled(pid)
+    finally:
+        os.kill(pid, 15)  # the window closes itself on this signal
+        report = timer.communicate()[1]
     found = re.search(r"Maximum resident set size \(kbytes\): (\d+)", report)
     if timer.returncode != 0 or not found:
         raise RuntimeError("velmora failed (exit %s): %s" % (timer.returncode, report[-800:]))
