@@ -58,6 +58,18 @@ TEST_F(DiaryTest, WithAPasswordTheEntryIsEncipheredAndNoPlainFileRemains) {
   EXPECT_EQ(firstParagraph(w), "private words");
 }
 
+TEST_F(DiaryTest, TheDaysEntryIsLaidOutAtThePagesWidthBeforeTheWindowIsShown) {
+  // Laid out in a sliver of the page first, a long entry took many times the
+  // memory of its text. Showing the window may still move the page's edge by
+  // a few pixels (a scroll bar at most).
+  writeFile("Entries/20030303.VME", "{\\rtf1 Dear diary, a short day.\\par}");
+  auto& w = create(QDate(2003, 3, 3));
+  const int laidOut = w.WPRichText1->Layout().layoutWidth();
+  w.show();
+  QApplication::processEvents();
+  EXPECT_NEAR(laidOut, w.WPRichText1->Layout().layoutWidth(), 20);
+}
+
 TEST_F(DiaryTest, SavingAnEmptiedEntryDeletesItsFile) {
   writeFile("Entries/20030301.VME", "{\\rtf1\\ansi old text\\par}");
   auto& w = open(QDate(2003, 3, 1));

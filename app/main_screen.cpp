@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QResizeEvent>
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -211,6 +212,7 @@ bool TMainScreen::FormCreate() {
   CurrentDate = toQDate(m_setting.today());
   EntryExists = false;
   FindDateRecord();
+  placePageBeforeShowing();
   LoadRichText();
   Loading = true;  // LoadRichText ends its own loading; the window's start goes on
   if (preferences.ShowOpeningScreen) preferences.ShowOpeningScreen = !TShowOpeningMessage::showModal(this);
@@ -271,6 +273,20 @@ void TMainScreen::FormResize() {
   RulerIndent->setFixedWidth(left);
   // The caret and the line being written stay where they were (the editor keeps them).
   WPRichText1->Refresh();
+}
+
+// The page and its editor take their places now rather than when the window
+// is first shown, so the day's entry is laid out at about the width it is
+// shown at, not first in a sliver of the page (where its many short lines
+// would take several times the memory of its text).
+void TMainScreen::placePageBeforeShowing() {
+  if (isVisible()) return;
+  layout()->activate();
+  centralWidget()->layout()->activate();
+  FormResize();
+  // A hidden editor learns its size when shown; its view is sized now.
+  QResizeEvent placed(WPRichText1->size(), WPRichText1->size());
+  QApplication::sendEvent(WPRichText1, &placed);
 }
 
 bool TMainScreen::eventFilter(QObject* watched, QEvent* event) {

@@ -214,6 +214,7 @@ class TMainScreen : public QMainWindow {
   void keepEntry(const QString& why);
   // Places the notice and the editor between the page's lines.
   void placePageText();
+  void placePageBeforeShowing();
   void deleteKeptEntry();
   // Offers to convert a diary in the old table format; false when the program must end.
   bool convertOldDiary();

@@ -94,6 +94,8 @@ class TextLayout {
   void measureChar(char c, TAttr& attr, const FontMetrics& font) const;
   bool takesNoRoom(const TAttr& attr) const;
   std::vector<TLine*> breakIntoLines(TParagraph& par, Flat& flat);
+  // The text in lines of at most the longest display line, not laid out.
+  static std::unique_ptr<TLine> linesInChunks(const Flat& flat);
   size_t lineEnd(const TParagraph& par, Flat& flat, size_t pos, bool first, bool& softBreak) const;
   void applyJustification(const TParagraph& par, TLine& line, int available) const;
   int pixelsX(int32_t twips) const;

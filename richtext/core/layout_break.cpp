@@ -28,10 +28,12 @@ int segmentWidth(const std::vector<char>& text, const std::vector<TAttr>& attrs,
   return width;
 }
 
+// A display line holds its text and nothing more: typing into it grows it
+// anyway, and every typed character lays the paragraph out again.
 std::unique_ptr<TLine> makeLine(const std::vector<char>& text, const std::vector<TAttr>& attrs, size_t from,
                                 size_t to) {
   const size_t length = to - from;
-  auto line = TLine::create(static_cast<int>(length + 4), true);
+  auto line = TLine::create(static_cast<int>(length + 1), true);
   line->length = static_cast<uint16_t>(length);
   std::copy(text.begin() + from, text.begin() + to, line->text);
   std::copy(attrs.begin() + from, attrs.begin() + to, line->attrs);
@@ -133,9 +135,26 @@ std::vector<TLine*> TextLayout::breakIntoLines(TParagraph& par, Flat& flat) {
   return lines;
 }
 
+std::unique_ptr<TLine> TextLayout::linesInChunks(const Flat& flat) {
+  std::unique_ptr<TLine> head;
+  TLine* tail = nullptr;
+  for (size_t pos = 0; pos < flat.text.size() || !head; pos += kMaxDisplayLine) {
+    auto line = makeLine(flat.text, flat.attrs, pos, std::min(flat.text.size(), pos + kMaxDisplayLine));
+    line->prev = tail;
+    TLine* raw = line.get();
+    (tail ? tail->next : head) = std::move(line);
+    tail = raw;
+  }
+  return head;
+}
+
 void TextLayout::formatParagraph(TParagraph& par) {
   measureParagraph(par);
   Flat flat;
+  size_t length = 0;
+  for (const TLine* line = par.firstLine.get(); line; line = line->next.get()) length += line->length;
+  flat.text.reserve(length);
+  flat.attrs.reserve(length);
   for (const TLine* line = par.firstLine.get(); line; line = line->next.get()) {
     flat.text.insert(flat.text.end(), line->text, line->text + line->length);
     if (line->attrs)
@@ -143,7 +162,17 @@ void TextLayout::formatParagraph(TParagraph& par) {
     else
       flat.attrs.resize(flat.text.size());
   }
-  const std::vector<TLine*> lines = breakIntoLines(par, flat);
+  // The text is all in `flat`: the old lines go before the new ones are made,
+  // so a long paragraph is never held twice. Should making them fail, the
+  // text is put back before the failure goes on.
+  par.firstLine->next.reset();
+  std::vector<TLine*> lines;
+  try {
+    lines = breakIntoLines(par, flat);
+  } catch (...) {
+    par.firstLine = linesInChunks(flat);
+    throw;
+  }
   int offset = 0;
   for (size_t k = 0; k < lines.size(); ++k) {
     TLine& line = *lines[k];

@@ -1,6 +1,9 @@
 #include "richtext/core/layout.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <type_traits>
 
 #include "richtext/core/wprtf_text.h"
 
@@ -315,6 +318,24 @@ TEST_F(LayoutTest, EmptyParagraphTakesTheHeightOfThePreviousOne) {
   // A change of the paragraph before reaches the empty one.
   doc.appendText(*doc.firstParagraph(), "d", 1, nullptr);
   EXPECT_EQ(big.formatDocument(doc.firstParagraph()), 2);
+}
+
+// Bytes the C library has handed out and not yet taken back.
+long heapInUse() { return static_cast<long>(mallinfo2().uordblks); }
+
+TEST_F(LayoutTest, DisplayLinesHoldMemoryInProportionToTheirText) {
+  // A character costs its text byte and its attribute; a narrow window lays
+  // out many short lines, which must not each cost much more than that.
+  std::string text;
+  for (int i = 0; i < 400; ++i) text += "abcd efgh abcd efgh ";
+  const long before = heapInUse();
+  doc.setParagraphText(0, text, doc.inputAttr());
+  layout.setLayoutWidth(210);
+  layout.formatDocument(doc.firstParagraph());
+  ASSERT_EQ(lines(*doc.firstParagraph()).size(), 400u);
+  const long perCharacter = (heapInUse() - before) / static_cast<long>(text.size());
+  constexpr long kCharacterBytes = sizeof(TAttr) + sizeof(std::remove_pointer_t<decltype(TLine::text)>);
+  EXPECT_LE(perCharacter, 2 * kCharacterBytes);
 }
 
 }  // namespace

@@ -21,15 +21,20 @@ TLine::~TLine() {
 }
 
 namespace {
-constexpr size_t kLineRecordSize = (sizeof(TLine) + 15) & ~size_t{15};
+// The attributes follow the line record in its block, so the record needs no padding.
+constexpr size_t kLineRecordSize = sizeof(TLine);
+static_assert(kLineRecordSize % alignof(TAttr) == 0);
 size_t blockBytes(int capacity, bool rich) { return (rich ? size_t(capacity) * sizeof(TAttr) : 0) + size_t(capacity); }
 }  // namespace
 
 namespace {
 
-// Each allocation starts with a 16-byte prefix holding its size, so delete
-// knows whether the block goes back to the free list.
-constexpr size_t kPrefix = 16;
+// Each allocation starts with a prefix holding its size, so delete knows
+// whether the block goes back to the free list. Only blocks of exactly
+// the reading size are pooled: any other line gets a block of its own size, so
+// short display lines do not each hold a block of the reading size.
+constexpr size_t kPrefix = sizeof(size_t);
+static_assert(kPrefix % alignof(TLine) == 0 && __STDCPP_DEFAULT_NEW_ALIGNMENT__ % alignof(TLine) == 0);
 constexpr size_t kPooledSize = kPrefix + kLineRecordSize + 60 * (sizeof(TAttr) + 1);
 constexpr size_t kPoolLimit = 4096;
 
@@ -50,18 +55,17 @@ LinePool& linePool() {
 void* TLine::operator new(size_t size, TrailingBytes extra) {
   const size_t total = kPrefix + size + extra.count;
   void* block = nullptr;
-  if (total <= kPooledSize) {
+  if (total == kPooledSize) {
     LinePool& pool = linePool();
     if (pool.count > 0) {
       block = pool.items[--pool.count];
     } else {
       block = ::operator new(kPooledSize);
     }
-    *static_cast<size_t*>(block) = kPooledSize;
   } else {
     block = ::operator new(total);
-    *static_cast<size_t*>(block) = total;
   }
+  *static_cast<size_t*>(block) = total;
   return static_cast<std::byte*>(block) + kPrefix;
 }
 
