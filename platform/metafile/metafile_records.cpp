@@ -486,10 +486,10 @@ base::Status playRecords(std::span<const uint8_t> bytes, const MetafileHeader& h
   uint64_t records = 0;
   while (const std::optional<Record> r = reader.next()) {
     if (++records > PlayLimits::kRecords || !player.play(*r) || canvas.exhausted()) {
-      return {base::ErrorCode::InvalidInput, "The metafile asks for more work than a picture may take."};
+      return base::Status::invalidInput("The metafile asks for more work than a picture may take.");
     }
   }
-  if (reader.damaged()) return {base::ErrorCode::InvalidInput, "A record of the metafile runs past its end."};
+  if (reader.damaged()) return base::Status::invalidInput("A record of the metafile runs past its end.");
   return {};
 }
 
