@@ -37,8 +37,7 @@ void TWPRichText::Clear() {
   a.setBackColour(colourIndex(m_doc->header(), m_colour));
   m_fileName.clear();
   m_engine.reset();
-  m_lastWordEnd = 0;
-  m_lastWordStart = -1;
+  m_wordWalk.restart();
   verticalScrollBar()->setValue(0);
   reformat(true);
   emit selectionChanged();
@@ -77,7 +76,7 @@ void TWPRichText::afterCaretMove(bool keepInputAttr) {
 
 void TWPRichText::SetCPPosition(int position) {
   m_engine.setCaret(positionAt(*m_doc, position));
-  m_preferredX = -1;
+  m_view.forgetColumn();
   afterCaretMove();
 }
 
@@ -89,17 +88,7 @@ void TWPRichText::setCPParagraph(int paragraph, int offset) {
 }
 
 void TWPRichText::setCPLine(int line) {
-  TParagraph* p = m_doc->firstParagraph();
-  for (; p; p = p->next.get()) {
-    int offset = 0;
-    for (const TLine* l = p->firstLine.get(); l; offset += l->length, l = l->next.get())
-      if (line-- == 0) {
-        m_engine.setCaret({p, offset});
-        afterCaretMove();
-        return;
-      }
-  }
-  m_engine.setCaret(documentEnd(*m_doc));
+  m_engine.setCaret(startOfDisplayLine(*m_doc, line));
   afterCaretMove();
 }
 
@@ -121,7 +110,7 @@ void TWPRichText::hideSelection() {
 bool TWPRichText::canChange() const { return !m_engine.readOnly(); }
 
 void TWPRichText::afterEdit() {
-  m_preferredX = -1;
+  m_view.forgetColumn();
   reformat();
   afterCaretMove(true);
   Changed();
