@@ -83,6 +83,19 @@ void EditEngine::reset() {
   m_paragraphListChanged = true;
 }
 
+int EditEngine::selectionLength() const {
+  return hasSelection() ? globalPosition(m_doc, selTo()) - selectionStart() : 0;
+}
+
+void EditEngine::revalidate(const std::function<bool(const TParagraph*)>& exists) {
+  auto valid = [&](TextPos pos) {
+    if (!exists(pos.par)) pos = documentStart(m_doc);
+    pos.offset = std::clamp(pos.offset, 0, TWPRTFText::paragraphLength(*pos.par));
+    return pos;
+  };
+  select(valid(m_anchor), valid(m_caret));
+}
+
 bool EditEngine::refusedByProtection(TextPos from, TextPos to) {
   std::string run;
   if (!isProtectedRange(m_doc, from, to, &run)) return false;

@@ -62,6 +62,9 @@ class EditEngine {
   void setCaret(TextPos pos) { m_anchor = m_caret = pos; }
   // Global positions; setting them clamps to the end of the text.
   int caretPosition() const { return globalPosition(m_doc, m_caret); }
+  int selectionStart() const { return globalPosition(m_doc, selFrom()); }
+  // Characters selected (a paragraph end counts as one), 0 without a selection.
+  int selectionLength() const;
   void selectGlobal(int anchor, int caret);
   // Ctrl+Left and Ctrl+Right: to the start of the word before pos, or of the
   // word after it, passing paragraph ends.
@@ -82,6 +85,10 @@ class EditEngine {
   // The document was replaced or cleared behind the engine's back: the caret
   // goes to the start and the undo history is forgotten.
   void reset();
+  // The owner changed the paragraphs behind the engine's back: a caret or
+  // anchor in a paragraph that no longer `exists` goes to the start of the
+  // document, an offset past its paragraph's end to that end.
+  void revalidate(const std::function<bool(const TParagraph*)>& exists);
 
   // --- the editing rules
   // Types text at the caret in place of the selection, in the input
@@ -111,6 +118,14 @@ class EditEngine {
   // Puts a paragraph after the caret's (after the whole row in a table),
   // or fills an empty document with it; the caret goes to its start.
   bool insertParagraph(const TParProps& props);
+  // Puts a picture object of this display size in place of the selection,
+  // in the input attribute.
+  bool insertPicture(TPicture picture, int32_t widthTwips, int32_t heightTwips);
+  // The same for the bytes of a metafile file (with or without a placeable
+  // header); a size of 0 takes the one its header gives.
+  bool insertMetafile(const std::vector<uint8_t>& bytes, int32_t widthTwips, int32_t heightTwips);
+  // The picture when the selection is exactly one picture object, else null.
+  const TWPObject* selectedPicture() const;
   // Calls change on the input attribute and on every selected character.
   bool applyToSelection(const std::function<void(TAttr&)>& change);
   // The attribute of the next typed character; the selected characters take

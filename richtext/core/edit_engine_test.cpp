@@ -361,5 +361,40 @@ TEST(EditEngineTest, ReplaceAllIsOneStepWithTheCaretAfterTheLastReplacement) {
   EXPECT_EQ(s.state(), after);
 }
 
+TEST(EditEngineTest, PicturesAreObjectsOfTheDocument) {
+  Sketch s("a|b");
+  TPicture picture;
+  picture.kind = TPictureKind::Bitmap;
+  picture.bytes = {1, 2, 3};
+  ASSERT_TRUE(s.engine.insertPicture(picture, 300, 200));
+  ASSERT_EQ(s.doc.objects().size(), 1u);
+  EXPECT_EQ(s.doc.objects()[0].width, 300);
+  EXPECT_EQ(charAt({s.doc.firstParagraph(), 1}), kObjectBySerial);
+  EXPECT_EQ(s.engine.selectedPicture(), nullptr);
+  s.engine.selectGlobal(1, 2);
+  ASSERT_NE(s.engine.selectedPicture(), nullptr);
+  EXPECT_EQ(s.engine.selectedPicture()->picture->bytes, picture.bytes);
+  s.engine.selectGlobal(1, 3);  // the picture and a letter
+  EXPECT_EQ(s.engine.selectedPicture(), nullptr);
+  s.engine.undo();
+  EXPECT_EQ(rangeText(documentStart(s.doc), documentEnd(s.doc)), "ab");
+  s.engine.setReadOnly(true);
+  EXPECT_FALSE(s.engine.insertPicture(picture, 300, 200));
+  EXPECT_EQ(s.doc.objects().size(), 1u);
+}
+
+// The owner deleted paragraphs itself: positions in them are not followed.
+TEST(EditEngineTest, RevalidateMovesPositionsOutOfParagraphsThatAreGone) {
+  Sketch s("one\rt^wo\rthr|ee");
+  TParagraph* gone = s.doc.paragraphAt(2);
+  s.doc.deleteParagraph(gone);
+  s.engine.revalidate([&](const TParagraph* p) { return p != gone; });
+  EXPECT_EQ(s.engine.caretPosition(), 0);
+  EXPECT_EQ(globalPosition(s.doc, s.engine.anchor()), 5);
+  deleteRange(s.doc, {s.doc.paragraphAt(1), 0}, {s.doc.paragraphAt(1), 3});
+  s.engine.revalidate([](const TParagraph*) { return true; });
+  EXPECT_EQ(globalPosition(s.doc, s.engine.anchor()), 4);  // past the end of the shortened paragraph
+}
+
 }  // namespace
 }  // namespace velmora::richtext

@@ -106,6 +106,16 @@ TextPos ViewGeometry::pageMove(TWPRTFText& doc, TextPos from, int scrolled, bool
   return up ? documentStart(doc) : documentEnd(doc);  // at the first or last page
 }
 
+bool takeDisplayStyles(LayoutOptions& options, const TWPRTFText& doc) {
+  const LayoutOptions before = options;
+  options.hideInsertPoints = doc.InsertPointAttr.hidden();
+  options.hideAutoText = doc.AutomaticTextAttr.hidden();
+  options.hideHyperlinks = doc.HyperlinkTextAttr.hidden();
+  options.hideProtected = doc.ProtectedTextAttr.hidden();
+  return options.hideInsertPoints != before.hideInsertPoints || options.hideAutoText != before.hideAutoText ||
+         options.hideHyperlinks != before.hideHyperlinks || options.hideProtected != before.hideProtected;
+}
+
 TextPos displayLineStart(TextPos pos) {
   int inLine = 0;
   lineOfOffset(*pos.par, pos.offset, inLine);

@@ -71,6 +71,11 @@ class ViewGeometry {
   std::optional<int> m_column;  // x the vertical moves keep to
 };
 
+// The layout options take the document's display styles (hidden insertion
+// points, automatic text, hyperlinks, protected text); true when that changed
+// them, and so the layout.
+bool takeDisplayStyles(LayoutOptions& options, const TWPRTFText& doc);
+
 // Home and End: the start of the display line holding pos, and its end
 // (before a blank or soft line break the line wraps at).
 TextPos displayLineStart(TextPos pos);

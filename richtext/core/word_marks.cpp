@@ -23,6 +23,12 @@ const std::vector<WordSpan>& WordMarks::of(const TParagraph& par) {
   return marks.words;
 }
 
+std::optional<WordSpan> WordMarks::at(const TParagraph& par, int offset) {
+  for (const WordSpan& w : of(par))
+    if (offset >= w.start && offset <= w.end) return w;
+  return std::nullopt;
+}
+
 void WordMarks::dropIf(const std::function<bool(const TParagraph*)>& gone) {
   std::erase_if(m_marks, [&](const auto& entry) { return gone(entry.first); });
 }

@@ -5,6 +5,7 @@
 // in, and a long entry is judged as its paragraphs are asked for.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +27,8 @@ class WordMarks {
   void forgetAll() { m_marks.clear(); }
   // The rejected words of a paragraph, in order.
   const std::vector<WordSpan>& of(const TParagraph& par);
+  // The rejected word at or touching the paragraph offset, if any.
+  std::optional<WordSpan> at(const TParagraph& par, int offset);
   // Drops the marks of paragraphs for which `gone` is true.
   void dropIf(const std::function<bool(const TParagraph*)>& gone);
 

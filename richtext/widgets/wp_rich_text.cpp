@@ -57,15 +57,7 @@ void TWPRichText::applyZoom() {
 // its height stays and no paragraph came or went, nothing else moves.
 void TWPRichText::reformat(bool everything) {
   bool rebuild = m_engine.takeStructureChange() || everything;
-  LayoutOptions& options = m_screen.layout().options();
-  const bool hideInsertPoints = m_doc->InsertPointAttr.hidden(), hideAutoText = m_doc->AutomaticTextAttr.hidden();
-  const bool hideLinks = m_doc->HyperlinkTextAttr.hidden(), hideProtected = m_doc->ProtectedTextAttr.hidden();
-  if (options.hideInsertPoints != hideInsertPoints || options.hideAutoText != hideAutoText ||
-      options.hideHyperlinks != hideLinks || options.hideProtected != hideProtected) {
-    options.hideInsertPoints = hideInsertPoints;
-    options.hideAutoText = hideAutoText;
-    options.hideHyperlinks = hideLinks;
-    options.hideProtected = hideProtected;
+  if (takeDisplayStyles(m_screen.layout().options(), *m_doc)) {
     TextLayout::markAll(m_doc->firstParagraph());
     rebuild = true;
   }
@@ -101,14 +93,9 @@ bool TWPRichText::repaintMarked() {
 
 void TWPRichText::rebuildBoxes() {
   m_view.rebuild(m_doc->firstParagraph());
-  m_wordMarks.dropIf([this](const TParagraph* par) { return !m_view.boxOf(par); });
-  // A caret in a paragraph that is gone (the owner changed the document) goes to the start.
-  auto valid = [this](TextPos pos) {
-    if (!m_view.boxOf(pos.par)) pos = documentStart(*m_doc);
-    pos.offset = std::clamp(pos.offset, 0, TWPRTFText::paragraphLength(*pos.par));
-    return pos;
-  };
-  m_engine.select(valid(m_engine.anchor()), valid(m_engine.caret()));
+  const auto gone = [this](const TParagraph* par) { return !m_view.boxOf(par); };
+  m_wordMarks.dropIf(gone);
+  m_engine.revalidate([&](const TParagraph* par) { return !gone(par); });
 }
 
 void TWPRichText::updateScrollBars() {
@@ -269,17 +256,7 @@ void TWPRichText::setObjectPainter(TObjectPainter painter) {
 
 void TWPRichText::SetPageLayout(int32_t left, int32_t right, int32_t top, int32_t bottom, int32_t width,
                                 int32_t height) {
-  TPage& page = m_doc->header().page;
-  auto set = [](int32_t& field, int32_t v) {
-    if (v != -1000) field = v;
-  };
-  set(page.marginLeft, left);
-  set(page.marginRight, right);
-  set(page.marginTop, top);
-  set(page.marginBottom, bottom);
-  set(page.width, width);
-  set(page.height, height);
-  m_doc->header().layoutWidthTwips = m_doc->header().usableWidth();
+  m_doc->header().setPage(left, right, top, bottom, width, height);
   m_doc->header().layoutWidthPixels = m_screen.measurer().pixelsX(base::Twips{m_doc->header().usableWidth()}).value;
   ReformatAll();
 }

@@ -279,8 +279,6 @@ class TWPRichText : public QAbstractScrollArea {
   // After the engine changed the text: reformat, show the caret, tell the owner.
   void afterEdit();
   void afterCaretMove(bool keepInputAttr = false);
-  // Adds the picture to the object list and puts its character in place of the selection.
-  void insertPictureObject(TPicture picture, int widthTwips, int heightTwips);
   void typeText(const std::string& text, bool softBreaks = false);
   void changeParagraphs(const std::function<void(TParagraph&)>& change);
   TextPos selFrom() const { return m_engine.selFrom(); }

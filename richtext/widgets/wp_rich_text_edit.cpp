@@ -56,12 +56,9 @@ void TWPRichText::setColor(const QColor& colour) {
 // --- caret and selection
 
 int TWPRichText::CPPosition() const { return m_engine.caretPosition(); }
-int TWPRichText::selStart() const { return globalPosition(*m_doc, selFrom()); }
+int TWPRichText::selStart() const { return m_engine.selectionStart(); }
 
-int TWPRichText::HasSelection() const {
-  if (!m_engine.hasSelection()) return 0;
-  return globalPosition(*m_doc, selTo()) - globalPosition(*m_doc, selFrom());
-}
+int TWPRichText::HasSelection() const { return m_engine.selectionLength(); }
 
 std::string TWPRichText::selectedText() const { return rangeText(selFrom(), selTo()); }
 
@@ -203,8 +200,10 @@ void TWPRichText::InsertGraphic(const QImage& picture, int widthTwips, int heigh
   pic.width = picture.width();
   pic.height = picture.height();
   pic.bitsPerPixel = picture.depth();
-  insertPictureObject(std::move(pic), widthTwips ? widthTwips : base::toTwips(base::Pixels{picture.width()}, 96).value,
-                      heightTwips ? heightTwips : base::toTwips(base::Pixels{picture.height()}, 96).value);
+  if (m_engine.insertPicture(std::move(pic),
+                             widthTwips ? widthTwips : base::toTwips(base::Pixels{picture.width()}, 96).value,
+                             heightTwips ? heightTwips : base::toTwips(base::Pixels{picture.height()}, 96).value))
+    afterEdit();
 }
 
 bool TWPRichText::undo() {

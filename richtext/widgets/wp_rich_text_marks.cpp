@@ -21,15 +21,12 @@ const std::vector<WordSpan>& TWPRichText::markedWords(const TParagraph& par) { r
 void TWPRichText::contextMenuEvent(QContextMenuEvent* event) {
   if (!m_wordMarks.hasJudge() || !OnMarkedWordMenu) return QAbstractScrollArea::contextMenuEvent(event);
   const TextPos at = positionAtPoint(event->pos());
-  for (const WordSpan& w : markedWords(*at.par)) {
-    if (at.offset < w.start || at.offset > w.end) continue;
-    const std::string word =
-        TWPRTFText::paragraphText(*at.par).substr(static_cast<size_t>(w.start), static_cast<size_t>(w.end - w.start));
-    OnMarkedWordMenu(this, word, globalPosition(*m_doc, {at.par, w.start}), w.end - w.start, event->globalPos());
-    event->accept();
-    return;
-  }
-  QAbstractScrollArea::contextMenuEvent(event);
+  const std::optional<WordSpan> w = m_wordMarks.at(*at.par, at.offset);
+  if (!w) return QAbstractScrollArea::contextMenuEvent(event);
+  const std::string word =
+      TWPRTFText::paragraphText(*at.par).substr(static_cast<size_t>(w->start), static_cast<size_t>(w->end - w->start));
+  OnMarkedWordMenu(this, word, globalPosition(*m_doc, {at.par, w->start}), w->end - w->start, event->globalPos());
+  event->accept();
 }
 
 }  // namespace velmora::richtext
