@@ -81,8 +81,8 @@ class TWPRichText : public QAbstractScrollArea {
   bool loadFromString(std::string_view bytes);
   std::string saveToString(bool asRtf = true);
   const QString& lastError() const { return m_lastError; }
-  // Copies header (fonts, colours, tabs, page, information) from another editor
-  // and makes it the source for FastAppendText.
+  // Copies header (fonts, colours, tabs, page, information) from another
+  // editor, as FastAppendText from it expects.
   void AssignHeader(const TWPRichText& other);
   // Appends copies of all paragraphs of `other`; throws std::logic_error
   // "Cannot perform FastAppendText(self)" when given itself.
@@ -315,8 +315,6 @@ class TWPRichText : public QAbstractScrollArea {
   QColor m_colour = Qt::white;
   QString m_fileName;
   QString m_lastError;
-  int m_saveFormat = 0;
-  const TWPRichText* m_appendSource = nullptr;
   TObjectPainter m_objectPainter;
   // Marks of the paragraphs judged so far; those of paragraphs that are gone
   // are dropped when the boxes are rebuilt.

@@ -108,7 +108,6 @@ bool TWPRichText::SaveToFile(const QString& fileName) {
 
 void TWPRichText::AssignHeader(const TWPRichText& other) {
   m_doc->header().copyFormatsFrom(other.m_doc->header());
-  m_appendSource = &other;
   ReformatAll();
 }
 
