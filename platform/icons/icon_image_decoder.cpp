@@ -12,7 +12,7 @@ using base::Status;
 
 constexpr std::string_view kPngSignature("\x89PNG\r\n\x1a\n", 8);
 
-Status damaged(const char* what) { return {ErrorCode::InvalidInput, std::string("damaged icon image: ") + what}; }
+Status damaged(const char* what) { return Status::invalidInput(std::string("damaged icon image: ") + what); }
 
 std::uint32_t bigEndian32(ByteView data, std::size_t offset) {
   return std::uint32_t(data.byte(offset)) << 24 | std::uint32_t(data.byte(offset + 1)) << 16 |

@@ -51,7 +51,7 @@ Result<std::vector<std::pair<IconEntry, std::uint16_t>>> groupDirectory(ByteView
 }  // namespace
 
 Status damagedLibrary(const std::string& what) {
-  return {ErrorCode::InvalidInput, "not a readable icon library (" + what + ")"};
+  return Status::invalidInput("not a readable icon library (" + what + ")");
 }
 
 Result<std::vector<IconGroup>> readIcoFile(ByteView file) {

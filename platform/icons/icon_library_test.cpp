@@ -247,7 +247,8 @@ std::string with32(std::string bytes, std::size_t at, std::uint32_t value) {
   return bytes;
 }
 std::string with16(std::string bytes, std::size_t at, unsigned value) {
-  bytes[at] = char(value), bytes[at + 1] = char(value >> 8);
+  bytes[at] = char(value);
+  bytes[at + 1] = char(value >> 8);
   return bytes;
 }
 

@@ -8,13 +8,25 @@ namespace {
 class ByteSink {
  public:
   void u8(unsigned v) { m_out.push_back(char(v & 0xFF)); }
-  void u16(unsigned v) { u8(v), u8(v >> 8); }
-  void u32(std::uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); }
+  void u16(unsigned v) {
+    u8(v);
+    u8(v >> 8);
+  }
+  void u32(std::uint32_t v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  }
   void bytes(std::string_view b) { m_out.append(b); }
   void zeros(std::size_t n) { m_out.append(n, '\0'); }
   void padTo(std::size_t multiple) { zeros((multiple - m_out.size() % multiple) % multiple); }
-  void put16(std::size_t at, unsigned v) { m_out[at] = char(v & 0xFF), m_out[at + 1] = char(v >> 8 & 0xFF); }
-  void put32(std::size_t at, std::uint32_t v) { put16(at, v & 0xFFFF), put16(at + 2, v >> 16); }
+  void put16(std::size_t at, unsigned v) {
+    m_out[at] = char(v & 0xFF);
+    m_out[at + 1] = char(v >> 8 & 0xFF);
+  }
+  void put32(std::size_t at, std::uint32_t v) {
+    put16(at, v & 0xFFFF);
+    put16(at + 2, v >> 16);
+  }
   std::size_t size() const { return m_out.size(); }
   std::string take() { return std::move(m_out); }
 
@@ -40,9 +52,10 @@ constexpr std::size_t kHeaderAt = 0x40;
 // The 64-byte 16-bit header; the table offsets are filled in once known.
 void newHeader(ByteSink& out) {
   out.bytes("NE");
-  out.u8(5), out.u8(10);  // linker version
-  out.zeros(8);           // entry table offset and length, CRC
-  out.u16(0x8000);        // a library module without code
+  out.u8(5);  // linker version
+  out.u8(10);
+  out.zeros(8);     // entry table offset and length, CRC
+  out.u16(0x8000);  // a library module without code
   out.zeros(0x36 - 0x0E);
   out.u8(2);  // for Windows
   out.zeros(0x3E - 0x37);
@@ -167,8 +180,14 @@ std::string writeIconLibrary(const std::vector<EncodedIcon>& icons, std::string_
   out.put16(kHeaderAt + 0x06, 2);
   out.u16(0);
   out.put32(kHeaderAt + 0x2C, std::uint32_t(out.size()));  // no non-resident names
-  for (std::size_t i = 0; i < groups.size(); ++i) out.zeros(groupOffsets[i] - out.size()), out.bytes(groups[i]);
-  for (std::size_t i = 0; i < images.size(); ++i) out.zeros(imageOffsets[i] - out.size()), out.bytes(images[i]);
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    out.zeros(groupOffsets[i] - out.size());
+    out.bytes(groups[i]);
+  }
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    out.zeros(imageOffsets[i] - out.size());
+    out.bytes(images[i]);
+  }
   out.padTo(16);
   return out.take();
 }

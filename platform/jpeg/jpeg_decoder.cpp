@@ -108,12 +108,12 @@ struct DecompressGuard {
 Status checkDecodeShape(const DecodeShape& shape) {
   const std::uint64_t pixels = shape.width * shape.height;
   if (pixels > kMaxPixels)
-    return {ErrorCode::Refused, "The picture has more than 100 million pixels (" + std::to_string(shape.width) + " x " +
-                                    std::to_string(shape.height) + ")."};
+    return Status::refused("The picture has more than 100 million pixels (" + std::to_string(shape.width) + " x " +
+                           std::to_string(shape.height) + ").");
   const std::uint64_t bytes = shape.coefficientBytes + pixels * 3 + pixels;
   if (bytes > kMaxDecodeBytes)
-    return {ErrorCode::Refused,
-            "The picture would need more than 400 MB to decode (" + std::to_string(bytes / 1'000'000) + " MB)."};
+    return Status::refused("The picture would need more than 400 MB to decode (" + std::to_string(bytes / 1'000'000) +
+                           " MB).");
   return Status::ok();
 }
 

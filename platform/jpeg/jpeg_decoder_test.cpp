@@ -42,11 +42,13 @@ std::string encode(int width, int height, bool progressive = false, bool grey = 
     const int y = int(info.next_scanline);
     for (int x = 0; x < width; ++x) {
       const std::uint32_t c = sourceColour(x, y, width, height);
-      if (grey)
+      if (grey) {
         row[std::size_t(x)] = (c >> 8) & 0xFF;
-      else
-        row[std::size_t(x) * 3] = c >> 16, row[std::size_t(x) * 3 + 1] = (c >> 8) & 0xFF,
-                             row[std::size_t(x) * 3 + 2] = c & 0xFF;
+      } else {
+        row[std::size_t(x) * 3] = c >> 16;
+        row[std::size_t(x) * 3 + 1] = (c >> 8) & 0xFF;
+        row[std::size_t(x) * 3 + 2] = c & 0xFF;
+      }
     }
     JSAMPROW rows[1] = {row.data()};
     jpeg_write_scanlines(&info, rows, 1);
@@ -63,8 +65,10 @@ std::string withClaimedSize(std::string bytes, int width, int height) {
   for (std::size_t i = 0; i + 9 < bytes.size(); ++i) {
     const auto marker = static_cast<unsigned char>(bytes[i + 1]);
     if (static_cast<unsigned char>(bytes[i]) == 0xFF && (marker == 0xC0 || marker == 0xC2)) {
-      bytes[i + 5] = char(height >> 8), bytes[i + 6] = char(height & 0xFF);
-      bytes[i + 7] = char(width >> 8), bytes[i + 8] = char(width & 0xFF);
+      bytes[i + 5] = char(height >> 8);
+      bytes[i + 6] = char(height & 0xFF);
+      bytes[i + 7] = char(width >> 8);
+      bytes[i + 8] = char(width & 0xFF);
       return bytes;
     }
   }

@@ -98,7 +98,7 @@ std::optional<PixelSize> metafileSize(std::span<const uint8_t> bytes) {
 base::Status playMetafile(std::span<const uint8_t> bytes, Canvas& canvas, const RectF& box) {
   const std::optional<MetafileHeader> header = readMetafileHeader(bytes);
   const std::optional<Frame> frame = header ? metafileFrame(bytes) : std::nullopt;
-  if (!frame) return {base::ErrorCode::InvalidInput, "The bytes are not a Windows metafile."};
+  if (!frame) return base::Status::invalidInput("The bytes are not a Windows metafile.");
   return playRecords(bytes, *header, *frame, canvas, box);
 }
 

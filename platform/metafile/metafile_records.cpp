@@ -414,10 +414,16 @@ bool Player::blits(const Record& r) {
   switch (r.function()) {
     case fn::PatBlt: patternFill(logicalRect(2), rop); return true;
     case fn::DIBBitBlt:
-      if (bitmapless) return patternFill(logicalRect(5), rop), true;
+      if (bitmapless) {
+        patternFill(logicalRect(5), rop);
+        return true;
+      }
       return drawDib(r, 8, logicalRect(4), r.i16(3), r.i16(2), r.i16(5), r.i16(4), rop);
     case fn::DIBStretchBlt:
-      if (bitmapless) return patternFill(logicalRect(7), rop), true;
+      if (bitmapless) {
+        patternFill(logicalRect(7), rop);
+        return true;
+      }
       return drawDib(r, 10, logicalRect(6), r.i16(5), r.i16(4), r.i16(3), r.i16(2), rop);
     case fn::StretchDIB:
       if (r.u16(2) != 0) return true;  // palette-index colours: no palette to look them up in
@@ -486,10 +492,10 @@ base::Status playRecords(std::span<const uint8_t> bytes, const MetafileHeader& h
   uint64_t records = 0;
   while (const std::optional<Record> r = reader.next()) {
     if (++records > PlayLimits::kRecords || !player.play(*r) || canvas.exhausted()) {
-      return {base::ErrorCode::InvalidInput, "The metafile asks for more work than a picture may take."};
+      return base::Status::invalidInput("The metafile asks for more work than a picture may take.");
     }
   }
-  if (reader.damaged()) return {base::ErrorCode::InvalidInput, "A record of the metafile runs past its end."};
+  if (reader.damaged()) return base::Status::invalidInput("A record of the metafile runs past its end.");
   return {};
 }
 

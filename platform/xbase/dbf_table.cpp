@@ -28,7 +28,7 @@ std::uint16_t readLe16(const std::string& b, std::size_t at) {
   return std::uint16_t(byteAt(b, at) | byteAt(b, at + 1) << 8);
 }
 
-Status malformed(std::string message) { return {ErrorCode::InvalidInput, std::move(message)}; }
+Status malformed(std::string message) { return Status::invalidInput(std::move(message)); }
 
 // Bytes of the file quoted in a message: anything but printable ASCII as "?".
 std::string printable(std::string_view bytes) {

@@ -16,7 +16,7 @@ std::uint32_t readBe32(const std::string& b, std::size_t at) {
   return byteAt(b, at) << 24 | byteAt(b, at + 1) << 16 | byteAt(b, at + 2) << 8 | byteAt(b, at + 3);
 }
 
-Status malformed(std::string message) { return {ErrorCode::InvalidInput, std::move(message)}; }
+Status malformed(std::string message) { return Status::invalidInput(std::move(message)); }
 
 }  // namespace
 

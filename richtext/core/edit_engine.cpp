@@ -44,6 +44,22 @@ TextPos EditEngine::wordRight(TextPos pos) {
   return {pos.par, i};
 }
 
+TextPos EditEngine::leftTarget(bool word, bool extend) const {
+  if (word) return wordLeft(m_caret);
+  if (!extend && hasSelection()) return selFrom();
+  if (m_caret.offset > 0) return {m_caret.par, m_caret.offset - 1};
+  if (m_caret.par->prev) return {m_caret.par->prev, TWPRTFText::paragraphLength(*m_caret.par->prev)};
+  return m_caret;
+}
+
+TextPos EditEngine::rightTarget(bool word, bool extend) const {
+  if (word) return wordRight(m_caret);
+  if (!extend && hasSelection()) return selTo();
+  if (m_caret.offset < TWPRTFText::paragraphLength(*m_caret.par)) return {m_caret.par, m_caret.offset + 1};
+  if (m_caret.par->next) return {m_caret.par->next.get(), 0};
+  return m_caret;
+}
+
 void EditEngine::selectWordAt(TextPos pos) {
   const std::string text = TWPRTFText::paragraphText(*pos.par);
   int start = pos.offset, end = pos.offset;
@@ -65,6 +81,19 @@ void EditEngine::reset() {
   setCaret(documentStart(m_doc));
   m_undo.clear();
   m_paragraphListChanged = true;
+}
+
+int EditEngine::selectionLength() const {
+  return hasSelection() ? globalPosition(m_doc, selTo()) - selectionStart() : 0;
+}
+
+void EditEngine::revalidate(const std::function<bool(const TParagraph*)>& exists) {
+  auto valid = [&](TextPos pos) {
+    if (!exists(pos.par)) pos = documentStart(m_doc);
+    pos.offset = std::clamp(pos.offset, 0, TWPRTFText::paragraphLength(*pos.par));
+    return pos;
+  };
+  select(valid(m_anchor), valid(m_caret));
 }
 
 bool EditEngine::refusedByProtection(TextPos from, TextPos to) {
@@ -205,8 +234,12 @@ bool EditEngine::insertParagraph(const TParProps& props) {
     m_doc.beforeFormatChange(*p);
     static_cast<TParFormat&>(*p) = TParFormat{};
     p->alignment = props.alignment;
-    p->firstIndent = props.firstIndent, p->leftIndent = props.leftIndent, p->rightIndent = props.rightIndent;
-    p->spaceBefore = props.spaceBefore, p->spaceAfter = props.spaceAfter, p->lineSpacing = props.lineSpacing;
+    p->firstIndent = props.firstIndent;
+    p->leftIndent = props.leftIndent;
+    p->rightIndent = props.rightIndent;
+    p->spaceBefore = props.spaceBefore;
+    p->spaceAfter = props.spaceAfter;
+    p->lineSpacing = props.lineSpacing;
     p->border = props.border;
     p->tabSet = props.tabSet;
     p->shadingColours = props.shadingColours;

@@ -14,9 +14,11 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "richtext/core/edit_ops.h"
 #include "richtext/core/edit_transaction.h"
+#include "richtext/core/text_finder.h"
 #include "richtext/core/undo.h"
 
 namespace velmora::richtext {
@@ -53,15 +55,28 @@ class EditEngine {
   TextPos selFrom() const { return isBefore(m_anchor, m_caret) ? m_anchor : m_caret; }
   TextPos selTo() const { return isBefore(m_anchor, m_caret) ? m_caret : m_anchor; }
   bool hasSelection() const { return m_anchor != m_caret; }
-  void select(TextPos anchor, TextPos caret) { m_anchor = anchor, m_caret = caret; }
+  void select(TextPos anchor, TextPos caret) {
+    m_anchor = anchor;
+    m_caret = caret;
+  }
   void setCaret(TextPos pos) { m_anchor = m_caret = pos; }
   // Global positions; setting them clamps to the end of the text.
   int caretPosition() const { return globalPosition(m_doc, m_caret); }
+  int selectionStart() const { return globalPosition(m_doc, selFrom()); }
+  // Characters selected (a paragraph end counts as one), 0 without a selection.
+  int selectionLength() const;
   void selectGlobal(int anchor, int caret);
   // Ctrl+Left and Ctrl+Right: to the start of the word before pos, or of the
   // word after it, passing paragraph ends.
   static TextPos wordLeft(TextPos pos);
   static TextPos wordRight(TextPos pos);
+  // Where Left and Right take the caret: a character (a word with `word`)
+  // back or on, passing paragraph ends; without `extend` a selection
+  // collapses to its start or end instead.
+  TextPos leftTarget(bool word, bool extend) const;
+  TextPos rightTarget(bool word, bool extend) const;
+  // Moves the caret; with `extend` the anchor stays and the selection grows.
+  void moveCaret(TextPos to, bool extend) { select(extend ? m_anchor : to, to); }
   // A double click: selects the word around pos (nothing else when pos is not in a word).
   void selectWordAt(TextPos pos);
   // The input attribute becomes the one of the character before the caret,
@@ -70,6 +85,10 @@ class EditEngine {
   // The document was replaced or cleared behind the engine's back: the caret
   // goes to the start and the undo history is forgotten.
   void reset();
+  // The owner changed the paragraphs behind the engine's back: a caret or
+  // anchor in a paragraph that no longer `exists` goes to the start of the
+  // document, an offset past its paragraph's end to that end.
+  void revalidate(const std::function<bool(const TParagraph*)>& exists);
 
   // --- the editing rules
   // Types text at the caret in place of the selection, in the input
@@ -99,6 +118,14 @@ class EditEngine {
   // Puts a paragraph after the caret's (after the whole row in a table),
   // or fills an empty document with it; the caret goes to its start.
   bool insertParagraph(const TParProps& props);
+  // Puts a picture object of this display size in place of the selection,
+  // in the input attribute.
+  bool insertPicture(TPicture picture, int32_t widthTwips, int32_t heightTwips);
+  // The same for the bytes of a metafile file (with or without a placeable
+  // header); a size of 0 takes the one its header gives.
+  bool insertMetafile(const std::vector<uint8_t>& bytes, int32_t widthTwips, int32_t heightTwips);
+  // The picture when the selection is exactly one picture object, else null.
+  const TWPObject* selectedPicture() const;
   // Calls change on the input attribute and on every selected character.
   bool applyToSelection(const std::function<void(TAttr&)>& change);
   // The attribute of the next typed character; the selected characters take
@@ -109,6 +136,27 @@ class EditEngine {
   // Replaces every match of text by `by`: one undo step, the caret after the
   // last replacement. Nothing when a match is protected. Returns the count.
   int replaceAll(const std::string& text, const std::string& by, bool matchCase, bool wholeWord);
+
+  // --- finding (the patterns and options of text_finder.h)
+  // Selects the first match at or after `from` (the last one before it when
+  // backwards), the caret at the end the search went towards. False when
+  // there is none; the selection stays.
+  bool selectMatch(TextPos from, std::string_view pattern, bool backwards, const FindOptions& options);
+  // The find dialog's next match: downwards from the end of the selection,
+  // upwards from its start.
+  bool findNext(std::string_view pattern, bool down, const FindOptions& options) {
+    return selectMatch(down ? selTo() : selFrom(), pattern, !down, options);
+  }
+
+  // --- a ruler marker dragged over the indents of the selected paragraphs
+  // (the caret's without a selection)
+  // A step of the drag: sets the indents without an undo step. The first
+  // step of a drag remembers the indents it replaced. False while read-only.
+  bool dragIndents(int32_t firstIndent, int32_t leftIndent, int32_t rightIndent);
+  // The end of a drag: puts the remembered indents back, so that the final
+  // change is one undo step from the indents before the drag. True when it
+  // put any back (the selection still names the dragged paragraphs).
+  bool restoreDraggedIndents();
 
   // Runs an edit of the caller's own in one transaction (one undo step).
   template <class Edit>
@@ -129,8 +177,16 @@ class EditEngine {
   void deleteSelectionInEdit();
   bool joinAtCaret(TParagraph& first);
 
+  // Indents a live drag replaced; the pointers only name paragraphs and are
+  // compared with the selection, never followed.
+  struct ReplacedIndents {
+    const TParagraph* par;
+    int32_t first, left, right;
+  };
+
   TWPRTFText& m_doc;
   UndoStack m_undo;
+  std::vector<ReplacedIndents> m_dragIndents;
   TextPos m_caret, m_anchor;
   bool m_readOnly = false;
   bool m_paragraphListChanged = true;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "richtext/core/layout.h"
+#include "richtext/core/view_geometry.h"
 
 namespace velmora::richtext {
 namespace {
@@ -14,6 +15,10 @@ namespace {
 struct Sketch {
   TWPRTFText doc;
   EditEngine engine{doc};
+  // Every character 10 pixels wide, lines 16 high, wrapped at 20 characters.
+  FixedWidthMeasurer measurer;
+  TextLayout layout{doc.header(), measurer};
+  ViewGeometry view{layout};
 
   explicit Sketch(std::string_view text) {
     std::string body;
@@ -38,7 +43,9 @@ struct Sketch {
   }
 
   // Keys: a character types itself; <Enter> <ShiftEnter> <CtrlEnter> <BS>
-  // <Del> and <Ins> (insert/overwrite) are the editing keys.
+  // <Del> and <Ins> (insert/overwrite) are the editing keys, and the caret
+  // moves with <Left> <Right> <Home> <End> <Up> <Down> and <Esc> (drops the
+  // selection), with the prefixes Shift (extends the selection) and Ctrl.
   void press(std::string_view keys) {
     for (size_t i = 0; i < keys.size(); ++i) {
       if (keys[i] != '<') {
@@ -48,21 +55,53 @@ struct Sketch {
       const size_t end = keys.find('>', i);
       const std::string_view name = keys.substr(i + 1, end - i - 1);
       i = end;
-      if (name == "Enter")
-        engine.pressEnter(false);
-      else if (name == "CtrlEnter")
-        engine.pressEnter(true);
-      else if (name == "ShiftEnter")
-        engine.typeText(std::string(1, kSoftLineBreak), true);
-      else if (name == "BS")
-        engine.pressBackspace();
-      else if (name == "Del")
-        engine.pressDelete();
-      else if (name == "Ins")
-        doc.insertMode = !doc.insertMode;
-      else
-        ADD_FAILURE() << "unknown key " << name;
+      if (!editingKey(name) && !movementKey(name)) ADD_FAILURE() << "unknown key " << name;
     }
+  }
+
+  bool editingKey(std::string_view name) {
+    if (name == "Enter")
+      engine.pressEnter(false);
+    else if (name == "CtrlEnter")
+      engine.pressEnter(true);
+    else if (name == "ShiftEnter")
+      engine.typeText(std::string(1, kSoftLineBreak), true);
+    else if (name == "BS")
+      engine.pressBackspace();
+    else if (name == "Del")
+      engine.pressDelete();
+    else if (name == "Ins")
+      doc.insertMode = !doc.insertMode;
+    else
+      return false;
+    return true;
+  }
+
+  bool movementKey(std::string_view name) {
+    const bool shift = name.starts_with("Shift");
+    if (shift) name.remove_prefix(5);
+    const bool ctrl = name.starts_with("Ctrl");
+    if (ctrl) name.remove_prefix(4);
+    if (name != "Up" && name != "Down") view.forgetColumn();
+    layout.setLayoutWidth(200);
+    layout.formatDocument(doc.firstParagraph(), true);
+    view.rebuild(doc.firstParagraph());
+    const TextPos caret = engine.caret();
+    if (name == "Left")
+      engine.moveCaret(engine.leftTarget(ctrl, shift), shift);
+    else if (name == "Right")
+      engine.moveCaret(engine.rightTarget(ctrl, shift), shift);
+    else if (name == "Home")
+      engine.moveCaret(ctrl ? documentStart(doc) : displayLineStart(caret), shift);
+    else if (name == "End")
+      engine.moveCaret(ctrl ? documentEnd(doc) : displayLineEnd(caret), shift);
+    else if (name == "Up" || name == "Down")
+      engine.moveCaret(view.verticalMove(caret, name == "Down"), shift);
+    else if (name == "Esc")
+      engine.setCaret(caret);
+    else
+      return false;
+    return true;
   }
 
   // The paragraphs of debugDump() and the caret (and anchor) as global positions.
@@ -136,6 +175,83 @@ TEST(EditEngineTest, EveryKeyEditUndoesAndRedoes) {
     }
     EXPECT_EQ(s.state(), after) << c.name;
   }
+}
+
+// Moves leave the text alone; the caret and the anchor say where they went.
+const KeyCase kMoveCases[] = {
+    {"shift+arrows select", "abcdef|", "<Home><ShiftRight><ShiftRight>", "par\n  \"abcdef\" f0 s10\ncaret 2 anchor 0"},
+    {"ctrl+shift+right extends to the next word", "^ab|cd ef", "<ShiftCtrlRight>",
+     "par\n  \"abcd ef\" f0 s10\ncaret 5 anchor 0"},
+    {"escape drops the selection", "a^bc|d", "<Esc>", "par\n  \"abcd\" f0 s10\ncaret 3"},
+    {"left collapses a selection to its start", "a^bc|d", "<Left>", "par\n  \"abcd\" f0 s10\ncaret 1"},
+    {"right collapses a selection to its end", "a|bc^d", "<Right>", "par\n  \"abcd\" f0 s10\ncaret 3"},
+    {"arrows pass paragraph ends", "ab|\rcd", "<Right><Right><Left><Left><Left>",
+     "par\n  \"ab\" f0 s10\npar\n  \"cd\" f0 s10\ncaret 1"},
+    {"ctrl+left goes to the word start", "one two|", "<CtrlLeft>", "par\n  \"one two\" f0 s10\ncaret 4"},
+    {"down to a shorter line stops at its end", "abcd|ef\rxy\rlonger line", "<Down>",
+     "par\n  \"abcdef\" f0 s10\npar\n  \"xy\" f0 s10\npar\n  \"longer line\" f0 s10\ncaret 9"},
+    {"down and down again keeps the column", "abcd|ef\rxy\rlonger line", "<Down><Down>",
+     "par\n  \"abcdef\" f0 s10\npar\n  \"xy\" f0 s10\npar\n  \"longer line\" f0 s10\ncaret 14"},
+    {"shift+up selects back", "abcd|ef\rxy\rlonger line", "<Down><Down><ShiftUp>",
+     "par\n  \"abcdef\" f0 s10\npar\n  \"xy\" f0 s10\npar\n  \"longer line\" f0 s10\ncaret 9 anchor 14"},
+    {"up on the first line goes to its start", "ab|cd", "<Up>", "par\n  \"abcd\" f0 s10\ncaret 0"},
+    {"down on the last line stays on it", "ab|cd", "<Down>", "par\n  \"abcd\" f0 s10\ncaret 2"},
+    {"down into a wrapped line", "one |two three four five six", "<Down>",
+     "par\n  \"one two three four five six\" f0 s10\ncaret 23"},
+    {"home goes to the start of the display line", "one two three four fi|ve six", "<Home>",
+     "par\n  \"one two three four five six\" f0 s10\ncaret 19"},
+    {"end stops before the blank the line wraps at", "on|e two three four five six", "<End>",
+     "par\n  \"one two three four five six\" f0 s10\ncaret 18"},
+    {"ctrl+home and ctrl+end", "ab\rc|d", "<CtrlHome><ShiftCtrlEnd>",
+     "par\n  \"ab\" f0 s10\npar\n  \"cd\" f0 s10\ncaret 5 anchor 0"},
+};
+
+TEST(EditEngineTest, KeysMoveTheCaret) {
+  for (const KeyCase& c : kMoveCases) {
+    Sketch s(c.before);
+    s.press(c.keys);
+    EXPECT_EQ(s.state(), c.after) << c.name;
+    EXPECT_FALSE(s.engine.canUndo()) << c.name;
+  }
+}
+
+TEST(EditEngineTest, FindSelectsTheMatchTowardsTheSearch) {
+  Sketch s("|cat dog cat");
+  const FindOptions options{false, true};
+  ASSERT_TRUE(s.engine.findNext("cat", true, options));
+  EXPECT_EQ(s.state(), "par\n  \"cat dog cat\" f0 s10\ncaret 3 anchor 0");
+  ASSERT_TRUE(s.engine.findNext("cat", true, options));
+  EXPECT_EQ(s.state(), "par\n  \"cat dog cat\" f0 s10\ncaret 11 anchor 8");
+  EXPECT_FALSE(s.engine.findNext("cat", true, options));  // the selection stays
+  EXPECT_EQ(s.state(), "par\n  \"cat dog cat\" f0 s10\ncaret 11 anchor 8");
+  ASSERT_TRUE(s.engine.findNext("CAT", false, options));  // upwards: the caret at the start
+  EXPECT_EQ(s.state(), "par\n  \"cat dog cat\" f0 s10\ncaret 0 anchor 3");
+  EXPECT_FALSE(s.engine.findNext("CAT", true, FindOptions{true, false}));
+}
+
+// A ruler drag changes the indents at every step but is one undo step, from
+// the indents before the drag, once it ends.
+TEST(EditEngineTest, IndentDragIsOneStepFromTheIndentsBeforeIt) {
+  Sketch s("^one\rtwo|\rthree");
+  s.engine.changeParagraphs([](TParagraph& p) { p.leftIndent = 100; });
+  const std::string before = s.doc.debugDump();
+  ASSERT_TRUE(s.engine.dragIndents(0, 200, 0));
+  ASSERT_TRUE(s.engine.dragIndents(0, 300, 0));
+  EXPECT_EQ(s.doc.paragraphAt(1)->leftIndent, 300);
+  EXPECT_EQ(s.doc.paragraphAt(2)->leftIndent, 0);  // not selected
+  EXPECT_TRUE(s.engine.restoreDraggedIndents());
+  EXPECT_EQ(s.doc.debugDump(), before);
+  s.engine.changeParagraphs([](TParagraph& p) { p.leftIndent = 400; });
+  s.engine.undo();
+  EXPECT_EQ(s.doc.debugDump(), before);
+
+  // Indents remembered for other paragraphs are not put back.
+  ASSERT_TRUE(s.engine.dragIndents(0, 500, 0));
+  s.engine.selectGlobal(10, 10);
+  EXPECT_FALSE(s.engine.restoreDraggedIndents());
+  EXPECT_EQ(s.doc.firstParagraph()->leftIndent, 500);
+  s.engine.setReadOnly(true);
+  EXPECT_FALSE(s.engine.dragIndents(0, 600, 0));
 }
 
 TEST(EditEngineTest, TypingInARowIsOneStepUntilTheCaretMoves) {
@@ -243,6 +359,41 @@ TEST(EditEngineTest, ReplaceAllIsOneStepWithTheCaretAfterTheLastReplacement) {
   EXPECT_FALSE(s.engine.canUndo());
   s.engine.redo();
   EXPECT_EQ(s.state(), after);
+}
+
+TEST(EditEngineTest, PicturesAreObjectsOfTheDocument) {
+  Sketch s("a|b");
+  TPicture picture;
+  picture.kind = TPictureKind::Bitmap;
+  picture.bytes = {1, 2, 3};
+  ASSERT_TRUE(s.engine.insertPicture(picture, 300, 200));
+  ASSERT_EQ(s.doc.objects().size(), 1u);
+  EXPECT_EQ(s.doc.objects()[0].width, 300);
+  EXPECT_EQ(charAt({s.doc.firstParagraph(), 1}), kObjectBySerial);
+  EXPECT_EQ(s.engine.selectedPicture(), nullptr);
+  s.engine.selectGlobal(1, 2);
+  ASSERT_NE(s.engine.selectedPicture(), nullptr);
+  EXPECT_EQ(s.engine.selectedPicture()->picture->bytes, picture.bytes);
+  s.engine.selectGlobal(1, 3);  // the picture and a letter
+  EXPECT_EQ(s.engine.selectedPicture(), nullptr);
+  s.engine.undo();
+  EXPECT_EQ(rangeText(documentStart(s.doc), documentEnd(s.doc)), "ab");
+  s.engine.setReadOnly(true);
+  EXPECT_FALSE(s.engine.insertPicture(picture, 300, 200));
+  EXPECT_EQ(s.doc.objects().size(), 1u);
+}
+
+// The owner deleted paragraphs itself: positions in them are not followed.
+TEST(EditEngineTest, RevalidateMovesPositionsOutOfParagraphsThatAreGone) {
+  Sketch s("one\rt^wo\rthr|ee");
+  TParagraph* gone = s.doc.paragraphAt(2);
+  s.doc.deleteParagraph(gone);
+  s.engine.revalidate([&](const TParagraph* p) { return p != gone; });
+  EXPECT_EQ(s.engine.caretPosition(), 0);
+  EXPECT_EQ(globalPosition(s.doc, s.engine.anchor()), 5);
+  deleteRange(s.doc, {s.doc.paragraphAt(1), 0}, {s.doc.paragraphAt(1), 3});
+  s.engine.revalidate([](const TParagraph*) { return true; });
+  EXPECT_EQ(globalPosition(s.doc, s.engine.anchor()), 4);  // past the end of the shortened paragraph
 }
 
 }  // namespace

@@ -163,7 +163,8 @@ bool isProtectedRange(const TWPRTFText& doc, TextPos from, TextPos to, std::stri
     int begin = p == from.par ? from.offset : 0;
     int end = p == to.par ? to.offset : n;
     if (begin == end) end = begin + 1;  // an insertion: the character after it
-    begin = std::min(begin, n - 1), end = std::min(end, n);
+    begin = std::min(begin, n - 1);
+    end = std::min(end, n);
     for (int i = begin; i < end; ++i) {
       if (!protectedAttr(doc, copy.attrs[i])) continue;
       if (run) {

@@ -199,15 +199,27 @@ void TextLayout::applyJustification(const TParagraph& par, TLine& line, int avai
 }
 
 void TextLayout::setLineMetrics(const TParagraph& par, TLine& line, bool first, bool last) const {
-  int height = 0, ascent = 0, anyHeight = 0, anyAscent = 0;
+  int height = 0;
+  int ascent = 0;
+  int anyHeight = 0;
+  int anyAscent = 0;
   for (int i = 0; i < line.length; ++i) {
     const TAttr& a = line.attrs[i];
     if (a.height <= 0) continue;  // hidden or taking no room
-    if (a.height > anyHeight) anyHeight = a.height, anyAscent = a.ascent;
-    if (!isBlank(line.text[i]) && a.height > height) height = a.height, ascent = a.ascent;
+    if (a.height > anyHeight) {
+      anyHeight = a.height;
+      anyAscent = a.ascent;
+    }
+    if (!isBlank(line.text[i]) && a.height > height) {
+      height = a.height;
+      ascent = a.ascent;
+    }
   }
   // A line of blanks keeps their height rather than falling to the default.
-  if (height < 1) height = anyHeight, ascent = anyAscent;
+  if (height < 1) {
+    height = anyHeight;
+    ascent = anyAscent;
+  }
   if (height < 1 && line.length == 0 && last && par.prev) {
     const TLine* prevLast = par.prev->firstLine.get();
     while (prevLast && prevLast->next) prevLast = prevLast->next.get();
@@ -216,14 +228,23 @@ void TextLayout::setLineMetrics(const TParagraph& par, TLine& line, bool first, 
       ascent = prevLast->attrs[prevLast->length - 1].ascent;
     }
   }
-  if (height < 1) height = m_options.defaultHeight, ascent = m_options.defaultAscent;
+  if (height < 1) {
+    height = m_options.defaultHeight;
+    ascent = m_options.defaultAscent;
+  }
   if (par.lineMultiple && par.lineSpacing > 0) {
     // A multiple of the line's own height: 240 is single spacing.
     const int sl = mulDiv(height, par.lineSpacing, 240);
-    if (sl > height) ascent += (sl - height) / 2, height = sl;
+    if (sl > height) {
+      ascent += (sl - height) / 2;
+      height = sl;
+    }
   } else if (par.lineSpacing > 0) {
     const int sl = pixelsY(par.lineSpacing);
-    if (sl > height) ascent += (sl - height) / 2, height = sl;
+    if (sl > height) {
+      ascent += (sl - height) / 2;
+      height = sl;
+    }
   } else if (par.lineSpacing < 0) {
     const int sl = pixelsY(-par.lineSpacing);
     ascent += (sl - height) / 2;
@@ -232,11 +253,15 @@ void TextLayout::setLineMetrics(const TParagraph& par, TLine& line, bool first, 
   // Room for the border line and its spacing inside the space before and after.
   const uint8_t b = par.border.flags;
   const int room = par.border.hasBorder() ? borderRoom(par) : 0;
-  if (first && (b & (kBorderBox | kBorderTop))) height += room, ascent += room;
+  if (first && (b & (kBorderBox | kBorderTop))) {
+    height += room;
+    ascent += room;
+  }
   if (last && (b & (kBorderBox | kBorderBottom))) height += room;
   if (first) {
     const int before = std::max(0, pixelsY(par.spaceBefore));
-    height += before, ascent += before;
+    height += before;
+    ascent += before;
   }
   if (last) height += std::max(0, pixelsY(par.spaceAfter));
   line.height = static_cast<uint16_t>(std::clamp(height, 0, 65535));

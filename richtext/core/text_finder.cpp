@@ -52,7 +52,8 @@ size_t matchAt(std::string_view t, size_t i, std::string_view pat, size_t p, boo
       return std::string_view::npos;
     }
     if (i >= t.size() || !same(t[i], pat[p], matchCase)) return std::string_view::npos;
-    ++i, ++p;
+    ++i;
+    ++p;
   }
   return i - start;
 }

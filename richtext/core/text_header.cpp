@@ -146,4 +146,30 @@ void TTextHeader::rebuildTabOrder() {
   }
 }
 
+void TTextHeader::copyFormatsFrom(const TTextHeader& other) {
+  fonts = other.fonts;
+  colours = other.colours;
+  tabs = other.tabs;
+  tabOrder = other.tabOrder;
+  page = other.page;
+  facingPages = other.facingPages;
+  landscape = other.landscape;
+  title = other.title;
+  subject = other.subject;
+  comment = other.comment;
+}
+
+void TTextHeader::setPage(int32_t left, int32_t right, int32_t top, int32_t bottom, int32_t width, int32_t height) {
+  auto set = [](int32_t& field, int32_t v) {
+    if (v != kKeepPageValue) field = v;
+  };
+  set(page.marginLeft, left);
+  set(page.marginRight, right);
+  set(page.marginTop, top);
+  set(page.marginBottom, bottom);
+  set(page.width, width);
+  set(page.height, height);
+  layoutWidthTwips = usableWidth();
+}
+
 }  // namespace velmora::richtext

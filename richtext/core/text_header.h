@@ -82,6 +82,13 @@ class TTextHeader {
   uint8_t defaultFont = 0;  // font table entry of text that names no font
   char decimalChar = '.';
 
+  // Takes the fonts, colours, tabs, page and information of another header.
+  void copyFormatsFrom(const TTextHeader& other);
+  // Sets the page's margins and size; a value of kKeepPageValue leaves its
+  // field as it is. The layout width in twips follows.
+  static constexpr int32_t kKeepPageValue = -1000;
+  void setPage(int32_t left, int32_t right, int32_t top, int32_t bottom, int32_t width, int32_t height);
+
   static const std::array<TRgb, kColourCount>& defaultColours();
   void resetColours();
   // Index of the colour in the table, appended when absent and there is

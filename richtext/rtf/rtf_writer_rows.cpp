@@ -44,12 +44,16 @@ void appendNumber(std::string& words, int64_t value) { words += std::to_string(v
 void appendCellBorder(std::string& words, const TBorder& b, uint8_t rowGap) {
   const std::string line = sideLine(b);
   const bool box = b.flags & kBorderBox;
-  if (box || (b.flags & kBorderTop)) words += "\\clbrdrt", words += line;
-  if (box || (b.flags & kBorderBottom)) words += "\\clbrdrb", words += line;
-  if (box || (b.flags & kBorderLeft)) words += "\\clbrdrl", words += line;
-  if (box || (b.flags & kBorderRight)) words += "\\clbrdrr", words += line;
-  words += "\\brdrw", appendNumber(words, b.widthTwips());
-  if (b.colour() != 0 || rowGap != 0) words += "\\brdrcf", appendNumber(words, b.colour());
+  if (box || (b.flags & kBorderTop)) words.append("\\clbrdrt").append(line);
+  if (box || (b.flags & kBorderBottom)) words.append("\\clbrdrb").append(line);
+  if (box || (b.flags & kBorderLeft)) words.append("\\clbrdrl").append(line);
+  if (box || (b.flags & kBorderRight)) words.append("\\clbrdrr").append(line);
+  words += "\\brdrw";
+  appendNumber(words, b.widthTwips());
+  if (b.colour() != 0 || rowGap != 0) {
+    words += "\\brdrcf";
+    appendNumber(words, b.colour());
+  }
   if (b.style & kBorderDotted) words += "\\brdrdot";
   if (b.style & kBorderHairline) words += "\\brdrhair";
 }
@@ -62,7 +66,8 @@ void appendCellBorder(std::string& words, const TBorder& b, uint8_t rowGap) {
 std::string TWPRTFWriter::rowDefinition(const TParagraph& first) const {
   std::string words = "\\trowd\\trgaph";
   appendNumber(words, base::mulDiv(first.border.colourSpacing & 0xF0, 567, 160));
-  words += "\\trleft", appendNumber(words, first.leftIndent);
+  words += "\\trleft";
+  appendNumber(words, first.leftIndent);
   // A page narrower than its margins leaves no room: the row has no width.
   const int64_t width = std::max<int64_t>(0, int64_t{m_doc->header().usableWidth()} - first.rightIndent);
   int64_t lastEdge = 0;
@@ -71,19 +76,27 @@ std::string TWPRTFWriter::rowDefinition(const TParagraph& first) const {
     ++cells;
     if (writesBorder(c->border, true)) appendCellBorder(words, c->border, first.border.spacing());
     if (c->hasShadingColours()) {
-      words += "\\clshdng\\clcfpat", appendNumber(words, c->patternColour());
-      if (writesBackColour(*c)) words += "\\clcbpat", appendNumber(words, c->shadingBack());
+      words += "\\clshdng\\clcfpat";
+      appendNumber(words, c->patternColour());
+      if (writesBackColour(*c)) {
+        words += "\\clcbpat";
+        appendNumber(words, c->shadingBack());
+      }
     }
     // A row's cells end at its right edge: cells beyond it (more cells than
     // edges, or edges out of order) end there too, so that the row does not
     // widen at every save.
     lastEdge = cellEdge(width, std::min(c->cellOffset + c->cellShare, 255));
-    words += "\\cellx", appendNumber(words, lastEdge + first.leftIndent);
+    words += "\\cellx";
+    appendNumber(words, lastEdge + first.leftIndent);
     if (endsRow(*c)) break;
   }
   // A row with fewer cells than its definition had keeps that definition's
   // right edge, which the shares are parts of.
-  if (lastEdge < width && cells < kMaxRowCells) words += "\\cellx", appendNumber(words, width + first.leftIndent);
+  if (lastEdge < width && cells < kMaxRowCells) {
+    words += "\\cellx";
+    appendNumber(words, width + first.leftIndent);
+  }
   return words;
 }
 

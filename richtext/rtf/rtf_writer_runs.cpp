@@ -182,7 +182,10 @@ void TWPRTFWriter::picture(const TWPObject& obj) {
     out("{\\pict");
     if (p.kind == TPictureKind::Png) out("\\pngblip");
     if (p.kind == TPictureKind::Jpeg) out("\\jpegblip");
-    if (p.kind == TPictureKind::Opaque && !p.format.empty()) out('\\'), out(p.format);
+    if (p.kind == TPictureKind::Opaque && !p.format.empty()) {
+      out('\\');
+      out(p.format);
+    }
     sizes();
     hex(p.bytes.data(), p.bytes.size());
   } else {

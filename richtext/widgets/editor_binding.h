@@ -5,7 +5,7 @@
 // with a fake (fake_editor.h).
 //
 // Direction editor -> bars: after every caret or selection move, change of the
-// text or its format, focus gain, resize, scroll or zoom of the editor the
+// text or its format, focus gain, resize, horizontal scroll or zoom of the editor the
 // binding calls notifyStateChanged(); the attached bars then read the state
 // back through the getters below. When the editor or the binding goes away the
 // bars are told (editorGone).
@@ -95,7 +95,7 @@ class EditorBinding {
   // --- state ---
   virtual CaretFormat caretFormat() const = 0;
   virtual bool isReadOnly() const = 0;
-  // False when the editor refuses changes: read-only, or its may-change step says no.
+  // False while the editor refuses changes to the text (it is read-only).
   virtual bool canChange() const = 0;
   virtual bool hasSelection() const = 0;
   virtual bool allSelected() const = 0;

@@ -21,6 +21,7 @@ TWPRichText::TWPRichText(QWidget* parent)
       m_doc(std::make_unique<TWPRTFText>()),
       m_engine(*m_doc),
       m_screen(*m_doc, logicalDpiX(), logicalDpiY(), objectPainter()),
+      m_view(m_screen.layout()),
       m_font("Arial", 10) {
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
@@ -56,13 +57,7 @@ void TWPRichText::applyZoom() {
 // its height stays and no paragraph came or went, nothing else moves.
 void TWPRichText::reformat(bool everything) {
   bool rebuild = m_engine.takeStructureChange() || everything;
-  LayoutOptions& options = m_screen.layout().options();
-  const bool hideInsertPoints = m_doc->InsertPointAttr.hidden(), hideAutoText = m_doc->AutomaticTextAttr.hidden();
-  const bool hideLinks = m_doc->HyperlinkTextAttr.hidden(), hideProtected = m_doc->ProtectedTextAttr.hidden();
-  if (options.hideInsertPoints != hideInsertPoints || options.hideAutoText != hideAutoText ||
-      options.hideHyperlinks != hideLinks || options.hideProtected != hideProtected) {
-    options.hideInsertPoints = hideInsertPoints, options.hideAutoText = hideAutoText;
-    options.hideHyperlinks = hideLinks, options.hideProtected = hideProtected;
+  if (takeDisplayStyles(m_screen.layout().options(), *m_doc)) {
     TextLayout::markAll(m_doc->firstParagraph());
     rebuild = true;
   }
@@ -72,7 +67,7 @@ void TWPRichText::reformat(bool everything) {
     TextLayout::markAll(m_doc->firstParagraph());
     rebuild = true;
   }
-  if (!rebuild && reformatMarked()) return;
+  if (!rebuild && repaintMarked()) return;
   m_screen.layout().formatDocument(m_doc->firstParagraph());
   rebuildBoxes();
   updateScrollBars();
@@ -80,95 +75,43 @@ void TWPRichText::reformat(bool everything) {
 }
 
 // Formats the marked paragraphs in place. Only they are repainted, and what
-// lies below one whose height changed. False when a table row changed height:
-// then the boxes must be built again.
-bool TWPRichText::reformatMarked() {
+// lies below one whose height changed.
+bool TWPRichText::repaintMarked() {
+  const int heightBefore = m_view.height();
+  std::vector<ViewGeometry::Band> bands;
+  if (!m_view.reformatMarked(bands)) return false;
   const int origin = kPad - verticalScrollBar()->value();
   QRegion dirty;
-  int shift = 0;
-  for (size_t i = 0; i < m_boxes.size(); ++i) {
-    Box& box = m_boxes[i];
-    box.top += shift;
-    if (!(box.par->layoutState & (kLayoutMeasure | kLayoutRepaint))) continue;
-    m_screen.layout().measureParagraph(*box.par);
-    m_screen.layout().formatParagraph(*box.par);
-    box.par->layoutState &= static_cast<uint8_t>(~(kLayoutMeasure | kLayoutRepaint));
-    const int height = paragraphHeight(*box.par);
-    if (height != box.height && box.par->isCell()) return false;  // a row's height depends on all its cells
-    const int bottom = height != box.height ? viewport()->height() : origin + box.top + height;
-    dirty += QRect(0, origin + box.top, viewport()->width(), bottom - origin - box.top + 1);
-    shift += height - box.height;
-    box.height = height;
+  for (const ViewGeometry::Band& band : bands) {
+    const int bottom = band.toEnd ? viewport()->height() : origin + band.bottom;
+    dirty += QRect(0, origin + band.top, viewport()->width(), bottom - origin - band.top + 1);
   }
-  if (shift != 0) {
-    m_documentHeight += shift;
-    updateScrollBars();
-  }
+  if (m_view.height() != heightBefore) updateScrollBars();
   viewport()->update(dirty);
   return true;
 }
 
 void TWPRichText::rebuildBoxes() {
-  m_boxes.clear();
-  m_boxIndex.clear();
-  int y = 0, rowTop = 0, rowBottom = 0;
-  for (TParagraph* p = m_doc->firstParagraph(); p; p = p->next.get()) {
-    const int height = paragraphHeight(*p);
-    int top = y;
-    if (p->isCell() && (p->flags & kParCellNotFirst) && p->prev && p->prev->isCell())
-      top = rowTop;
-    else
-      rowTop = top, rowBottom = top;
-    rowBottom = std::max(rowBottom, top + height);
-    y = rowBottom;
-    m_boxIndex[p] = m_boxes.size();
-    m_boxes.push_back({p, top, height});
-  }
-  m_documentHeight = y;
-  dropMarksOfGoneParagraphs();
-  // A caret in a paragraph that is gone (the owner changed the document) goes to the start.
-  auto valid = [this](TextPos pos) {
-    if (!boxOf(pos.par)) pos = documentStart(*m_doc);
-    pos.offset = std::clamp(pos.offset, 0, TWPRTFText::paragraphLength(*pos.par));
-    return pos;
-  };
-  m_engine.select(valid(m_engine.anchor()), valid(m_engine.caret()));
-}
-
-const TWPRichText::Box* TWPRichText::boxOf(const TParagraph* par) const {
-  auto it = m_boxIndex.find(par);
-  return it == m_boxIndex.end() ? nullptr : &m_boxes[it->second];
+  m_view.rebuild(m_doc->firstParagraph());
+  const auto gone = [this](const TParagraph* par) { return !m_view.boxOf(par); };
+  m_wordMarks.dropIf(gone);
+  m_engine.revalidate([&](const TParagraph* par) { return !gone(par); });
 }
 
 void TWPRichText::updateScrollBars() {
   const int pageHeight = viewport()->height();
   verticalScrollBar()->setPageStep(pageHeight);
   verticalScrollBar()->setSingleStep(16);
-  verticalScrollBar()->setRange(0, std::max(0, m_documentHeight + 2 * kPad - pageHeight));
+  verticalScrollBar()->setRange(0, std::max(0, m_view.height() + 2 * kPad - pageHeight));
   const int contentWidth = m_screen.layout().layoutWidth() + 2 * kPad;
   horizontalScrollBar()->setPageStep(viewport()->width());
   horizontalScrollBar()->setRange(0, std::max(0, contentWidth - viewport()->width()));
 }
 
 QRect TWPRichText::caretRect() const {
-  const TextPos caret = m_engine.caret();
-  const Box* box = boxOf(caret.par);
-  if (!box) return {};
-  int inLine = 0;
-  const TLine* line = lineOfOffset(*caret.par, caret.offset, inLine, true);
-  if (!line) return {};
-  // At a wrap the caret belongs to the start of the next line unless it is
-  // the end of the text.
-  if (line->next && inLine == line->length) line = line->next.get(), inLine = 0;
-  const int x = textLeft() + m_screen.layout().lineLeft(*caret.par, *line) + charX(*line, inLine);
-  const int y = kPad - verticalScrollBar()->value() + box->top + line->offset;
-  int top = 0;
-  // The caret spans the text of the line, not the paragraph's space before and after.
-  const QtTextMeasurer& measurer = m_screen.measurer();
-  if (line == caret.par->firstLine.get())
-    top = measurer.pixelsY(base::Twips{std::max(0, caret.par->spaceBefore)}).value;
-  const int after = line->next ? 0 : measurer.pixelsY(base::Twips{std::max(0, caret.par->spaceAfter)}).value;
-  return QRect(x, y + top, 2, std::max(4, line->height - top - after));
+  const auto caret = m_view.caretBox(m_engine.caret());
+  if (!caret) return {};
+  return QRect(textLeft() + caret->x, kPad - verticalScrollBar()->value() + caret->y, 2, caret->height);
 }
 
 void TWPRichText::ensureCaretVisible() {
@@ -188,19 +131,7 @@ void TWPRichText::ensureCaretVisible() {
 
 TextPos TWPRichText::positionAtPoint(const QPoint& point) const {
   const int y = point.y() - kPad + verticalScrollBar()->value();
-  const int x = point.x() - textLeft();
-  if (m_boxes.empty()) return m_engine.caret();
-  // The last box starting at or above y; among cells of a row the one under x.
-  auto it = std::upper_bound(m_boxes.begin(), m_boxes.end(), y, [](int v, const Box& b) { return v < b.top; });
-  size_t index = it == m_boxes.begin() ? 0 : static_cast<size_t>(it - m_boxes.begin() - 1);
-  while (index > 0 && m_boxes[index - 1].top == m_boxes[index].top &&
-         x < m_screen.layout().leftOffset(*m_boxes[index].par, false))
-    --index;
-  const Box& box = m_boxes[index];
-  const TLine* line = box.par->firstLine.get();
-  while (line->next && y >= box.top + line->next->offset) line = line->next.get();
-  const int inLine = indexAtX(*line, x - m_screen.layout().lineLeft(*box.par, *line));
-  return {box.par, lineStart(*box.par, line) + inLine};
+  return m_view.positionAt(point.x() - textLeft(), y).value_or(m_engine.caret());
 }
 
 void TWPRichText::paintEvent(QPaintEvent* event) {
@@ -213,7 +144,7 @@ void TWPRichText::paintEvent(QPaintEvent* event) {
   const TextPos from = selFrom(), to = selTo();
   const bool hasSel = from != to;
   bool inSelection = false;
-  for (const Box& box : m_boxes) {
+  for (const ViewGeometry::Box& box : m_view.boxes()) {
     if (box.par == from.par) inSelection = hasSel;
     if (box.top + box.height >= top && box.top <= bottom) {
       const int y = kPad - scrollY + box.top;
@@ -222,17 +153,12 @@ void TWPRichText::paintEvent(QPaintEvent* event) {
         p.setPen(QPen(Qt::gray, 1, Qt::DotLine));
         p.drawLine(x0, y, x0 + m_screen.layout().layoutWidth(), y);
       }
-      const std::vector<WordSpan>* marks = m_wordJudge ? &markedWords(*box.par) : nullptr;
+      const std::vector<WordSpan>* marks = m_wordMarks.hasJudge() ? &markedWords(*box.par) : nullptr;
       int start = 0;
       for (const TLine* line = box.par->firstLine.get(); line; start += line->length, line = line->next.get()) {
         if (box.top + line->offset + line->height < top || box.top + line->offset > bottom) continue;
-        int selA = -1, selB = -1;
-        if (inSelection) {
-          selA = box.par == from.par ? std::max(0, from.offset - start) : 0;
-          selB = box.par == to.par ? to.offset - start : line->length + (line->next ? 0 : 1);
-          if (selB <= 0 || selA > line->length) selA = selB = -1;
-          if (selB > line->length && line->next) selB = line->length;
-        }
+        const auto [selA, selB] =
+            inSelection ? selectedInLine(*box.par, *line, start, from, to) : std::pair<int, int>{-1, -1};
         m_screen.painter().paintLine(p, *box.par, *line, x0, y + line->offset, selA, selB,
                                      marks ? spansInLine(*marks, start, line->length) : std::vector<WordSpan>{});
       }
@@ -330,17 +256,7 @@ void TWPRichText::setObjectPainter(TObjectPainter painter) {
 
 void TWPRichText::SetPageLayout(int32_t left, int32_t right, int32_t top, int32_t bottom, int32_t width,
                                 int32_t height) {
-  TPage& page = m_doc->header().page;
-  auto set = [](int32_t& field, int32_t v) {
-    if (v != -1000) field = v;
-  };
-  set(page.marginLeft, left);
-  set(page.marginRight, right);
-  set(page.marginTop, top);
-  set(page.marginBottom, bottom);
-  set(page.width, width);
-  set(page.height, height);
-  m_doc->header().layoutWidthTwips = m_doc->header().usableWidth();
+  m_doc->header().setPage(left, right, top, bottom, width, height);
   m_doc->header().layoutWidthPixels = m_screen.measurer().pixelsX(base::Twips{m_doc->header().usableWidth()}).value;
   ReformatAll();
 }

@@ -28,13 +28,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "richtext/core/edit_engine.h"
 #include "richtext/core/layout.h"
 #include "richtext/core/pagination.h"
-#include "richtext/core/word_scan.h"
+#include "richtext/core/view_geometry.h"
+#include "richtext/core/word_marks.h"
+#include "richtext/core/word_walk.h"
 #include "richtext/core/wprtf_text.h"
 #include "richtext/render/device_rendering.h"
 
@@ -80,8 +81,8 @@ class TWPRichText : public QAbstractScrollArea {
   bool loadFromString(std::string_view bytes);
   std::string saveToString(bool asRtf = true);
   const QString& lastError() const { return m_lastError; }
-  // Copies header (fonts, colours, tabs, page, information) from another editor
-  // and makes it the source for FastAppendText.
+  // Copies header (fonts, colours, tabs, page, information) from another
+  // editor, as FastAppendText from it expects.
   void AssignHeader(const TWPRichText& other);
   // Appends copies of all paragraphs of `other`; throws std::logic_error
   // "Cannot perform FastAppendText(self)" when given itself.
@@ -184,7 +185,7 @@ class TWPRichText : public QAbstractScrollArea {
   // With a judge set, the words it rejects get a red wavy underline when
   // painted; the marks live on the screen only, never in the document. An
   // empty judge marks nothing.
-  using TWordJudge = std::function<bool(const std::string& word)>;
+  using TWordJudge = WordMarks::Judge;
   void setWordJudge(TWordJudge judge);
   // Every paragraph is judged again (the dictionaries changed); repaints.
   void recheckAllWords();
@@ -256,23 +257,17 @@ class TWPRichText : public QAbstractScrollArea {
   bool focusNextPrevChild(bool) override { return false; }
 
  private:
-  struct Box {
-    TParagraph* par;
-    int top;
-    int height;
-  };
   friend class FindReplaceDialog;
 
   // geometry (wp_rich_text.cpp)
   // Formats what changed; with `everything` (or after a structural edit)
   // walks the whole paragraph list again.
   void reformat(bool everything = false);
-  bool reformatMarked();
+  bool repaintMarked();
   void rebuildBoxes();
   void updateScrollBars();
   void ensureCaretVisible();
   void updateCaretAndSelection();
-  const Box* boxOf(const TParagraph* par) const;
   int textLeft() const;
   int layoutWidthForView() const;
   void applyZoom();
@@ -284,8 +279,6 @@ class TWPRichText : public QAbstractScrollArea {
   // After the engine changed the text: reformat, show the caret, tell the owner.
   void afterEdit();
   void afterCaretMove(bool keepInputAttr = false);
-  // Adds the picture to the object list and puts its character in place of the selection.
-  void insertPictureObject(TPicture picture, int widthTwips, int heightTwips);
   void typeText(const std::string& text, bool softBreaks = false);
   void changeParagraphs(const std::function<void(TParagraph&)>& change);
   TextPos selFrom() const { return m_engine.selFrom(); }
@@ -294,9 +287,6 @@ class TWPRichText : public QAbstractScrollArea {
   // keyboard and mouse (wp_rich_text_keys.cpp)
   bool handleMovementKey(QKeyEvent* event);
   bool handleEditingKey(QKeyEvent* event);
-  TextPos lineStartOf(TextPos pos) const;
-  TextPos lineEndOf(TextPos pos) const;
-  TextPos verticalMove(TextPos pos, int deltaPixels) const;
   TextPos pageMove(int deltaPixels);
   void moveCaret(TextPos to, bool extend);
   void dragScrollStep();
@@ -308,11 +298,7 @@ class TWPRichText : public QAbstractScrollArea {
   std::unique_ptr<TWPRTFText> m_doc;
   EditEngine m_engine;
   DeviceRendering m_screen;
-  std::vector<Box> m_boxes;
-  std::unordered_map<const TParagraph*, size_t> m_boxIndex;
-  int m_documentHeight = 0;
-
-  int m_preferredX = -1;
+  ViewGeometry m_view;  // where the paragraphs stand, hit tests, moves by display line
   bool m_caretVisible = true;
   bool m_selectionShown = false;
   QRect m_shownCaret;
@@ -329,35 +315,15 @@ class TWPRichText : public QAbstractScrollArea {
   QColor m_colour = Qt::white;
   QString m_fileName;
   QString m_lastError;
-  int m_saveFormat = 0;
-  const TWPRichText* m_appendSource = nullptr;
   TObjectPainter m_objectPainter;
-
-  struct WordMarks {
-    size_t textHash = 0;
-    std::vector<WordSpan> words;
-  };
-  // Marks of the paragraphs judged so far; the pointers are keys only, and
-  // entries of paragraphs that are gone are dropped when the boxes are rebuilt.
-  std::unordered_map<const TParagraph*, WordMarks> m_wordMarks;
-  TWordJudge m_wordJudge;
-  void dropMarksOfGoneParagraphs();
-
-  int m_lastWordEnd = 0;  // NextWord: global position after the last word
-  int m_lastWordStart = -1;
-  bool m_wordMarked = false;  // SelectLastWord since the last NextWord
+  // Marks of the paragraphs judged so far; those of paragraphs that are gone
+  // are dropped when the boxes are rebuilt.
+  WordMarks m_wordMarks;
+  WordWalk m_wordWalk;  // NextWord and SelectLastWord
   FindReplaceDialog* m_findDialog = nullptr;
 
   std::unique_ptr<DeviceRendering> m_print;
   std::unique_ptr<Paginator> m_paginator;
-
-  // Indents a live ruler drag replaced; the pointers only name paragraphs
-  // and are compared with the selection, never followed (wp_rich_text_bars.cpp).
-  struct ReplacedIndents {
-    const TParagraph* par;
-    int32_t first, left, right;
-  };
-  std::vector<ReplacedIndents> m_dragIndents;
 };
 
 }  // namespace velmora::richtext

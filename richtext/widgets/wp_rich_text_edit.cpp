@@ -37,8 +37,7 @@ void TWPRichText::Clear() {
   a.setBackColour(colourIndex(m_doc->header(), m_colour));
   m_fileName.clear();
   m_engine.reset();
-  m_lastWordEnd = 0;
-  m_lastWordStart = -1;
+  m_wordWalk.restart();
   verticalScrollBar()->setValue(0);
   reformat(true);
   emit selectionChanged();
@@ -57,12 +56,9 @@ void TWPRichText::setColor(const QColor& colour) {
 // --- caret and selection
 
 int TWPRichText::CPPosition() const { return m_engine.caretPosition(); }
-int TWPRichText::selStart() const { return globalPosition(*m_doc, selFrom()); }
+int TWPRichText::selStart() const { return m_engine.selectionStart(); }
 
-int TWPRichText::HasSelection() const {
-  if (!m_engine.hasSelection()) return 0;
-  return globalPosition(*m_doc, selTo()) - globalPosition(*m_doc, selFrom());
-}
+int TWPRichText::HasSelection() const { return m_engine.selectionLength(); }
 
 std::string TWPRichText::selectedText() const { return rangeText(selFrom(), selTo()); }
 
@@ -77,7 +73,7 @@ void TWPRichText::afterCaretMove(bool keepInputAttr) {
 
 void TWPRichText::SetCPPosition(int position) {
   m_engine.setCaret(positionAt(*m_doc, position));
-  m_preferredX = -1;
+  m_view.forgetColumn();
   afterCaretMove();
 }
 
@@ -89,17 +85,7 @@ void TWPRichText::setCPParagraph(int paragraph, int offset) {
 }
 
 void TWPRichText::setCPLine(int line) {
-  TParagraph* p = m_doc->firstParagraph();
-  for (; p; p = p->next.get()) {
-    int offset = 0;
-    for (const TLine* l = p->firstLine.get(); l; offset += l->length, l = l->next.get())
-      if (line-- == 0) {
-        m_engine.setCaret({p, offset});
-        afterCaretMove();
-        return;
-      }
-  }
-  m_engine.setCaret(documentEnd(*m_doc));
+  m_engine.setCaret(startOfDisplayLine(*m_doc, line));
   afterCaretMove();
 }
 
@@ -121,7 +107,7 @@ void TWPRichText::hideSelection() {
 bool TWPRichText::canChange() const { return !m_engine.readOnly(); }
 
 void TWPRichText::afterEdit() {
-  m_preferredX = -1;
+  m_view.forgetColumn();
   reformat();
   afterCaretMove(true);
   Changed();
@@ -214,8 +200,10 @@ void TWPRichText::InsertGraphic(const QImage& picture, int widthTwips, int heigh
   pic.width = picture.width();
   pic.height = picture.height();
   pic.bitsPerPixel = picture.depth();
-  insertPictureObject(std::move(pic), widthTwips ? widthTwips : base::toTwips(base::Pixels{picture.width()}, 96).value,
-                      heightTwips ? heightTwips : base::toTwips(base::Pixels{picture.height()}, 96).value);
+  if (m_engine.insertPicture(std::move(pic),
+                             widthTwips ? widthTwips : base::toTwips(base::Pixels{picture.width()}, 96).value,
+                             heightTwips ? heightTwips : base::toTwips(base::Pixels{picture.height()}, 96).value))
+    afterEdit();
 }
 
 bool TWPRichText::undo() {

@@ -1,5 +1,4 @@
 // TWPRichText: finding and replacing text.
-#include "richtext/core/text_finder.h"
 #include "richtext/widgets/find_dialog.h"
 #include "richtext/widgets/wp_rich_text.h"
 
@@ -7,24 +6,13 @@ namespace velmora::richtext {
 
 bool TWPRichText::FindText(const std::string& text, bool backwards) {
   const TextPos from = backwards ? documentEnd(*m_doc) : documentStart(*m_doc);
-  const auto match = findInDocument(*m_doc, from, text, backwards, FindOptions{});
-  if (!match) return false;
-  if (backwards)
-    m_engine.select(match->second, match->first);
-  else
-    m_engine.select(match->first, match->second);
+  if (!m_engine.selectMatch(from, text, backwards, FindOptions{})) return false;
   afterCaretMove(true);
   return true;
 }
 
 bool TWPRichText::findNext(const std::string& text, bool down, bool matchCase, bool wholeWord) {
-  const TextPos from = down ? selTo() : selFrom();
-  const auto match = findInDocument(*m_doc, from, text, !down, FindOptions{matchCase, wholeWord});
-  if (!match) return false;
-  if (down)
-    m_engine.select(match->first, match->second);
-  else
-    m_engine.select(match->second, match->first);
+  if (!m_engine.findNext(text, down, FindOptions{matchCase, wholeWord})) return false;
   afterCaretMove(true);
   return true;
 }

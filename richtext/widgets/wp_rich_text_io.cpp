@@ -107,19 +107,7 @@ bool TWPRichText::SaveToFile(const QString& fileName) {
 }
 
 void TWPRichText::AssignHeader(const TWPRichText& other) {
-  const TTextHeader& src = other.m_doc->header();
-  TTextHeader& dst = m_doc->header();
-  dst.fonts = src.fonts;
-  dst.colours = src.colours;
-  dst.tabs = src.tabs;
-  dst.tabOrder = src.tabOrder;
-  dst.page = src.page;
-  dst.facingPages = src.facingPages;
-  dst.landscape = src.landscape;
-  dst.title = src.title;
-  dst.subject = src.subject;
-  dst.comment = src.comment;
-  m_appendSource = &other;
+  m_doc->header().copyFormatsFrom(other.m_doc->header());
   ReformatAll();
 }
 
@@ -152,13 +140,9 @@ void TWPRichText::CopyToClipboard() {
   mime->setData("application/rtf", rtf);
   mime->setText(QString::fromStdString(base::cp1252ToUtf8(selectedText())));
   // A lone picture goes to the clipboard as an image as well.
-  const TextPos from = selFrom();
-  if (HasSelection() == 1 && charAt(from) == kObjectBySerial) {
-    const TAttr* a = attrAt({from.par, from.offset + 1});
-    const TWPObject* obj = a ? m_doc->objectForCharacter(kObjectBySerial, a->number) : nullptr;
+  if (const TWPObject* obj = m_engine.selectedPicture()) {
     QImage image;
-    if (obj && obj->picture &&
-        image.loadFromData(obj->picture->bytes.data(), static_cast<int>(obj->picture->bytes.size())))
+    if (image.loadFromData(obj->picture->bytes.data(), static_cast<int>(obj->picture->bytes.size())))
       mime->setImageData(image);
   }
   QApplication::clipboard()->setMimeData(mime);

@@ -11,40 +11,15 @@
 
 namespace velmora::richtext {
 
-TextPos TWPRichText::lineStartOf(TextPos pos) const {
-  int inLine = 0;
-  lineOfOffset(*pos.par, pos.offset, inLine);
-  return {pos.par, pos.offset - inLine};
-}
-
-TextPos TWPRichText::lineEndOf(TextPos pos) const {
-  int inLine = 0;
-  const TLine* line = lineOfOffset(*pos.par, pos.offset, inLine);
-  int end = line->length;
-  if (line->next && end > 0 && (line->text[end - 1] == ' ' || line->text[end - 1] == kSoftLineBreak)) --end;
-  return {pos.par, pos.offset - inLine + end};
-}
-
-TextPos TWPRichText::verticalMove(TextPos pos, int delta) const {
-  const QRect caret = caretRect();
-  if (m_preferredX < 0) const_cast<TWPRichText*>(this)->m_preferredX = caret.left();
-  const int y = delta < 0 ? caret.top() + delta : caret.bottom() + delta;
-  if (y + verticalScrollBar()->value() < 4) return {pos.par, 0};  // above the first line: stay in it
-  return positionAtPoint(QPoint(m_preferredX, y));
-}
-
 // Scrolls a window height and keeps the caret at the same place in the window.
 TextPos TWPRichText::pageMove(int delta) {
-  const QRect caret = caretRect();
-  verticalScrollBar()->setValue(verticalScrollBar()->value() + delta);
-  if (m_preferredX < 0) m_preferredX = caret.left();
-  const TextPos to = positionAtPoint(QPoint(m_preferredX, caret.top() + 1));
-  if (to != m_engine.caret()) return to;
-  return delta < 0 ? documentStart(*m_doc) : documentEnd(*m_doc);  // at the first or last page
+  const int before = verticalScrollBar()->value();
+  verticalScrollBar()->setValue(before + delta);
+  return m_view.pageMove(*m_doc, m_engine.caret(), verticalScrollBar()->value() - before, delta < 0);
 }
 
 void TWPRichText::moveCaret(TextPos to, bool extend) {
-  m_engine.select(extend ? m_engine.anchor() : to, to);
+  m_engine.moveCaret(to, extend);
   afterCaretMove();
 }
 
@@ -55,30 +30,12 @@ bool TWPRichText::handleMovementKey(QKeyEvent* e) {
   TextPos to = caret;
   const int page = std::max(16, viewport()->height() - 16);
   switch (e->key()) {
-    case Qt::Key_Left:
-      if (ctrl)
-        to = EditEngine::wordLeft(caret);
-      else if (!shift && m_engine.hasSelection())
-        to = selFrom();
-      else if (caret.offset > 0)
-        --to.offset;
-      else if (caret.par->prev)
-        to = {caret.par->prev, TWPRTFText::paragraphLength(*caret.par->prev)};
-      break;
-    case Qt::Key_Right:
-      if (ctrl)
-        to = EditEngine::wordRight(caret);
-      else if (!shift && m_engine.hasSelection())
-        to = selTo();
-      else if (caret.offset < TWPRTFText::paragraphLength(*caret.par))
-        ++to.offset;
-      else if (caret.par->next)
-        to = {caret.par->next.get(), 0};
-      break;
-    case Qt::Key_Up: to = verticalMove(caret, -1); break;
-    case Qt::Key_Down: to = verticalMove(caret, 1); break;
-    case Qt::Key_Home: to = ctrl ? documentStart(*m_doc) : lineStartOf(caret); break;
-    case Qt::Key_End: to = ctrl ? documentEnd(*m_doc) : lineEndOf(caret); break;
+    case Qt::Key_Left: to = m_engine.leftTarget(ctrl, shift); break;
+    case Qt::Key_Right: to = m_engine.rightTarget(ctrl, shift); break;
+    case Qt::Key_Up: to = m_view.verticalMove(caret, false); break;
+    case Qt::Key_Down: to = m_view.verticalMove(caret, true); break;
+    case Qt::Key_Home: to = ctrl ? documentStart(*m_doc) : displayLineStart(caret); break;
+    case Qt::Key_End: to = ctrl ? documentEnd(*m_doc) : displayLineEnd(caret); break;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
       if (ctrl) {  // scroll only
@@ -91,9 +48,8 @@ bool TWPRichText::handleMovementKey(QKeyEvent* e) {
   }
   const bool vertical =
       e->key() == Qt::Key_Up || e->key() == Qt::Key_Down || e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown;
-  const int keepX = m_preferredX;
+  if (!vertical) m_view.forgetColumn();
   moveCaret(to, shift);
-  m_preferredX = vertical ? keepX : -1;
   return true;
 }
 
@@ -187,7 +143,7 @@ void TWPRichText::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
   setFocus();
   m_dragging = true;
-  m_preferredX = -1;
+  m_view.forgetColumn();
   moveCaret(positionAtPoint(e->position().toPoint()), e->modifiers() & Qt::ShiftModifier);
 }
 

@@ -18,7 +18,8 @@ std::vector<uint8_t> bareMetafile() {
 std::vector<uint8_t> placeable(int16_t right, int16_t bottom, uint16_t inch) {
   std::vector<uint8_t> bytes(kPlaceableHeaderSize, 0);
   fillPlaceableHeader(bytes, right, bottom);
-  bytes[14] = uint8_t(inch), bytes[15] = uint8_t(inch >> 8);
+  bytes[14] = uint8_t(inch);
+  bytes[15] = uint8_t(inch >> 8);
   const std::vector<uint8_t> records = bareMetafile();
   bytes.insert(bytes.end(), records.begin(), records.end());
   return bytes;

@@ -71,22 +71,6 @@ TEST_F(WidgetTest, TypingEnterBackspaceAndDeleteEditParagraphs) {
   EXPECT_EQ(text().substr(0, 2), "\x80?");
 }
 
-TEST_F(WidgetTest, ShiftArrowsSelectAndEscapeCancels) {
-  w.InputString("abcdef");
-  key(Qt::Key_Home);
-  key(Qt::Key_Right, Qt::ShiftModifier);
-  key(Qt::Key_Right, Qt::ShiftModifier);
-  EXPECT_EQ(w.HasSelection(), 2);
-  EXPECT_EQ(w.selectedText(), "ab");
-  key(Qt::Key_Right, Qt::ShiftModifier | Qt::ControlModifier);
-  EXPECT_EQ(w.selectedText(), "abcdef");
-  key(Qt::Key_Escape);
-  EXPECT_EQ(w.HasSelection(), 0);
-  w.SetSelection(1, 3);
-  type("X");  // typing replaces the selection
-  EXPECT_EQ(text(), "aXef");
-}
-
 // What Enter does is the engine's; the keys only have to reach it.
 TEST_F(WidgetTest, EnterKeysReachTheEngine) {
   w.InputString("abcd");
@@ -219,13 +203,6 @@ TEST_F(WidgetTest, AltCombinationsTypeNothingAndGoToTheWindow) {
   EXPECT_EQ(changes, 0);
   type("c");
   EXPECT_EQ(text(), "abc");
-}
-
-TEST_F(WidgetTest, NextWordWalksTheWords) {
-  w.InputString("It's 42 apples, ok");
-  std::vector<std::string> words;
-  for (std::string word = w.NextWord(); !word.empty(); word = w.NextWord()) words.push_back(word);
-  EXPECT_EQ(words, (std::vector<std::string>{"It's", "apples", "ok"}));
 }
 
 TEST_F(WidgetTest, UndoAndRedoEveryKindOfEdit) {
@@ -481,21 +458,6 @@ TEST_F(WidgetTest, PicturesGoThroughTheClipboardAsImages) {
   ASSERT_FALSE(copied.isNull());
   EXPECT_EQ(copied.size(), QSize(8, 4));
   EXPECT_EQ(QColor(copied.pixel(2, 2)), QColor(Qt::red));
-}
-
-TEST_F(WidgetTest, UpAndDownKeepTheColumn) {
-  w.InputString("abcdef\rxy\rlonger line");
-  w.SetCPPosition(4);
-  const int column = w.caretRect().left();
-  key(Qt::Key_Down);
-  EXPECT_EQ(w.CPPosition(), 9);  // end of the short "xy"
-  key(Qt::Key_Down);
-  EXPECT_GT(w.CPPosition(), 10);  // back near the first x in "longer line"
-  EXPECT_NEAR(w.caretRect().left(), column, 5);
-  const int below = w.CPPosition();
-  key(Qt::Key_Up, Qt::ShiftModifier);
-  EXPECT_EQ(w.CPPosition(), 9);
-  EXPECT_EQ(w.HasSelection(), below - 9);
 }
 
 TEST_F(WidgetTest, ZoomScalesTheLayout) {

@@ -1,36 +1,18 @@
 // TWPRichText: walking the words of the text for spell checking.
-#include "richtext/core/word_scan.h"
 #include "richtext/widgets/wp_rich_text.h"
 
 namespace velmora::richtext {
 
-void TWPRichText::restartWordScan() {
-  m_lastWordStart = -1;
-  m_lastWordEnd = 0;
-  m_wordMarked = false;
-}
+void TWPRichText::restartWordScan() { m_wordWalk.restart(); }
 
-std::string TWPRichText::NextWord() {
-  TextPos from = m_wordMarked ? m_engine.caret() : positionAt(*m_doc, m_lastWordEnd);
-  m_wordMarked = false;
-  for (TParagraph* p = from.par; p; p = p->next.get()) {
-    const std::string text = TWPRTFText::paragraphText(*p);
-    const auto word = nextWordIn(text, p == from.par ? static_cast<size_t>(from.offset) : 0);
-    if (!word) continue;
-    m_lastWordStart = globalPosition(*m_doc, {p, word->start});
-    m_lastWordEnd = m_lastWordStart + word->end - word->start;
-    return text.substr(static_cast<size_t>(word->start), static_cast<size_t>(word->end - word->start));
-  }
-  m_lastWordStart = -1;
-  m_lastWordEnd = globalPosition(*m_doc, documentEnd(*m_doc));
-  return {};
-}
+std::string TWPRichText::NextWord() { return m_wordWalk.next(*m_doc, m_engine.caret()); }
 
 void TWPRichText::SelectLastWord() {
-  if (m_lastWordStart < 0) return;
-  SetSelection(m_lastWordStart, m_lastWordEnd - m_lastWordStart);
+  const auto word = m_wordWalk.lastWord();
+  if (!word) return;
+  SetSelection(word->start, word->length);
   ensureCaretVisible();
-  m_wordMarked = true;
+  m_wordWalk.markLast();
 }
 
 void TWPRichText::insertAtCursor(const std::string& text) {

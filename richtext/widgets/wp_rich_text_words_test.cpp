@@ -20,25 +20,7 @@ class WordScanTest : public ::testing::Test {
     QObject::connect(&w, &TWPRichText::OnChange, [this] { ++changes; });
   }
   std::string text() { return rangeText(documentStart(w.Document()), documentEnd(w.Document())); }
-  std::vector<std::string> allWords() {
-    std::vector<std::string> words;
-    for (std::string word = w.NextWord(); !word.empty(); word = w.NextWord()) words.push_back(word);
-    return words;
-  }
 };
-
-TEST_F(WordScanTest, WordsRunOverParagraphsAndFormatting) {
-  w.InputString("It's 42 apples,\r\nok\r\n\r\nwell-done");
-  w.SetSelection(5, 2);  // "42" in bold splits no word: formatting is not a boundary
-  w.applyToSelection([](TAttr& a) { a.style |= kStyleBold; });
-  w.SetSelection(10, 3);  // "ple" of apples
-  w.applyToSelection([](TAttr& a) { a.style |= kStyleItalic; });
-  w.restartWordScan();
-  EXPECT_EQ(allWords(), (std::vector<std::string>{"It's", "apples", "ok", "well", "done"}));
-  EXPECT_EQ(w.NextWord(), "");  // stays at the end
-  w.restartWordScan();
-  EXPECT_EQ(w.NextWord(), "It's");
-}
 
 TEST_F(WordScanTest, MarkedWordIsReplacedAndTheScanGoesOnBehindTheReplacement) {
   w.InputString("Teh cat saw teh dog");

@@ -178,7 +178,7 @@ base::Result<BuildReport> buildMainDictionary(fs::FileSystem& files, const std::
   std::sort(codes.begin(), codes.end());
   codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
   for (const auto& c : codes) {
-    if (c.size() > maxNodesPerSegment) return Status{ErrorCode::InvalidInput, "a word is longer than a segment"};
+    if (c.size() > maxNodesPerSegment) return Status::invalidInput("a word is longer than a segment");
   }
 
   BuildReport report;

@@ -151,7 +151,8 @@ std::string applyCasePattern(std::string_view typed, std::string suggestion) {
     while (l < lastL && !t.isLetter[u(suggestion[l])]) ++l;
     if (t.isCapital[u(typed[k])]) suggestion[l] = static_cast<char>(t.upper[u(suggestion[l])]);
     if (k == lastK || l == lastL) return suggestion;
-    ++k, ++l;
+    ++k;
+    ++l;
   }
 }
 

@@ -37,7 +37,7 @@ class FakeEntrySink : public EntrySink {
  public:
   bool enciphers() const override { return m_enciphers; }
   base::Status writeEntry(const std::string& dateKey, std::string_view bytes) override {
-    if (dateKey == m_failOn) return {base::ErrorCode::NoSpace, "disk full"};
+    if (dateKey == m_failOn) return base::Status::noSpace("disk full");
     m_writes.push_back(dateKey);
     m_entries[dateKey] = std::string(bytes);
     return base::Status::ok();

@@ -25,10 +25,10 @@ constexpr qint64 kMaxFileBytes = qint64{256} << 20;
 bool tooManyPixels(QSize size) { return std::uint64_t(size.width()) * std::uint64_t(size.height()) > jpeg::kMaxPixels; }
 
 Status tooLarge(QSize size) {
-  return {ErrorCode::Refused, QStringLiteral("The picture would have more than 100 million pixels (%1 x %2).")
-                                  .arg(size.width())
-                                  .arg(size.height())
-                                  .toStdString()};
+  return Status::refused(QStringLiteral("The picture would have more than 100 million pixels (%1 x %2).")
+                             .arg(size.width())
+                             .arg(size.height())
+                             .toStdString());
 }
 
 Result<std::string> readBytes(const QString& path) {

@@ -40,7 +40,10 @@ QByteArray encoded(const QImage& image, const char* format) {
 QByteArray claimingHugeSize(QByteArray jpeg) {
   const qsizetype frame = jpeg.indexOf("\xFF\xC0");
   if (frame < 0) return {};
-  for (qsizetype at : {frame + 5, frame + 7}) jpeg[at] = char(20000 >> 8), jpeg[at + 1] = char(20000 & 0xFF);
+  for (qsizetype at : {frame + 5, frame + 7}) {
+    jpeg[at] = char(20000 >> 8);
+    jpeg[at + 1] = char(20000 & 0xFF);
+  }
   return jpeg;
 }
 
