@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/command.h"
-#include "platform/base/cp1252.h"
+#include "platform/base/unicode_text.h"
 #include "platform/fs/real_file_system.h"
 #include "richtext/rtf/rtf_text_io.h"
 
@@ -28,23 +28,23 @@ bool readFile(const std::string& path, std::string& bytes, std::ostream& err) {
 
 // The text of each paragraph on a line of its own; object characters are left out.
 std::string documentText(const TWPRTFText& doc) {
-  std::string cp;
+  TString text;
   for (const TParagraph* p = doc.firstParagraph(); p; p = p->next.get()) {
     for (const TLine* l = p->firstLine.get(); l; l = l->next.get()) {
       // Copy stretches between object characters in one piece.
       int from = 0;
       for (int i = 0; i < l->length; ++i) {
-        const char c = l->text[i];
+        const TChar c = l->text[i];
         if ((c == kObjectByTag || c == kObjectBySerial) && l->attrs && (l->attrs[i].style & kStyleObject)) {
-          cp.append(l->text + from, size_t(i - from));
+          text.append(l->text + from, size_t(i - from));
           from = i + 1;
         }
       }
-      cp.append(l->text + from, size_t(l->length - from));
+      text.append(l->text + from, size_t(l->length - from));
     }
-    cp += '\n';
+    text += '\n';
   }
-  return base::cp1252ToUtf8(cp);
+  return base::codePointsToUtf8(text);
 }
 
 int loadArgument(Context& ctx, const char* usage, TWPRTFText& doc, rtf::LoadResult& result) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/cp1252.h"
 #include "richtext/core/wprtf_text.h"
 
 namespace velmora::richtext {
@@ -17,18 +18,19 @@ class LayoutTest : public ::testing::Test {
 
   TParagraph& par(const std::string& text, int width) {
     TParagraph* p = doc.firstParagraph();
-    doc.appendText(*p, text.data(), text.size(), nullptr, 8);  // many short lines: layout must join them
+    doc.appendText(*p, base::cp1252ToCodePoints(text), nullptr, 8);  // many short lines: layout must join them
     layout.setLayoutWidth(width);
     return *p;
   }
   TParagraph& addParagraph(const std::string& text) {
     TParagraph* p = doc.NewParagraph(doc.lastParagraph(), 40);
-    doc.appendText(*p, text.data(), text.size(), nullptr);
+    doc.appendText(*p, base::cp1252ToCodePoints(text), nullptr);
     return *p;
   }
   static std::vector<std::string> lines(const TParagraph& p) {
     std::vector<std::string> out;
-    for (const TLine* l = p.firstLine.get(); l; l = l->next.get()) out.emplace_back(l->text, l->length);
+    for (const TLine* l = p.firstLine.get(); l; l = l->next.get())
+      out.push_back(base::codePointsToCp1252(TStringView(l->text, l->length)));
     return out;
   }
   static const TLine& lineAt(const TParagraph& p, int n) {
@@ -213,10 +215,10 @@ TEST_F(LayoutTest, HiddenAndSuppressedTextTakesNoRoom) {
   TParagraph& p = par("ab", 600);
   TAttr hidden = doc.inputAttr();
   hidden.style = kStyleHidden;
-  doc.appendText(p, "cd", 2, &hidden);
+  doc.appendText(p, U"cd", &hidden);
   TAttr insertPoint = doc.inputAttr();
   insertPoint.style = kStyleInsertPoint;
-  doc.appendText(p, "ef", 2, &insertPoint);
+  doc.appendText(p, U"ef", &insertPoint);
   layout.options().hideInsertPoints = true;
   layout.formatParagraph(p);
   EXPECT_EQ(charX(*p.firstLine, 6), 20);
@@ -232,7 +234,7 @@ TEST_F(LayoutTest, InvisibleTextNeverMakesAnOverlongLine) {
   TAttr hidden = doc.inputAttr();
   hidden.style = kStyleHidden;
   const std::string lots(20000, 'h');
-  doc.appendText(p, lots.data(), lots.size(), &hidden, 4000);
+  doc.appendText(p, base::cp1252ToCodePoints(lots), &hidden, 4000);
   layout.formatParagraph(p);
   int total = 0;
   for (const TLine* l = p.firstLine.get(); l; l = l->next.get()) {
@@ -247,7 +249,7 @@ TEST_F(LayoutTest, ObjectsTakeTheirDisplaySizeAndVerticalMode) {
   TAttr object = doc.inputAttr();
   object.style = kStyleObject;
   object.number = 7;
-  doc.appendText(p, "\x01", 1, &object);
+  doc.appendText(p, U"\x01", &object);
   uint8_t mode = 0;
   layout.setObjectLookup([&](char code, uint16_t number) {
     return ObjectExtent{code == kObjectByTag && number == 7, 1440, 720, mode};
@@ -296,7 +298,7 @@ TEST_F(LayoutTest, OnlyMarkedParagraphsAreFormattedAgain) {
   EXPECT_EQ(layout.formatDocument(doc.firstParagraph()), 3);
   EXPECT_EQ(layout.formatDocument(doc.firstParagraph()), 0);
   const TLine* untouched = doc.firstParagraph()->firstLine.get();
-  doc.appendText(second, "!", 1, nullptr);
+  doc.appendText(second, U"!", nullptr);
   EXPECT_EQ(layout.formatDocument(doc.firstParagraph()), 1);
   EXPECT_EQ(doc.firstParagraph()->firstLine.get(), untouched);
   EXPECT_EQ(lines(second), std::vector<std::string>{"two!"});
@@ -313,7 +315,7 @@ TEST_F(LayoutTest, EmptyParagraphTakesTheHeightOfThePreviousOne) {
   EXPECT_EQ(doc.lastParagraph()->firstLine->height, 30);
   EXPECT_EQ(doc.lastParagraph()->firstLine->ascent, 24);
   // A change of the paragraph before reaches the empty one.
-  doc.appendText(*doc.firstParagraph(), "d", 1, nullptr);
+  doc.appendText(*doc.firstParagraph(), U"d", nullptr);
   EXPECT_EQ(big.formatDocument(doc.firstParagraph()), 2);
 }
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/base/cp1252.h"
 #include "richtext/core/wp_errors.h"
 
 namespace velmora::rtf {
@@ -115,7 +116,7 @@ void TWPRtfReader::parse() {
 // Ordinary text bytes go straight to the line; control bytes, braces and
 // backslashes go back to the main loop.
 void TWPRtfReader::appendPlainRun(int first) {
-  appendChar(static_cast<char>(first));
+  appendChar(base::cp1252ToUnicode(static_cast<unsigned char>(first)));
   const size_t size = m_data.size();
   while (m_pos < size) {
     // Copy as much of the run as the line takes in one go.
@@ -132,7 +133,8 @@ void TWPRtfReader::appendPlainRun(int first) {
       m_line = m_doc->newLine(*m_par, m_line, m_lineCapacity);
       continue;
     }
-    std::memcpy(m_line->text + m_line->length, m_data.data() + m_pos, n);
+    TChar* to = m_line->text + m_line->length;
+    for (size_t k = 0; k < n; ++k) to[k] = base::cp1252ToUnicode(static_cast<unsigned char>(m_data[m_pos + k]));
     if (m_line->attrs) std::fill_n(m_line->attrs + m_line->length, n, m_attr);
     m_line->length = static_cast<uint16_t>(m_line->length + n);
     m_line->text[m_line->length] = 0;
@@ -275,7 +277,7 @@ void TWPRtfReader::putChar(int c, bool fromKeyword) {
         applicationObject();
         return;
       }
-      appendChar(ch);
+      appendChar(base::cp1252ToUnicode(static_cast<unsigned char>(ch)));
       return;
     case Dest::FontTable: fontTableChar(ch); return;
     case Dest::Title: m_doc->header().title += ch; return;
@@ -333,14 +335,14 @@ void TWPRtfReader::startFootnote() {
   // The character just before the footnote becomes its reference mark.
   TLine* line = m_line;
   while (line && line->length == 0 && line != m_par->firstLine.get()) line = line->prev;
-  char ref = '?';
+  TChar ref = '?';
   m_refLine = nullptr;
   if (line && line->length > 0) {
     m_refLine = line;
     m_refPos = line->length - 1;
     ref = line->text[m_refPos];
   }
-  TFootnote& fn = m_doc->addFootnote(0, ref, "");
+  TFootnote& fn = m_doc->addFootnote(0, ref, TString());
   m_footnote = static_cast<int>(m_doc->footnotes().size()) - 1;
   if (m_refLine && m_refLine->attrs) {
     TAttr& a = m_refLine->attrs[m_refPos];
@@ -352,8 +354,9 @@ void TWPRtfReader::startFootnote() {
 void TWPRtfReader::footnoteChar(char c) {
   if (m_footnote < 0) return;
   TFootnote& fn = m_doc->footnotes()[m_footnote];
-  if (fn.text.empty() && (c == ' ' || c == fn.reference)) return;
-  fn.text += c;
+  const TChar u = base::cp1252ToUnicode(static_cast<unsigned char>(c));
+  if (fn.text.empty() && (u == ' ' || u == fn.reference)) return;
+  fn.text += u;
 }
 
 void TWPRtfReader::applicationObject() {
@@ -363,7 +366,7 @@ void TWPRtfReader::applicationObject() {
   insertObjectChar(kObjectByTag, obj.tag);
 }
 
-void TWPRtfReader::insertObjectChar(char code, int32_t number) {
+void TWPRtfReader::insertObjectChar(TChar code, int32_t number) {
   const TAttr saved = m_attr;
   m_attr.style |= kStyleObject;
   m_attr.number = static_cast<uint16_t>(number);

@@ -124,7 +124,7 @@ class TWPRtfReader : public TWPTextReader {
   void startPicture();
   void finishPicture();
   void finishPictureFile();
-  void insertObjectChar(char code, int32_t number);
+  void insertObjectChar(richtext::TChar code, int32_t number);
 
   int m_depth = 0;
   bool m_started = false;

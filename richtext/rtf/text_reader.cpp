@@ -72,7 +72,7 @@ void TWPTextReader::parse() {
     if (c == '\r') {
       newParagraph();
     } else if (c != '\n' && c != 0) {
-      appendChar(static_cast<char>(c));
+      appendChar(base::cp1252ToUnicode(static_cast<unsigned char>(c)));
     }
     reportProgress();
   }
@@ -141,7 +141,7 @@ void TWPHTMLReader::parse() {
       if (c == '&') {
         appendEntity();
       } else {
-        appendChar(static_cast<char>(c));
+        appendChar(base::cp1252ToUnicode(static_cast<unsigned char>(c)));
       }
     }
     reportProgress();
@@ -162,7 +162,7 @@ void TWPHTMLReader::appendEntity() {
     appendChar('&');
     return;
   }
-  appendChar(static_cast<char>(c));
+  appendChar(base::cp1252ToUnicode(static_cast<unsigned char>(c)));
   m_pos = end + 1;
 }
 

@@ -47,7 +47,7 @@ class TWPTextReader {
     if (m_pos >= m_nextProgress) progressStep();
   }
   void progressStep();
-  void appendChar(char c) {
+  void appendChar(richtext::TChar c) {
     if (m_line->freePlaces() < 4) m_line = m_doc->newLine(*m_par, m_line, m_lineCapacity);
     m_line->text[m_line->length] = c;
     if (m_line->attrs) m_line->attrs[m_line->length] = m_attr;

@@ -276,7 +276,7 @@ class TWPRichText : public QAbstractScrollArea {
   int textLeft() const;
   int layoutWidthForView() const;
   void applyZoom();
-  void paintObject(QPainter& p, char code, uint16_t number, const QRect& box) const;
+  void paintObject(QPainter& p, TChar code, uint16_t number, const QRect& box) const;
   ObjectPainter objectPainter();
 
   // editing (wp_rich_text_edit.cpp): the engine edits, the view follows
@@ -286,7 +286,7 @@ class TWPRichText : public QAbstractScrollArea {
   void afterCaretMove(bool keepInputAttr = false);
   // Adds the picture to the object list and puts its character in place of the selection.
   void insertPictureObject(TPicture picture, int widthTwips, int heightTwips);
-  void typeText(const std::string& text, bool softBreaks = false);
+  void typeText(TStringView text, bool softBreaks = false);
   void changeParagraphs(const std::function<void(TParagraph&)>& change);
   TextPos selFrom() const { return m_engine.selFrom(); }
   TextPos selTo() const { return m_engine.selTo(); }

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <functional>
 
+#include "platform/base/cp1252.h"
 #include "richtext/widgets/wp_rich_text.h"
 
 namespace velmora::richtext {
@@ -20,7 +21,7 @@ void TWPRichText::recheckAllWords() {
 
 const std::vector<WordSpan>& TWPRichText::markedWords(const TParagraph& par) {
   WordMarks& marks = m_wordMarks[&par];
-  const std::string text = TWPRTFText::paragraphText(par);
+  const std::string text = base::codePointsToCp1252(TWPRTFText::paragraphText(par));
   const size_t hash = std::hash<std::string>{}(text) ^ 1;  // never 0, the hash of "not judged yet"
   if (marks.textHash == hash) return marks.words;
   marks.textHash = hash;
@@ -41,8 +42,8 @@ void TWPRichText::contextMenuEvent(QContextMenuEvent* event) {
   const TextPos at = positionAtPoint(event->pos());
   for (const WordSpan& w : markedWords(*at.par)) {
     if (at.offset < w.start || at.offset > w.end) continue;
-    const std::string word =
-        TWPRTFText::paragraphText(*at.par).substr(static_cast<size_t>(w.start), static_cast<size_t>(w.end - w.start));
+    const std::string word = base::codePointsToCp1252(TWPRTFText::paragraphText(*at.par))
+                                 .substr(static_cast<size_t>(w.start), static_cast<size_t>(w.end - w.start));
     OnMarkedWordMenu(this, word, globalPosition(*m_doc, {at.par, w.start}), w.end - w.start, event->globalPos());
     event->accept();
     return;

@@ -26,7 +26,7 @@ void TWPRichText::insertPictureObject(TPicture picture, int widthTwips, int heig
   TAttr attr = m_doc->inputAttr();
   attr.style |= kStyleObject;
   attr.number = static_cast<uint16_t>(obj.serial);
-  if (m_engine.insertWithAttr(std::string(1, kObjectBySerial), attr)) afterEdit();
+  if (m_engine.insertWithAttr(TString(1, kObjectBySerial), attr)) afterEdit();
 }
 
 }  // namespace velmora::richtext

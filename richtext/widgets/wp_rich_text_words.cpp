@@ -1,4 +1,5 @@
 // TWPRichText: walking the words of the text for spell checking.
+#include "platform/base/cp1252.h"
 #include "richtext/core/word_scan.h"
 #include "richtext/widgets/wp_rich_text.h"
 
@@ -14,7 +15,7 @@ std::string TWPRichText::NextWord() {
   TextPos from = m_wordMarked ? m_engine.caret() : positionAt(*m_doc, m_lastWordEnd);
   m_wordMarked = false;
   for (TParagraph* p = from.par; p; p = p->next.get()) {
-    const std::string text = TWPRTFText::paragraphText(*p);
+    const std::string text = base::codePointsToCp1252(TWPRTFText::paragraphText(*p));
     const auto word = nextWordIn(text, p == from.par ? static_cast<size_t>(from.offset) : 0);
     if (!word) continue;
     m_lastWordStart = globalPosition(*m_doc, {p, word->start});

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/base/cp1252.h"
 #include "richtext/core/edit_ops.h"
 #include "richtext/core/text_finder.h"
 #include "richtext/rtf/rtf_text_io.h"
@@ -21,7 +22,7 @@ std::optional<EntryMatch> findInEntryBytes(std::string_view bytes, std::string_v
       richtext::findInDocument(doc, richtext::documentStart(doc), pattern, false, richtext::FindOptions{});
   if (!found) return std::nullopt;
   EntryMatch match;
-  match.paragraph = richtext::TWPRTFText::paragraphText(*found->first.par);
+  match.paragraph = base::codePointsToCp1252(richtext::TWPRTFText::paragraphText(*found->first.par));
   match.start = static_cast<size_t>(found->first.offset);
   match.end = static_cast<size_t>(found->second.offset);
   return match;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/base/cp1252.h"
 #include "platform/base/status_testing.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/memory_file_system.h"
@@ -67,7 +68,7 @@ std::vector<std::string> paragraphs(const std::string& bytes, richtext::TWPMemor
   rtf::TWPRTFTextIo().load(bytes, doc);
   std::vector<std::string> texts;
   for (const richtext::TParagraph* p = doc.firstParagraph(); p; p = p->next.get())
-    texts.push_back(richtext::TWPRTFText::paragraphText(*p));
+    texts.push_back(base::codePointsToCp1252(richtext::TWPRTFText::paragraphText(*p)));
   return texts;
 }
 
