@@ -62,6 +62,13 @@ void TWPRtfReader::begin() {
   m_codeMatch = 0;
   m_footnote = -1;
   m_refLine = nullptr;
+  m_unicodeSkip = 1;
+  m_fallbackLeft = 0;
+  m_highSurrogate = 0;
+  m_documentCodePage = 1252;
+  m_definingCharset = -1;
+  m_fontCodePage.fill(0);
+  m_decoder.reset();
 }
 
 void TWPRtfReader::parse() {
@@ -104,8 +111,12 @@ void TWPRtfReader::parse() {
       case '{': pushGroup(); break;
       case '}': m_stop = !popGroup(); break;
       default:
-        if (m_dest == Dest::Text && c >= 32) {
+        if (skipsFallback()) break;
+        if (m_dest == Dest::Text && c >= 32 && (c < 0x80 || codePageOfText() == 1252)) {
+          flushDecoder();
           appendPlainRun(c);
+        } else if (c >= 0x80 && (m_dest == Dest::Text || m_dest == Dest::Footnote)) {
+          textByte(static_cast<unsigned char>(c));
         } else {
           putChar(c, false);
         }
@@ -114,9 +125,10 @@ void TWPRtfReader::parse() {
 }
 
 // Ordinary text bytes go straight to the line; control bytes, braces and
-// backslashes go back to the main loop.
+// backslashes go back to the main loop. Bytes of the Western code page only.
 void TWPRtfReader::appendPlainRun(int first) {
   appendChar(base::cp1252ToUnicode(static_cast<unsigned char>(first)));
+  const bool western = codePageOfText() == 1252;
   const size_t size = m_data.size();
   while (m_pos < size) {
     // Copy as much of the run as the line takes in one go.
@@ -124,7 +136,7 @@ void TWPRtfReader::appendPlainRun(int first) {
     const size_t room = m_line->freePlaces() >= 4 ? size_t(m_line->freePlaces() - 3) : 0;
     while (end < size && end - m_pos < room) {
       const unsigned char b = static_cast<unsigned char>(m_data[end]);
-      if (b < 32 || b == '\\' || b == '{' || b == '}') break;
+      if (b < 32 || b == '\\' || b == '{' || b == '}' || (b >= 0x80 && !western)) break;
       ++end;
     }
     const size_t n = end - m_pos;
@@ -154,7 +166,12 @@ void TWPRtfReader::hexByte(int c) {
   m_hexValue = m_hexValue << 4 | v;
   if (++m_hexDigits == 2) {
     m_sub = Sub::None;
-    putChar(m_hexValue, false);
+    if (skipsFallback()) return;
+    if (m_dest == Dest::Text || m_dest == Dest::Footnote) {
+      textByte(static_cast<unsigned char>(m_hexValue));
+    } else {
+      putChar(m_hexValue, false);
+    }
   }
 }
 
@@ -203,6 +220,11 @@ void TWPRtfReader::controlWord() {
 }
 
 void TWPRtfReader::dispatch(std::string_view word, bool hasParam, int32_t param) {
+  if (word != "'") {
+    // A control word in the place of a fallback character stands for it.
+    if (skipsFallback()) return;
+    flushDecoder();
+  }
   const bool skipIfUnknown = m_skipIfUnknown;
   m_skipIfUnknown = false;
   const Keyword* k = findKeyword(word);
@@ -224,6 +246,7 @@ void TWPRtfReader::dispatch(std::string_view word, bool hasParam, int32_t param)
       if (k->action == Action::CharTab) putChar('\t', true);
       if (k->action == Action::CharQuote) putChar('"', true);
       if (k->action == Action::CharLiteral) putChar(k->defaultValue, true);
+      if (k->action == Action::CharUnicode && hasParam) unicodeWord(param);
       return;
     case KeywordKind::Destination:
       if (m_dest != Dest::Skip) changeDestination(k->action);
@@ -239,6 +262,7 @@ void TWPRtfReader::changeDestination(Action action) {
     case Action::DestFontTable:
       m_dest = Dest::FontTable;
       m_fontName.clear();
+      m_definingCharset = -1;
       break;
     case Action::DestColourTable:
       m_dest = Dest::ColourTable;
@@ -283,7 +307,7 @@ void TWPRtfReader::putChar(int c, bool fromKeyword) {
     case Dest::Title: m_doc->header().title += ch; return;
     case Dest::Comment: m_doc->header().comment += ch; return;
     case Dest::Subject: m_doc->header().subject += ch; return;
-    case Dest::Footnote: footnoteChar(ch); return;
+    case Dest::Footnote: footnoteChar(base::cp1252ToUnicode(static_cast<unsigned char>(ch))); return;
     case Dest::PictureFile:
       if (ch == '"') {
         m_sub = m_sub == Sub::Quoted ? Sub::None : Sub::Quoted;
@@ -304,6 +328,7 @@ void TWPRtfReader::fontTableChar(char c) {
   const int index = m_doc->header().addFont(m_fontName);
   m_fontName.clear();
   if (index < 0) return;  // the table is full: the number keeps mapping to font 0
+  fontDefined(index);
   if (m_fontDefining >= 0 && m_fontDefining < kFontCount) m_fontMap[m_fontDefining] = static_cast<int8_t>(index);
   if (m_fontDefining == m_defaultFontNumber) {
     // The file's default font is the font of text that names none, also
@@ -351,12 +376,11 @@ void TWPRtfReader::startFootnote() {
   }
 }
 
-void TWPRtfReader::footnoteChar(char c) {
+void TWPRtfReader::footnoteChar(TChar c) {
   if (m_footnote < 0) return;
   TFootnote& fn = m_doc->footnotes()[m_footnote];
-  const TChar u = base::cp1252ToUnicode(static_cast<unsigned char>(c));
-  if (fn.text.empty() && (u == ' ' || u == fn.reference)) return;
-  fn.text += u;
+  if (fn.text.empty() && (c == ' ' || c == fn.reference)) return;
+  fn.text += c;
 }
 
 void TWPRtfReader::applicationObject() {
@@ -375,6 +399,9 @@ void TWPRtfReader::insertObjectChar(TChar code, int32_t number) {
 }
 
 void TWPRtfReader::pushGroup() {
+  flushDecoder();
+  m_fallbackLeft = 0;
+  m_highSurrogate = 0;
   if (m_overflow > 0 || m_stack.size() >= kMaxGroupDepth) {
     // Deeper nesting than any document needs: its contents are skipped, so a
     // file of braces cannot make the stack grow without bound.
@@ -384,13 +411,16 @@ void TWPRtfReader::pushGroup() {
     return;
   }
   m_stack.push_back(GroupState{m_attr, m_props, m_pendingFirstIndent, m_table, m_dest, m_sub, m_tabsInherited,
-                               m_inTable, m_paragraphsEnded});
+                               m_inTable, m_paragraphsEnded, m_unicodeSkip});
   m_sub = Sub::None;
   ++m_depth;
   m_started = true;
 }
 
 bool TWPRtfReader::popGroup() {
+  flushDecoder();
+  m_fallbackLeft = 0;
+  m_highSurrogate = 0;
   if (m_overflow > 0) {
     if (--m_overflow == 0) m_dest = m_overflowDest;
     --m_depth;
@@ -409,6 +439,7 @@ bool TWPRtfReader::popGroup() {
   // still has the tabs of the paragraph before, whatever the group had.
   m_tabsInherited = g.paragraphsEnded == m_paragraphsEnded ? g.tabsInherited : true;
   m_inTable = g.inTable;
+  m_unicodeSkip = g.unicodeSkip;
   m_stack.pop_back();
   --m_depth;
   if (closing == Dest::Picture) finishPicture();
@@ -429,6 +460,7 @@ void TWPRtfReader::takeGroupProperties() {
 }
 
 void TWPRtfReader::end() {
+  flushDecoder();
   // Data cut off before its closing braces: a last paragraph still empty
   // takes what those braces would have given it, as a saved copy gets it.
   if (!m_stack.empty() && m_overflow == 0 && m_stack.front().dest == Dest::Text && m_charsInParagraph == 0) {

@@ -11,8 +11,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/base/code_page.h"
 
 #include "richtext/rtf/rtf_keywords.h"
 #include "richtext/rtf/text_reader.h"
@@ -71,6 +74,7 @@ class TWPRtfReader : public TWPTextReader {
     bool tabsInherited;
     bool inTable;
     size_t paragraphsEnded;
+    uint8_t unicodeSkip;
   };
 
  protected:
@@ -94,9 +98,19 @@ class TWPRtfReader : public TWPTextReader {
   void hexByte(int c);
   void fontTableChar(char c);
   void colourTableEntryEnd();
-  void footnoteChar(char c);
+  void footnoteChar(richtext::TChar c);
   void startFootnote();
   void applicationObject();
+
+  // rtf_reader_unicode.cpp: \u, \uc, \ansicpg and the fonts' \fcharset
+  bool unicodeProperty(Action action, int32_t value);
+  void unicodeWord(int32_t value);
+  bool skipsFallback();
+  void textByte(unsigned char byte);
+  void putCodePoint(richtext::TChar c);
+  void flushDecoder();
+  int codePageOfText() const;
+  void fontDefined(int index);
 
   // rtf_reader_props.cpp: property words
   void property(Action action, std::string_view word, int32_t value);
@@ -170,6 +184,17 @@ class TWPRtfReader : public TWPTextReader {
 
   bool m_rtfCode = false;
   int m_codeMatch = 0;
+
+  // \uN is followed by \ucN fallback characters that are skipped; a \'hh
+  // byte is decoded in the code page of the font in force, else of \ansicpg.
+  uint8_t m_unicodeSkip = 1;
+  int m_fallbackLeft = 0;
+  char16_t m_highSurrogate = 0;
+  int m_documentCodePage = 1252;
+  int32_t m_definingCharset = -1;
+  std::array<int, richtext::kFontCount> m_fontCodePage{};  // 0: the document's
+  std::unique_ptr<base::CodePageDecoder> m_decoder;
+  std::u32string m_decoded;
 
   int m_footnote = -1;  // index of the footnote being read
   richtext::TLine* m_refLine = nullptr;

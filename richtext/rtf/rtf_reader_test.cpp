@@ -315,7 +315,7 @@ TEST(RtfReaderTest, FootnoteTakesTheCharacterBefore) {
 }
 
 TEST(RtfReaderTest, KeywordTableHasEveryRowOnce) {
-  EXPECT_EQ(keywordTable().size(), 168u);
+  EXPECT_EQ(keywordTable().size(), 172u);
   EXPECT_EQ(findKeyword("pict")->action, Action::DestPicture);  // the first of the two rows
   EXPECT_EQ(findKeyword("paperh")->defaultValue, 15480);
   EXPECT_EQ(findKeyword("PAR"), nullptr);  // case-sensitive
