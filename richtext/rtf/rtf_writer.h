@@ -73,6 +73,7 @@ class TWPRTFWriter : public TWPTextWriter {
   void text(const richtext::TChar* s, int n, bool rtfCode);
   void text(const std::string& cp1252);
   void textByte(unsigned char c, bool rtfCode);
+  void unicodeWord(char32_t unit);
   void object(richtext::TChar code, const richtext::TAttr& a);
   void picture(const richtext::TWPObject& obj);
   void footnote(richtext::TChar ref, const richtext::TAttr& a);

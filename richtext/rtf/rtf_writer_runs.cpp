@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/cp1252.h"
+#include "platform/base/unicode_text.h"
 #include "richtext/rtf/rtf_writer.h"
 
 namespace velmora::rtf {
@@ -97,8 +98,30 @@ void TWPRTFWriter::runHeader(const TAttr& a) {
   out(' ');
 }
 
+// A character of code page 1252 is written as that code page has it, so a
+// document of Western text keeps its bytes; any other as \uN with '?' for
+// readers that know no \u (one fallback character: the default \uc1).
 void TWPRTFWriter::text(const TChar* s, int n, bool rtfCode) {
-  for (int i = 0; i < n; ++i) textByte(base::unicodeToCp1252(s[i]), rtfCode);
+  for (int i = 0; i < n; ++i) {
+    const TChar c = s[i] > 0x10FFFF || (s[i] >= 0xD800 && s[i] < 0xE000) ? base::kReplacementCharacter : s[i];
+    const unsigned char byte = base::unicodeToCp1252(c);
+    if (byte != '?' || c == '?' || rtfCode) {
+      textByte(byte, rtfCode);
+    } else if (c >= 0x80 && c < 0xA0) {
+      textByte(static_cast<unsigned char>(c), false);  // a byte of a symbol font, kept as it was read
+    } else if (c > 0xFFFF) {
+      unicodeWord(0xD800 + ((c - 0x10000) >> 10));
+      unicodeWord(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      unicodeWord(c);
+    }
+  }
+}
+
+// \uN takes a signed 16-bit number: values above 32767 are written negative.
+void TWPRTFWriter::unicodeWord(char32_t unit) {
+  outWord("\\u", unit > 0x7FFF ? int64_t{unit} - 0x10000 : int64_t{unit});
+  out('?');
 }
 
 void TWPRTFWriter::text(const std::string& cp1252) {
