@@ -53,7 +53,8 @@ LinePool& linePool() {
 void* TLine::operator new(size_t size, TrailingBytes extra) {
   const size_t total = kPrefix + size + extra.count;
   void* block = nullptr;
-  if (total <= kPooledSize) {
+  // Lines of the plain memory format are far smaller: they are not pooled.
+  if (total <= kPooledSize && total * 2 > kPooledSize) {
     LinePool& pool = linePool();
     if (pool.count > 0) {
       block = pool.items[--pool.count];

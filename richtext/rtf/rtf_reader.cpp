@@ -146,7 +146,10 @@ void TWPRtfReader::appendPlainRun(int first) {
       continue;
     }
     TChar* to = m_line->text + m_line->length;
-    for (size_t k = 0; k < n; ++k) to[k] = base::cp1252ToUnicode(static_cast<unsigned char>(m_data[m_pos + k]));
+    for (size_t k = 0; k < n; ++k) {
+      const auto b = static_cast<unsigned char>(m_data[m_pos + k]);
+      to[k] = b < 0x80 ? b : base::cp1252ToUnicode(b);
+    }
     if (m_line->attrs) std::fill_n(m_line->attrs + m_line->length, n, m_attr);
     m_line->length = static_cast<uint16_t>(m_line->length + n);
     m_line->text[m_line->length] = 0;
