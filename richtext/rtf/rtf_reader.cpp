@@ -132,23 +132,26 @@ void TWPRtfReader::appendPlainRun(int first) {
   const size_t size = m_data.size();
   while (m_pos < size) {
     // Copy as much of the run as the line takes in one go.
+    // Characters are converted as they are scanned.
     size_t end = m_pos;
     const size_t room = m_line->freePlaces() >= 4 ? size_t(m_line->freePlaces() - 3) : 0;
-    while (end < size && end - m_pos < room) {
+    const size_t limit = std::min(size, m_pos + room);
+    TChar* to = m_line->text + m_line->length;
+    for (; end < limit; ++end) {
       const unsigned char b = static_cast<unsigned char>(m_data[end]);
-      if (b < 32 || b == '\\' || b == '{' || b == '}' || (b >= 0x80 && !western)) break;
-      ++end;
+      if (b < 0x80) {
+        if (b < 32 || b == '\\' || b == '{' || b == '}') break;
+        to[end - m_pos] = b;
+      } else {
+        if (!western) break;
+        to[end - m_pos] = base::cp1252ToUnicode(b);
+      }
     }
     const size_t n = end - m_pos;
     if (n == 0) {
       if (room > 0) break;  // a byte for the main loop
       m_line = m_doc->newLine(*m_par, m_line, m_lineCapacity);
       continue;
-    }
-    TChar* to = m_line->text + m_line->length;
-    for (size_t k = 0; k < n; ++k) {
-      const auto b = static_cast<unsigned char>(m_data[m_pos + k]);
-      to[k] = b < 0x80 ? b : base::cp1252ToUnicode(b);
     }
     if (m_line->attrs) std::fill_n(m_line->attrs + m_line->length, n, m_attr);
     m_line->length = static_cast<uint16_t>(m_line->length + n);

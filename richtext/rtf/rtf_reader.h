@@ -105,10 +105,18 @@ class TWPRtfReader : public TWPTextReader {
   // rtf_reader_unicode.cpp: \u, \uc, \ansicpg and the fonts' \fcharset
   bool unicodeProperty(Action action, int32_t value);
   void unicodeWord(int32_t value);
-  bool skipsFallback();
+  // Takes one fallback character when some are still to be skipped.
+  bool skipsFallback() {
+    if (m_fallbackLeft == 0) return false;
+    --m_fallbackLeft;
+    return true;
+  }
   void textByte(unsigned char byte);
   void putCodePoint(richtext::TChar c);
-  void flushDecoder();
+  void flushDecoder() {
+    if (m_decoder) drainDecoder();
+  }
+  void drainDecoder();
   int codePageOfText() const;
   void fontDefined(int index);
 

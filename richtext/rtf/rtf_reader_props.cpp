@@ -29,7 +29,7 @@ constexpr int kMaxShareSum = 1 << 16;  // bounds the running sum of a row of any
 }  // namespace
 
 void TWPRtfReader::property(Action action, std::string_view word, int32_t value) {
-  if (unicodeProperty(action, value)) return;
+  if (action >= Action::UnicodeSkip && unicodeProperty(action, value)) return;
   if (action <= Action::BackColour) {
     characterProperty(action, word, value);
     return;

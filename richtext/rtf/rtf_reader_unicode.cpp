@@ -74,12 +74,6 @@ void TWPRtfReader::unicodeWord(int32_t value) {
   putCodePoint(c);
 }
 
-bool TWPRtfReader::skipsFallback() {
-  if (m_fallbackLeft == 0) return false;
-  --m_fallbackLeft;
-  return true;
-}
-
 void TWPRtfReader::textByte(unsigned char byte) {
   const int codePage = codePageOfText();
   if (codePage == 1252 || codePage == kUntranslated) {
@@ -98,8 +92,7 @@ void TWPRtfReader::textByte(unsigned char byte) {
 
 // A double-byte character waits for its trail byte, and some converters hold
 // a letter back for a combining mark: anything else that comes ends that.
-void TWPRtfReader::flushDecoder() {
-  if (!m_decoder) return;
+void TWPRtfReader::drainDecoder() {
   m_decoded.clear();
   m_decoder->flush(m_decoded);
   for (const char32_t c : m_decoded) putCodePoint(c);
