@@ -83,8 +83,8 @@ TEST_F(CommandsTest, PageBreakStartsANewEmptyParagraphOnANewPage) {
   type("after");
   auto& doc = w.WPRichText1->Document();
   ASSERT_NE(doc.paragraphAt(1), nullptr);
-  EXPECT_EQ(richtext::TWPRTFText::paragraphText(*doc.paragraphAt(0)), "before");
-  EXPECT_EQ(richtext::TWPRTFText::paragraphText(*doc.paragraphAt(1)), "after");
+  EXPECT_EQ(richtext::TWPRTFText::paragraphText(*doc.paragraphAt(0)), U"before");
+  EXPECT_EQ(richtext::TWPRTFText::paragraphText(*doc.paragraphAt(1)), U"after");
   EXPECT_TRUE(doc.paragraphAt(1)->flags & richtext::kParPageBreak);
   EXPECT_TRUE(pending());
 }

@@ -9,6 +9,7 @@
 
 #include "app/default_font_dialog.h"
 #include "app/diary_test_support.h"
+#include "platform/base/cp1252.h"
 #include "platform/fs/real_file_system.h"
 #include "platform/widgets/modal_answerer.h"
 #include "store/core/diary_protection.h"
@@ -22,7 +23,7 @@ namespace {
 using platformui::ModalAnswerer;
 
 std::string firstParagraph(TMainScreen& w) {
-  return richtext::TWPRTFText::paragraphText(*w.WPRichText1->Document().paragraphAt(0));
+  return base::codePointsToCp1252(richtext::TWPRTFText::paragraphText(*w.WPRichText1->Document().paragraphAt(0)));
 }
 
 using DiaryTest = DiaryWindowTest;

@@ -14,6 +14,7 @@
 
 #include "app/date_bridge.h"
 #include "app/main_screen.h"
+#include "platform/base/cp1252.h"
 #include "platform/base/status_testing.h"
 #include "platform/fs/real_file_system.h"
 #include "store/core/password_scramble.h"
@@ -64,7 +65,7 @@ class DiaryWindowTest : public ::testing::Test {
   std::string shownText() {
     std::string text;
     for (auto* p = window->WPRichText1->Document().firstParagraph(); p; p = p->next.get())
-      text += (p->prev ? "\n" : "") + richtext::TWPRTFText::paragraphText(*p);
+      text += (p->prev ? "\n" : "") + base::codePointsToCp1252(richtext::TWPRTFText::paragraphText(*p));
     return text;
   }
   std::string selectedText() const { return window->WPRichText1->selectedText(); }

@@ -15,13 +15,13 @@ namespace {
 // Paragraphs of about 500 characters of words until `bytes` are reached.
 std::unique_ptr<TWPRTFText> makeDocument(size_t bytes) {
   auto doc = std::make_unique<TWPRTFText>();
-  const std::string words = "lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod tempor ";
-  std::string paragraph;
+  const TString words = U"lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod tempor ";
+  TString paragraph;
   while (paragraph.size() < 500) paragraph += words;
   TParagraph* p = doc->firstParagraph();
   for (size_t done = 0; done < bytes; done += paragraph.size() + 2) {
     if (done > 0) p = doc->NewParagraph(p, 40);
-    doc->appendText(*p, paragraph.data(), paragraph.size(), nullptr, 200);
+    doc->appendText(*p, paragraph, nullptr, 200);
   }
   return doc;
 }
@@ -50,7 +50,7 @@ void BM_KeystrokeIn200Pages(benchmark::State& state) {
   TParagraph* middle = doc->paragraphAt(doc->paragraphCount() / 2);
   TextPos pos{middle, 100};
   for (auto _ : state) {
-    pos = insertText(*doc, pos, "x", doc->inputAttr());
+    pos = insertText(*doc, pos, U"x", doc->inputAttr());
     benchmark::DoNotOptimize(layout.formatDocument(doc->firstParagraph()));
     if (pos.offset > 400) {  // keep the paragraph from growing without end
       doc->deleteText(*middle, 100, pos.offset - 100);

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "platform/base/cp1252.h"
 #include "richtext/rtf/rtf_reader.h"
 #include "richtext/rtf/rtf_writer.h"
 
@@ -60,7 +61,7 @@ std::string makeProse(size_t targetBytes) {
         run += kWords[nextRandom(rng) % std::size(kWords)];
         run += nextRandom(rng) % 12 == 0 ? ", " : " ";
       }
-      doc.appendText(*par, run.data(), run.size(), &a, 60);
+      doc.appendText(*par, base::cp1252ToCodePoints(run), &a, 60);
       approx += run.size() + 22;  // the run header
     }
     approx += 40;
@@ -91,10 +92,10 @@ const std::string& pictureDocument() {
     obj.height = 2160;
     TAttr a;
     a.size = 10;
-    doc.appendText(*doc.firstParagraph(), "Photo: ", 7, &a);
+    doc.appendText(*doc.firstParagraph(), U"Photo: ", &a);
     a.style = kStyleObject;
     a.number = static_cast<uint16_t>(obj.serial);
-    doc.appendText(*doc.firstParagraph(), "\x02", 1, &a);
+    doc.appendText(*doc.firstParagraph(), TString(1, kObjectBySerial), &a);
     rtf::TWPRTFWriter writer;
     rtf::StringSink sink;
     writer.write(sink, doc);

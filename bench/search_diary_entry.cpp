@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "platform/base/cp1252.h"
 #include "richtext/rtf/rtf_writer.h"
 
 namespace velmora::bench {
@@ -46,7 +47,7 @@ std::string makeEntry(uint32_t seed) {
         run += kWords[nextRandom(rng) % std::size(kWords)];
         run += nextRandom(rng) % 12 == 0 ? ", " : " ";
       }
-      doc.appendText(*par, run.data(), run.size(), &a, 60);
+      doc.appendText(*par, base::cp1252ToCodePoints(run), &a, 60);
     }
     if (p + 1 < paragraphs) par = doc.NewParagraph(par, 60);
   }

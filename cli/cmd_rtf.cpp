@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cli/command.h"
-#include "platform/base/cp1252.h"
+#include "platform/base/unicode_text.h"
 #include "platform/fs/real_file_system.h"
 #include "richtext/rtf/rtf_text_io.h"
 
@@ -26,25 +26,26 @@ bool readFile(const std::string& path, std::string& bytes, std::ostream& err) {
   return true;
 }
 
-// The text of each paragraph on a line of its own; object characters are left out.
-std::string documentText(const TWPRTFText& doc) {
-  std::string cp;
+// The text of each paragraph in UTF-8 on a line of its own; object
+// characters are left out. The document is read without attributes, so the
+// codes that stand for objects are taken as objects.
+void printDocumentText(const TWPRTFText& doc, std::ostream& out) {
+  std::string line;
   for (const TParagraph* p = doc.firstParagraph(); p; p = p->next.get()) {
+    line.clear();
     for (const TLine* l = p->firstLine.get(); l; l = l->next.get()) {
-      // Copy stretches between object characters in one piece.
-      int from = 0;
       for (int i = 0; i < l->length; ++i) {
-        const char c = l->text[i];
-        if ((c == kObjectByTag || c == kObjectBySerial) && l->attrs && (l->attrs[i].style & kStyleObject)) {
-          cp.append(l->text + from, size_t(i - from));
-          from = i + 1;
+        const TChar c = l->text[i];
+        if (c < 0x80) {
+          if (c != kObjectByTag && c != kObjectBySerial) line += static_cast<char>(c);
+        } else {
+          base::appendUtf8(line, c);
         }
       }
-      cp.append(l->text + from, size_t(l->length - from));
     }
-    cp += '\n';
+    line += '\n';
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
   }
-  return base::cp1252ToUtf8(cp);
 }
 
 int loadArgument(Context& ctx, const char* usage, TWPRTFText& doc, rtf::LoadResult& result) {
@@ -61,8 +62,10 @@ int loadArgument(Context& ctx, const char* usage, TWPRTFText& doc, rtf::LoadResu
 int rtf2textCommand(Context& ctx) {
   TWPRTFText doc;
   rtf::LoadResult result;
+  // Text needs no attributes: reading without them takes a fifth of the memory.
+  doc.setMemoryFormat(TWPMemoryFormat::fmPlainText);
   if (int rc = loadArgument(ctx, "usage: velmora-cli rtf2text FILE\n", doc, result); rc != kExitOk) return rc;
-  ctx.out << documentText(doc);
+  printDocumentText(doc, ctx.out);
   if (result.code != 0) {
     ctx.err << "rtf2text: " << ctx.args[0] << ": " << result.error << " (result " << result.code << ")\n";
     return kExitError;

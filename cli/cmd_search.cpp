@@ -67,7 +67,7 @@ int searchCommand(Context& ctx) {
   const search::SearchResult result = search::searchDays(entries, *days, base::utf8ToCp1252(arguments->text),
                                                          std::max(1u, std::thread::hardware_concurrency()));
   for (const search::EntryMatch& match : result.matches)
-    ctx.out << store::DateKey(match.day) << '\t' << base::cp1252ToUtf8(search::excerpt(match)) << '\n';
+    ctx.out << store::DateKey(match.day) << '\t' << search::excerpt(match) << '\n';
   ctx.out.flush();
   if (!result.status.isOk()) {
     ctx.err << "velmora-cli: " << result.status.message() << "\n";

@@ -102,16 +102,23 @@ TEST_F(CliTest, ImportingAnEmptyFileDeletesTheEntry) {
 // Entries are always RTF: text and HTML files are stored as the editor would
 // write them, and what cannot be read is refused without touching the entry.
 TEST_F(CliTest, ImportStoresTextAndHtmlAsRtfAndRefusesWhatCannotBeRead) {
-  put(m_folder.file("notes.txt"), "Caf\xC3\xA9 first\nsecond\n");
+  put(m_folder.file("notes.txt"),
+      "Caf\xC3\xA9 first, \xC5\x81\xC3\xB3"
+      "d\xC5\xBA\nsecond \xE6\x9D\xB1\n");
   CliResult text = run({"import", "20030303", m_folder.file("notes.txt")});
   ASSERT_EQ(text.exitCode, 0) << text.err;
   EXPECT_THAT(get(entry("20030303")), ::testing::StartsWith("{\\rtf1\\ansi"));
-  EXPECT_EQ(run({"rtf2text", entry("20030303")}).out, "Caf\xC3\xA9 first\nsecond\n\n");
+  EXPECT_THAT(get(entry("20030303")), ::testing::HasSubstr("\\u321?\\'f3d\\u378?"));  // kept as \u words
+  EXPECT_EQ(run({"rtf2text", entry("20030303")}).out,
+            "Caf\xC3\xA9 first, \xC5\x81\xC3\xB3"
+            "d\xC5\xBA\nsecond \xE6\x9D\xB1\n\n");
 
   put(m_folder.file("page.html"),
       "<html><head><title>T</title></head><body><p>Fish &amp; chips</p><p>caf\xC3\xA9</body>");
   ASSERT_EQ(run({"import", "20030304", m_folder.file("page.html")}).exitCode, 0);
   EXPECT_EQ(run({"rtf2text", entry("20030304")}).out, "Fish & chips\ncaf\xC3\xA9\n");
+  put(entry("20030306"), "{\\rtf1 a{\\pict\\wmetafile8\\picw10\\pich10 0100}b\\wpobjtag7 \\'01c\\par}");
+  EXPECT_EQ(run({"rtf2text", entry("20030306")}).out, "abc\n\n");  // pictures and objects leave no text
 
   put(entry("20030305"), kRtf);
   put(m_folder.file("binary"), std::string("\x7F"

@@ -25,6 +25,7 @@ class SearchCliTest : public ::testing::Test {
     put("20030105", "{\\rtf1\\ansi Cold, then rai{\\b n} in the evening.\\par}");
     put("20030120", "{\\rtf1\\ansi Sunny.\\par}");
     put("20030210", "{\\rtf1\\ansi More RAIN at the caf\\'e9.\\par}");
+    put("20030303", "{\\rtf1\\ansi \\u321?\\u243?d\\u378? and \\u26481?\\u20140? under snow\\par}");
   }
   std::string diary() const { return m_folder.path() + "/diary"; }
   void put(const std::string& key, const std::string& rtf) {
@@ -60,6 +61,7 @@ TEST_F(SearchCliTest, PrintsEveryMatchingDayInDateOrderLikeTheWindowsWalk) {
   CliRun none = search({"hail"});
   EXPECT_EQ(none.exitCode, 1);
   EXPECT_EQ(none.out, "");
+  EXPECT_EQ(search({"snow"}).out, "20030303\tŁódź and 東京 under snow\n");  // every script printed in UTF-8
 }
 
 TEST_F(SearchCliTest, EncipheredDiaryAsksForThePassword) {

@@ -79,4 +79,16 @@ std::string utf8ToCp1252(std::string_view utf8) {
   return out;
 }
 
+std::u32string cp1252ToCodePoints(std::string_view cp1252) {
+  std::u32string out(cp1252.size(), U'\0');
+  for (size_t i = 0; i < cp1252.size(); ++i) out[i] = cp1252ToUnicode(static_cast<unsigned char>(cp1252[i]));
+  return out;
+}
+
+std::string codePointsToCp1252(std::u32string_view codePoints) {
+  std::string out(codePoints.size(), '\0');
+  for (size_t i = 0; i < codePoints.size(); ++i) out[i] = static_cast<char>(unicodeToCp1252(codePoints[i]));
+  return out;
+}
+
 }  // namespace velmora::base

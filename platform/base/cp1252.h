@@ -19,4 +19,9 @@ std::string cp1252ToUtf8(std::string_view cp1252);
 // Invalid UTF-8 sequences and characters outside cp1252 become '?'.
 std::string utf8ToCp1252(std::string_view utf8);
 
+// Code points of cp1252 text, one for each byte.
+std::u32string cp1252ToCodePoints(std::string_view cp1252);
+// One byte for each code point; characters outside cp1252 become '?'.
+std::string codePointsToCp1252(std::u32string_view codePoints);
+
 }  // namespace velmora::base

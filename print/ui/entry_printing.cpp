@@ -128,7 +128,8 @@ void insertHeading(TWPRichText& document, QDate day) {
   heading.attr.font = static_cast<uint8_t>(document.AddFont("arial"));
   heading.attr.style = richtext::kStyleBold | richtext::kStyleItalic | richtext::kStyleUnderline;
   heading.attr.size = 10;
-  heading.text = base::utf8ToCp1252(QLocale().toString(day, "dddd, MMMM d, yyyy").toStdString());
+  heading.text =
+      base::cp1252ToCodePoints(base::utf8ToCp1252(QLocale().toString(day, "dddd, MMMM d, yyyy").toStdString()));
   document.InsertParagraph(heading);
 }
 

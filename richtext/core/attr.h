@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "richtext/core/text_char.h"
+
 namespace velmora::richtext {
 
 // Style bits of TAttr::style.
@@ -28,8 +30,8 @@ inline constexpr uint32_t kStyleWritten = 0xFFFF;
 
 // Character codes that stand for objects (with kStyleObject): code 1 names the
 // object by its tag number, code 2 by its serial number.
-inline constexpr char kObjectByTag = 1;
-inline constexpr char kObjectBySerial = 2;
+inline constexpr TChar kObjectByTag = 1;
+inline constexpr TChar kObjectBySerial = 2;
 
 struct TAttr {
   int16_t width = 0;   // advance in pixels, filled by layout (0 until measured)

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/base/unicode_text.h"
 #include "richtext/core/wprtf_text.h"
 
 namespace velmora::richtext {
@@ -17,6 +18,23 @@ std::string hex(uint64_t v) {
   return buf;
 }
 
+// Control characters as \xhh, every other character as itself in UTF-8.
+std::string quoted(TStringView s) {
+  std::string out = "\"";
+  for (const TChar c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 32 || (c >= 127 && c < 160)) {
+      out += "\\x" + std::string(c < 16 ? "0" : "") + hex(c);
+    } else {
+      base::appendUtf8(out, c);
+    }
+  }
+  return out + "\"";
+}
+
+// Names and titles are code page 1252 bytes: shown byte for byte.
 std::string quoted(const std::string& s) {
   std::string out = "\"";
   for (unsigned char c : s) {
@@ -78,7 +96,7 @@ void dumpParagraph(std::ostream& os, const TTextHeader& h, const TParagraph& p) 
   os << "\n";
 }
 
-void dumpRun(std::ostream& os, const std::string& text, const TAttr& a) {
+void dumpRun(std::ostream& os, const TString& text, const TAttr& a) {
   os << "  " << quoted(text) << " f" << int(a.font) << " s" << int(a.size ? a.size : 10);
   if (a.foreIndex < kColourCount && a.backIndex < kColourCount) {
     if (a.foreIndex || a.backIndex) os << " c" << hex(a.backIndex << 4 | a.foreIndex);
@@ -91,7 +109,7 @@ void dumpRun(std::ostream& os, const std::string& text, const TAttr& a) {
 }
 
 void dumpRuns(std::ostream& os, const TParagraph& p) {
-  std::string text;
+  TString text;
   TAttr current;
   for (const TLine* l = p.firstLine.get(); l; l = l->next.get()) {
     for (int i = 0; i < l->length; ++i) {
@@ -128,7 +146,7 @@ std::string TWPRTFText::debugDump() const {
     os << "\n";
   }
   for (const TFootnote& f : m_footnotes)
-    os << "footnote " << f.number << " ref " << quoted(std::string(1, f.reference)) << " " << quoted(f.text) << "\n";
+    os << "footnote " << f.number << " ref " << quoted(TString(1, f.reference)) << " " << quoted(f.text) << "\n";
   return os.str();
 }
 

@@ -22,7 +22,7 @@ class AttrMapper {
     a.width = 0;
   }
   // Object characters get the number of a copy of their object in `into`.
-  void mapObject(char& c, TAttr& a) {
+  void mapObject(TChar& c, TAttr& a) {
     if (!(a.style & kStyleObject) || (c != kObjectByTag && c != kObjectBySerial)) return;
     const TWPObject* obj = const_cast<TWPRTFText&>(m_from).objectForCharacter(c, a.number);
     if (!obj) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/base/cp1252.h"
 #include "richtext/core/wp_errors.h"
 #include "richtext/core/wprtf_text.h"
 
@@ -21,14 +22,13 @@ void TWPRTFText::setAttribute(TLine& line, int position, const TAttr& attr) {
   if (!line.attrs) return;
   TAttr a = attr;
   if (!isRich()) {
-    const unsigned char c = static_cast<unsigned char>(line.text[position]);
-    a.width = plainWidths[c == '\t' ? ' ' : c];
+    const TChar c = line.text[position];
+    a.width = plainWidths[base::unicodeToCp1252(c == '\t' ? ' ' : c)];
   }
   line.attrs[position] = a;
 }
 
-int TWPRTFText::replaceInLine(TParagraph& par, TLine& line, int index, int count, const std::string& text,
-                              const TAttr* attr) {
+int TWPRTFText::replaceInLine(TParagraph& par, TLine& line, int index, int count, TStringView text, const TAttr* attr) {
   index = std::clamp(index, 0, static_cast<int>(line.length));
   count = std::clamp(count, 0, line.length - index);
   beforeTextChange(par);
@@ -36,8 +36,8 @@ int TWPRTFText::replaceInLine(TParagraph& par, TLine& line, int index, int count
   if (newLength + 1 > line.capacity) growLine(line, newLength + 6);
   TAttr a = attr ? *attr : (line.attrs && index < line.length ? line.attrs[index] : m_inputAttr);
   const int tail = line.length - index - count;
-  std::memmove(&line.text[index + text.size()], &line.text[index + count], tail);
-  std::memcpy(&line.text[index], text.data(), text.size());
+  std::memmove(&line.text[index + text.size()], &line.text[index + count], tail * sizeof(TChar));
+  std::copy(text.begin(), text.end(), &line.text[index]);
   if (line.attrs) {
     std::memmove(line.attrs + index + text.size(), line.attrs + index + count, tail * sizeof(TAttr));
     std::fill_n(line.attrs + index, text.size(), a);
@@ -48,18 +48,18 @@ int TWPRTFText::replaceInLine(TParagraph& par, TLine& line, int index, int count
   return static_cast<int>(text.size()) - count;
 }
 
-bool TWPRTFText::insertChar(TParagraph& par, TLine& line, char ch, int position) {
+bool TWPRTFText::insertChar(TParagraph& par, TLine& line, TChar ch, int position) {
   position = std::clamp(position, 0, static_cast<int>(line.length));
   const TAttr* here = nullptr;
   if (line.attrs && line.length > 0) here = &line.attrs[std::min(position, line.length - 1)];
   if (isProtected(par, here)) {
-    if (onProtectedChange) onProtectedChange(std::string(1, ch));
+    if (onProtectedChange) onProtectedChange(TString(1, ch));
     return false;
   }
   beforeTextChange(par);
   if (line.freePlaces() < 4) growLine(line, line.length + 10);
   if (insertMode || position == line.length) {
-    std::memmove(&line.text[position + 1], &line.text[position], line.length - position);
+    std::memmove(&line.text[position + 1], &line.text[position], (line.length - position) * sizeof(TChar));
     if (line.attrs) std::move_backward(line.attrs + position, line.attrs + line.length, line.attrs + line.length + 1);
     ++line.length;
   }
@@ -83,7 +83,7 @@ TLine* TWPRTFText::lineAt(TParagraph& par, int charIndex, int& offset) {
 TLine* TWPRTFText::splitLine(TParagraph& par, TLine& line, int offset) {
   const int rest = line.length - offset;
   TLine* tail = newLine(par, &line, rest + 8);
-  std::memcpy(tail->text, &line.text[offset], rest);
+  std::copy_n(&line.text[offset], rest, tail->text);
   if (line.attrs) std::copy_n(line.attrs + offset, rest, tail->attrs);
   tail->length = static_cast<uint16_t>(rest);
   tail->text[rest] = 0;
@@ -92,7 +92,7 @@ TLine* TWPRTFText::splitLine(TParagraph& par, TLine& line, int offset) {
   return tail;
 }
 
-void TWPRTFText::insertText(TParagraph& par, int charIndex, const std::string& text, const TAttr* attr) {
+void TWPRTFText::insertText(TParagraph& par, int charIndex, TStringView text, const TAttr* attr) {
   beforeTextChange(par);
   int offset = 0;
   TLine* line = lineAt(par, charIndex, offset);
@@ -105,7 +105,7 @@ void TWPRTFText::insertText(TParagraph& par, int charIndex, const std::string& t
   do {
     const size_t n = std::min(kChunk, text.size() - done);
     TLine* fresh = newLine(par, after, static_cast<int>(n) + 8);
-    std::memcpy(fresh->text, text.data() + done, n);
+    std::copy_n(text.data() + done, n, fresh->text);
     if (fresh->attrs) std::fill_n(fresh->attrs, n, a);
     fresh->length = static_cast<uint16_t>(n);
     fresh->text[fresh->length] = 0;
@@ -119,7 +119,7 @@ void TWPRTFText::deleteText(TParagraph& par, int index, int count) {
   TLine* line = lineAt(par, index, offset);
   while (line && count > 0) {
     const int n = std::min(count, line->length - offset);
-    if (n > 0) replaceInLine(par, *line, offset, n, std::string(), nullptr);
+    if (n > 0) replaceInLine(par, *line, offset, n, TStringView(), nullptr);
     count -= n;
     if (count > 0) {
       line = line->next.get();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/base/cp1252.h"
 #include "richtext/core/document_merge.h"
 #include "richtext/core/layout.h"
 
@@ -17,8 +18,8 @@ void EditEngine::selectGlobal(int anchor, int caret) {
 namespace {
 
 // Letters and digits of code page 1252, accented ones included.
-bool isWordByte(char c) {
-  const unsigned char b = static_cast<unsigned char>(c);
+bool isWordByte(TChar c) {
+  const unsigned char b = base::unicodeToCp1252(c);
   return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == 0x8A || b == 0x8C ||
          b == 0x9A || b == 0x9C || b == 0x9F || b >= 192;
 }
@@ -27,7 +28,7 @@ bool isWordByte(char c) {
 
 TextPos EditEngine::wordLeft(TextPos pos) {
   if (pos.offset == 0) return pos.par->prev ? TextPos{pos.par->prev, TWPRTFText::paragraphLength(*pos.par->prev)} : pos;
-  const std::string text = TWPRTFText::paragraphText(*pos.par);
+  const TString text = TWPRTFText::paragraphText(*pos.par);
   int i = pos.offset;
   while (i > 0 && !isWordByte(text[i - 1])) --i;
   while (i > 0 && isWordByte(text[i - 1])) --i;
@@ -35,7 +36,7 @@ TextPos EditEngine::wordLeft(TextPos pos) {
 }
 
 TextPos EditEngine::wordRight(TextPos pos) {
-  const std::string text = TWPRTFText::paragraphText(*pos.par);
+  const TString text = TWPRTFText::paragraphText(*pos.par);
   const int n = static_cast<int>(text.size());
   if (pos.offset >= n) return pos.par->next ? TextPos{pos.par->next.get(), 0} : pos;
   int i = pos.offset;
@@ -61,7 +62,7 @@ TextPos EditEngine::rightTarget(bool word, bool extend) const {
 }
 
 void EditEngine::selectWordAt(TextPos pos) {
-  const std::string text = TWPRTFText::paragraphText(*pos.par);
+  const TString text = TWPRTFText::paragraphText(*pos.par);
   int start = pos.offset, end = pos.offset;
   while (start > 0 && isWordByte(text[start - 1])) --start;
   while (end < static_cast<int>(text.size()) && isWordByte(text[end])) ++end;
@@ -97,7 +98,7 @@ void EditEngine::revalidate(const std::function<bool(const TParagraph*)>& exists
 }
 
 bool EditEngine::refusedByProtection(TextPos from, TextPos to) {
-  std::string run;
+  TString run;
   if (!isProtectedRange(m_doc, from, to, &run)) return false;
   if (m_doc.onProtectedChange) m_doc.onProtectedChange(run);
   return true;
@@ -112,9 +113,9 @@ bool EditEngine::deleteSelection() {
   return transact(UndoKind::Deletion, [&] { deleteSelectionInEdit(); });
 }
 
-bool EditEngine::typeText(std::string_view text, bool softBreaks) {
+bool EditEngine::typeText(TStringView text, bool softBreaks) {
   if (m_readOnly || text.empty() || refusedByProtection(selFrom(), selTo())) return false;
-  const bool multi = !softBreaks && text.find_first_of("\r\n") != std::string_view::npos;
+  const bool multi = !softBreaks && text.find_first_of(U"\r\n") != TStringView::npos;
   const UndoKind kind = hasSelection() || multi ? UndoKind::Paste : UndoKind::Typing;
   return transact(kind, [&] {
     const TAttr attr = m_doc.inputAttr();
@@ -126,7 +127,7 @@ bool EditEngine::typeText(std::string_view text, bool softBreaks) {
     }
     if (softBreaks || m_caret.par->isCell()) {
       // A table cell is one paragraph: its lines are soft line breaks.
-      std::string lines;
+      TString lines;
       for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
         lines += text[i] == '\r' ? kSoftLineBreak : text[i];
@@ -141,7 +142,7 @@ bool EditEngine::typeText(std::string_view text, bool softBreaks) {
 
 bool EditEngine::pressEnter(bool pageBreak) {
   if (m_readOnly) return false;
-  if (m_caret.par->isCell() && !hasSelection()) return typeText(std::string(1, kSoftLineBreak), true);
+  if (m_caret.par->isCell() && !hasSelection()) return typeText(TString(1, kSoftLineBreak), true);
   if (pageBreak && !hasSelection() && m_caret.offset == 0) {  // toggle at a paragraph start
     return transact(UndoKind::Structure, [&] {
       m_doc.beforeFormatChange(*m_caret.par);
@@ -192,7 +193,7 @@ bool EditEngine::pressDelete() {
   return transact(UndoKind::Deletion, [&] { m_doc.deleteText(par, m_caret.offset, 1); });
 }
 
-bool EditEngine::replaceSelection(std::string_view text) {
+bool EditEngine::replaceSelection(TStringView text) {
   if (m_readOnly || refusedByProtection(selFrom(), selTo())) return false;
   const TextPos from = selFrom();
   const int start = globalPosition(m_doc, from);
@@ -205,7 +206,7 @@ bool EditEngine::replaceSelection(std::string_view text) {
   });
 }
 
-bool EditEngine::insertWithAttr(std::string_view text, const TAttr& attr, UndoKind kind) {
+bool EditEngine::insertWithAttr(TStringView text, const TAttr& attr, UndoKind kind) {
   if (m_readOnly) return false;
   return transact(kind, [&] {
     deleteSelectionInEdit();
@@ -245,9 +246,9 @@ bool EditEngine::insertParagraph(const TParProps& props) {
     p->shadingColours = props.shadingColours;
     p->shading = props.shading;
     if (props.pageBreakBefore && p->prev) p->flags |= kParPageBreak;
-    const std::string text = props.buffer ? std::string(props.buffer) : props.text;
+    const TStringView text = props.buffer ? TStringView(props.buffer) : TStringView(props.text);
     m_doc.deleteText(*p, 0, TWPRTFText::paragraphLength(*p));
-    m_doc.appendText(*p, text.data(), text.size(), &props.attr);
+    m_doc.appendText(*p, text, &props.attr);
     setCaret({p, 0});
   });
 }

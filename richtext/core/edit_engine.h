@@ -29,8 +29,8 @@ struct TParProps {
   int32_t firstIndent = 0, leftIndent = 0, rightIndent = 0;
   int32_t spaceBefore = 0, spaceAfter = 0, lineSpacing = 0;
   TAttr attr;
-  std::string text;
-  const char* buffer = nullptr;  // used instead of text when set
+  TString text;
+  const TChar* buffer = nullptr;  // used instead of text when set
   TBorder border;
   uint64_t tabSet = 0;
   uint8_t pageBreakBefore = 0;
@@ -95,7 +95,7 @@ class EditEngine {
   // attribute. In overwrite mode it replaces characters up to the paragraph
   // end. Line ends start paragraphs unless softBreaks (or the caret is in a
   // table cell), where they become soft line breaks.
-  bool typeText(std::string_view text, bool softBreaks = false);
+  bool typeText(TStringView text, bool softBreaks = false);
   // Enter: splits the paragraph (a soft line break inside a table cell).
   // With pageBreak the new paragraph starts a page; at a paragraph start
   // with nothing selected it turns the paragraph's page break on or off.
@@ -108,9 +108,9 @@ class EditEngine {
   bool deleteSelection();
   // Puts the text in place of the selection in the attribute of its first
   // character and selects the inserted text.
-  bool replaceSelection(std::string_view text);
+  bool replaceSelection(TStringView text);
   // Puts the text in place of the selection in the given attribute, caret behind it.
-  bool insertWithAttr(std::string_view text, const TAttr& attr, UndoKind kind = UndoKind::Paste);
+  bool insertWithAttr(TStringView text, const TAttr& attr, UndoKind kind = UndoKind::Paste);
   // Inserts a whole document at the caret in place of the selection (paste).
   // Refused in a table cell and in a protected paragraph.
   bool canPasteHere() const;
@@ -135,6 +135,7 @@ class EditEngine {
   bool changeParagraphs(const std::function<void(TParagraph&)>& change);
   // Replaces every match of text by `by`: one undo step, the caret after the
   // last replacement. Nothing when a match is protected. Returns the count.
+  // Both texts are in code page 1252 for now, as the finder is.
   int replaceAll(const std::string& text, const std::string& by, bool matchCase, bool wholeWord);
 
   // --- finding (the patterns and options of text_finder.h)

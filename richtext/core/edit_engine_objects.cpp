@@ -13,7 +13,7 @@ bool EditEngine::insertPicture(TPicture picture, int32_t widthTwips, int32_t hei
   TAttr attr = m_doc.inputAttr();
   attr.style |= kStyleObject;
   attr.number = static_cast<uint16_t>(obj.serial);
-  return insertWithAttr(std::string(1, kObjectBySerial), attr);
+  return insertWithAttr(TString(1, kObjectBySerial), attr);
 }
 
 bool EditEngine::insertMetafile(const std::vector<uint8_t>& bytes, int32_t widthTwips, int32_t heightTwips) {

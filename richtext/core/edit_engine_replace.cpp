@@ -1,4 +1,5 @@
 // Replacing every match of a text at once.
+#include "platform/base/cp1252.h"
 #include "richtext/core/edit_engine.h"
 #include "richtext/core/text_finder.h"
 
@@ -30,6 +31,7 @@ int EditEngine::replaceAll(const std::string& text, const std::string& by, bool 
   for (const auto& m : matches)
     if (isProtectedRange(m_doc, m.first, m.second)) return 0;
   const int byLength = insertedLength(by);
+  const TString replacement = base::cp1252ToCodePoints(by);
   int lastEnd = globalPosition(m_doc, matches.back().first) + byLength;
   for (size_t i = 0; i + 1 < matches.size(); ++i)
     lastEnd += byLength - (matches[i].second.offset - matches[i].first.offset);
@@ -38,7 +40,7 @@ int EditEngine::replaceAll(const std::string& text, const std::string& by, bool 
       const TAttr* first = attrAt({it->first.par, it->first.offset + 1});
       const TAttr attr = first ? *first : m_doc.inputAttr();
       deleteRange(m_doc, it->first, it->second);
-      insertText(m_doc, it->first, by, attr);
+      insertText(m_doc, it->first, replacement, attr);
     }
     setCaret(positionAt(m_doc, lastEnd));
   });

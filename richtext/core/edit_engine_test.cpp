@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/base/cp1252.h"
 #include "richtext/core/layout.h"
 #include "richtext/core/view_geometry.h"
 
@@ -35,7 +36,7 @@ struct Sketch {
       else
         body += text[i];
     }
-    insertText(doc, documentStart(doc), body, doc.inputAttr());
+    insertText(doc, documentStart(doc), base::cp1252ToCodePoints(body), doc.inputAttr());
     for (int n : cells) doc.paragraphAt(n)->flags |= kParTableCell;
     if (caret < 0) caret = static_cast<int>(body.size());
     engine.selectGlobal(anchor < 0 ? caret : anchor, caret);
@@ -49,7 +50,7 @@ struct Sketch {
   void press(std::string_view keys) {
     for (size_t i = 0; i < keys.size(); ++i) {
       if (keys[i] != '<') {
-        engine.typeText(std::string(1, keys[i]));
+        engine.typeText(base::cp1252ToCodePoints(keys.substr(i, 1)));
         continue;
       }
       const size_t end = keys.find('>', i);
@@ -65,7 +66,7 @@ struct Sketch {
     else if (name == "CtrlEnter")
       engine.pressEnter(true);
     else if (name == "ShiftEnter")
-      engine.typeText(std::string(1, kSoftLineBreak), true);
+      engine.typeText(TString(1, kSoftLineBreak), true);
     else if (name == "BS")
       engine.pressBackspace();
     else if (name == "Del")
@@ -299,17 +300,17 @@ TEST(EditEngineTest, WordMovesStopAtWordStartsAndPassParagraphEnds) {
     EXPECT_EQ(globalPosition(d, to), m.to) << m.from << (m.right ? " right" : " left");
   }
   s.engine.selectWordAt(positionAt(d, 7));
-  EXPECT_EQ(rangeText(s.engine.selFrom(), s.engine.selTo()), "tw\xe9o");
+  EXPECT_EQ(rangeText(s.engine.selFrom(), s.engine.selTo()), U"tw\xe9o");
 }
 
 TEST(EditEngineTest, InsertParagraphFillsAnEmptyDocumentThenGoesAfterTheCaretsRow) {
   Sketch s("");
   TParProps props;
-  props.text = "first";
+  props.text = U"first";
   props.leftIndent = 360;
   props.pageBreakBefore = 1;  // not before the first paragraph
   ASSERT_TRUE(s.engine.insertParagraph(props));
-  props.text = "second";
+  props.text = U"second";
   ASSERT_TRUE(s.engine.insertParagraph(props));
   EXPECT_EQ(s.state(),
             "par indent 0/360/0\n  \"first\" f0 s10\npar indent 0/360/0 flags 1\n  \"second\" f0 s10\ncaret 6");
@@ -325,17 +326,17 @@ TEST(EditEngineTest, ProtectedTextRefusesChangesAndTellsTheOwner) {
   s.engine.setInputAttr(locked);
   s.press("locked");
   s.doc.protection = ppProtected;
-  std::string told;
-  s.doc.onProtectedChange = [&](const std::string& run) { told = run; };
+  TString told;
+  s.doc.onProtectedChange = [&](const TString& run) { told = run; };
   s.engine.selectGlobal(7, 7);
   s.press("x<BS><Del>");
   s.engine.selectGlobal(2, 7);
   s.press("<Del>");
-  EXPECT_EQ(rangeText(documentStart(s.doc), documentEnd(s.doc)), "free locked");
-  EXPECT_EQ(told, "locked");
+  EXPECT_EQ(rangeText(documentStart(s.doc), documentEnd(s.doc)), U"free locked");
+  EXPECT_EQ(told, U"locked");
   s.engine.selectGlobal(2, 2);
   s.press("<Del>");  // free text stays free
-  EXPECT_EQ(rangeText(documentStart(s.doc), documentEnd(s.doc)), "fre locked");
+  EXPECT_EQ(rangeText(documentStart(s.doc), documentEnd(s.doc)), U"fre locked");
 }
 
 TEST(EditEngineTest, ReadOnlyRefusesChanges) {
@@ -344,18 +345,18 @@ TEST(EditEngineTest, ReadOnlyRefusesChanges) {
   const std::string before = s.state();
   s.press("x<BS><Del><Enter>");
   EXPECT_FALSE(s.engine.changeParagraphs([](TParagraph& p) { p.leftIndent = 2; }));
-  EXPECT_FALSE(s.engine.replaceSelection("y"));
+  EXPECT_FALSE(s.engine.replaceSelection(U"y"));
   EXPECT_EQ(s.state(), before);
 }
 
 TEST(EditEngineTest, ReplaceAllIsOneStepWithTheCaretAfterTheLastReplacement) {
   Sketch s("one cat\rtwo cat\rcat three");
   EXPECT_EQ(s.engine.replaceAll("cat", "dog\rx", true, true), 3);
-  EXPECT_EQ(rangeText(documentStart(s.doc), documentEnd(s.doc)), "one dog\r\nx\r\ntwo dog\r\nx\r\ndog\r\nx three");
+  EXPECT_EQ(rangeText(documentStart(s.doc), documentEnd(s.doc)), U"one dog\r\nx\r\ntwo dog\r\nx\r\ndog\r\nx three");
   EXPECT_EQ(s.engine.caretPosition(), 25);  // after "dog\rx" of "cat three"
   const std::string after = s.state();
   s.engine.undo();
-  EXPECT_EQ(rangeText(documentStart(s.doc), documentEnd(s.doc)), "one cat\r\ntwo cat\r\ncat three");
+  EXPECT_EQ(rangeText(documentStart(s.doc), documentEnd(s.doc)), U"one cat\r\ntwo cat\r\ncat three");
   EXPECT_FALSE(s.engine.canUndo());
   s.engine.redo();
   EXPECT_EQ(s.state(), after);

@@ -57,25 +57,24 @@ TextPos splitAt(TWPRTFText& doc, TextPos pos) {
   return {fresh, 0};
 }
 
-TextPos insertInParagraph(TWPRTFText& doc, TextPos pos, std::string_view text, const TAttr& attr) {
+TextPos insertInParagraph(TWPRTFText& doc, TextPos pos, TStringView text, const TAttr& attr) {
   // The document's insertText puts the text in one line, and a line holds at
   // most 10000 characters: longer text goes in pieces.
   for (size_t done = 0; done < text.size(); done += kInsertChunk) {
-    const std::string chunk(text.substr(done, kInsertChunk));
+    const TStringView chunk = text.substr(done, kInsertChunk);
     doc.insertText(*pos.par, pos.offset, chunk, &attr);
     pos.offset += static_cast<int>(chunk.size());
   }
   return pos;
 }
 
-TextPos insertText(TWPRTFText& doc, TextPos pos, std::string_view text, const TAttr& attr) {
+TextPos insertText(TWPRTFText& doc, TextPos pos, TStringView text, const TAttr& attr) {
   size_t start = 0;
   while (start <= text.size()) {
-    size_t end = text.find_first_of("\r\n", start);
-    const std::string_view piece =
-        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    size_t end = text.find_first_of(U"\r\n", start);
+    const TStringView piece = text.substr(start, end == TStringView::npos ? TStringView::npos : end - start);
     pos = insertInParagraph(doc, pos, piece, attr);
-    if (end == std::string_view::npos) break;
+    if (end == TStringView::npos) break;
     if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
     pos = splitAt(doc, pos);
     start = end + 1;
@@ -129,15 +128,15 @@ void applyToRange(TWPRTFText& doc, TextPos from, TextPos to, const std::function
   }
 }
 
-std::string rangeText(TextPos from, TextPos to) {
+TString rangeText(TextPos from, TextPos to) {
   if (isBefore(to, from)) std::swap(from, to);
-  std::string out;
+  TString out;
   for (TParagraph* p : paragraphsBetween(from, to)) {
-    const std::string text = TWPRTFText::paragraphText(*p);
+    const TString text = TWPRTFText::paragraphText(*p);
     const int begin = p == from.par ? from.offset : 0;
     const int end = p == to.par ? to.offset : static_cast<int>(text.size());
     out.append(text, begin, std::max(0, end - begin));
-    if (p != to.par) out += "\r\n";
+    if (p != to.par) out += U"\r\n";
   }
   return out;
 }
@@ -152,7 +151,7 @@ bool protectedAttr(const TWPRTFText& doc, const TAttr& a) {
 
 }  // namespace
 
-bool isProtectedRange(const TWPRTFText& doc, TextPos from, TextPos to, std::string* run) {
+bool isProtectedRange(const TWPRTFText& doc, TextPos from, TextPos to, TString* run) {
   if (doc.protection == 0) return false;
   if (isBefore(to, from)) std::swap(from, to);
   for (TParagraph* p : paragraphsBetween(from, to)) {
@@ -178,7 +177,7 @@ bool isProtectedRange(const TWPRTFText& doc, TextPos from, TextPos to, std::stri
   return false;
 }
 
-char charAt(TextPos pos) {
+TChar charAt(TextPos pos) {
   int inLine = 0;
   const TLine* line = lineOfOffset(*pos.par, pos.offset, inLine);
   return line && inLine < line->length ? line->text[inLine] : 0;

@@ -33,10 +33,10 @@ int paragraphIndex(const TWPRTFText& doc, const TParagraph* par);
 
 // Inserts text at pos with the attribute; CR, LF and CR LF end paragraphs.
 // Returns the position after the inserted text.
-TextPos insertText(TWPRTFText& doc, TextPos pos, std::string_view text, const TAttr& attr);
+TextPos insertText(TWPRTFText& doc, TextPos pos, TStringView text, const TAttr& attr);
 // Inserts text at pos as it is: line feeds stay in the paragraph as soft
 // line breaks. Returns the position after it.
-TextPos insertInParagraph(TWPRTFText& doc, TextPos pos, std::string_view text, const TAttr& attr);
+TextPos insertInParagraph(TWPRTFText& doc, TextPos pos, TStringView text, const TAttr& attr);
 // Splits the paragraph at pos; returns the start of the new paragraph, which
 // starts without a page break.
 TextPos splitAt(TWPRTFText& doc, TextPos pos);
@@ -51,15 +51,15 @@ void applyToRange(TWPRTFText& doc, TextPos from, TextPos to, const std::function
 // The paragraphs from from.par to to.par (inclusive), in order.
 std::vector<TParagraph*> paragraphsBetween(TextPos from, TextPos to);
 // The text between two positions, paragraph ends as CR LF.
-std::string rangeText(TextPos from, TextPos to);
+TString rangeText(TextPos from, TextPos to);
 // Character at pos (0 at a paragraph end) and its attribute (the one before
 // it at a paragraph end; nullptr for an empty paragraph).
-char charAt(TextPos pos);
+TChar charAt(TextPos pos);
 // True when the document's protection (TProtectProp) forbids changing any
 // character between from and to; with from == to, inserting at that place
 // (judged by the character after it, or the last one at a paragraph end).
 // `run` receives the text of the protected run found (at most 254 characters).
-bool isProtectedRange(const TWPRTFText& doc, TextPos from, TextPos to, std::string* run = nullptr);
+bool isProtectedRange(const TWPRTFText& doc, TextPos from, TextPos to, TString* run = nullptr);
 const TAttr* attrAt(TextPos pos);
 
 }  // namespace velmora::richtext

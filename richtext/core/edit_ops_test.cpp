@@ -2,18 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/cp1252.h"
 #include "richtext/core/edit_transaction.h"
 
 namespace velmora::richtext {
 namespace {
 
-std::string allText(TWPRTFText& doc) { return rangeText(documentStart(doc), documentEnd(doc)); }
+std::string allText(TWPRTFText& doc) {
+  return base::codePointsToCp1252(rangeText(documentStart(doc), documentEnd(doc)));
+}
 
 class EditOpsTest : public ::testing::Test {
  protected:
   TWPRTFText doc;
   TAttr attr = doc.inputAttr();
-  TextPos put(const std::string& text) { return insertText(doc, documentStart(doc), text, attr); }
+  TextPos put(const std::string& text) {
+    return insertText(doc, documentStart(doc), base::cp1252ToCodePoints(text), attr);
+  }
 };
 
 TEST_F(EditOpsTest, InsertTextSplitsParagraphsAtEveryKindOfLineEnd) {
@@ -28,7 +33,7 @@ TEST_F(EditOpsTest, InsertTextSplitsParagraphsAtEveryKindOfLineEnd) {
 TEST_F(EditOpsTest, InsertsTextLongerThanALine) {
   const std::string longText(25000, 'x');
   const TextPos end = put("ab");
-  insertText(doc, {end.par, 1}, longText, attr);
+  insertText(doc, {end.par, 1}, base::cp1252ToCodePoints(longText), attr);
   EXPECT_EQ(TWPRTFText::paragraphLength(*doc.firstParagraph()), 25002);
   for (const TLine* l = doc.firstParagraph()->firstLine.get(); l; l = l->next.get()) EXPECT_LT(l->length, l->capacity);
   EXPECT_EQ(allText(doc), "a" + longText + "b");
@@ -74,9 +79,9 @@ TEST_F(EditOpsTest, UndoAndRedoRestoreEveryKindOfEdit) {
       {"typing",
        [](TWPRTFText& d, UndoStack& u) {
          TextPos p = positionAt(d, 3);
-         for (char c : std::string("xyz")) {
+         for (TChar c : TString(U"xyz")) {
            EditTransaction edit(d, u, UndoKind::Typing, p, p);
-           p = insertText(d, p, std::string(1, c), d.inputAttr());
+           p = insertText(d, p, TString(1, c), d.inputAttr());
          }
          return globalPosition(d, p);
        }},
@@ -99,7 +104,7 @@ TEST_F(EditOpsTest, UndoAndRedoRestoreEveryKindOfEdit) {
        [](TWPRTFText& d, UndoStack& u) {
          TextPos p = positionAt(d, 1);
          EditTransaction edit(d, u, UndoKind::Paste, p, p);
-         p = insertText(d, p, "P\rQ\rR", d.inputAttr());
+         p = insertText(d, p, U"P\rQ\rR", d.inputAttr());
          edit.commit();
          return globalPosition(d, p);
        }},
@@ -125,7 +130,7 @@ TEST_F(EditOpsTest, UndoAndRedoRestoreEveryKindOfEdit) {
   };
   for (const UndoCase& c : cases) {
     TWPRTFText d;
-    insertText(d, documentStart(d), "first\rsecond\rthird", d.inputAttr());
+    insertText(d, documentStart(d), U"first\rsecond\rthird", d.inputAttr());
     const std::string before = d.debugDump();
     UndoStack undo;
     const int caretAfter = c.edit(d, undo);

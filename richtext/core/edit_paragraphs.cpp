@@ -55,7 +55,7 @@ bool TWPRTFText::deleteChar(TParagraph& par, TLine& line, int position) {
   if (isProtected(par, here)) return false;
   beforeTextChange(par);
   if (position < line.length) {
-    replaceInLine(par, line, position, 1, std::string(), nullptr);
+    replaceInLine(par, line, position, 1, TStringView(), nullptr);
     return true;
   }
   if (TLine* next = line.next.get()) {
@@ -64,7 +64,7 @@ bool TWPRTFText::deleteChar(TParagraph& par, TLine& line, int position) {
     const int rest = next->length - skip;
     const int joint = line.length + rest;
     if (line.capacity - 1 - joint < 6) growLine(line, joint + 30);
-    std::memcpy(&line.text[line.length], &next->text[skip], rest);
+    std::copy_n(&next->text[skip], rest, &line.text[line.length]);
     if (line.attrs) std::copy_n(next->attrs + skip, rest, line.attrs + line.length);
     line.length = static_cast<uint16_t>(joint);
     line.text[joint] = 0;
@@ -84,7 +84,7 @@ TParagraph* TWPRTFText::splitParagraph(TParagraph& par, TLine& line, int positio
   beforeTextChange(par);
   TParagraph* fresh = NewParagraph(&par, rest + 30);
   TLine& head = *fresh->firstLine;
-  std::memcpy(head.text, &line.text[position], rest);
+  std::copy_n(&line.text[position], rest, head.text);
   if (line.attrs) std::copy_n(line.attrs + position, rest, head.attrs);
   head.length = static_cast<uint16_t>(rest);
   head.text[rest] = 0;

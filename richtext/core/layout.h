@@ -20,7 +20,7 @@
 
 namespace velmora::richtext {
 
-inline constexpr char kSoftLineBreak = 10;
+inline constexpr TChar kSoftLineBreak = 10;
 
 // Which special kinds of text take no room (width, height and ascent 0).
 struct LayoutOptions {
@@ -42,7 +42,7 @@ struct ObjectExtent {
   int32_t heightTwips = 0;
   uint8_t verticalMode = 0;
 };
-using ObjectLookup = std::function<ObjectExtent(char code, uint16_t number)>;
+using ObjectLookup = std::function<ObjectExtent(TChar code, uint16_t number)>;
 
 class TextLayout {
  public:
@@ -80,18 +80,18 @@ class TextLayout {
   int lineLeft(const TParagraph& par, const TLine& line) const;
   // Pixels high the object of a measured object character is drawn: its own
   // height, without the descent that vertical mode 0 adds to the line below it.
-  int objectDrawHeight(char code, const TAttr& attr) const;
+  int objectDrawHeight(TChar code, const TAttr& attr) const;
 
  private:
   // The paragraph's text and attributes in one piece, so that lines can be
   // cut anywhere whatever the old lines were.
   struct Flat {
-    std::vector<char> text;
+    std::vector<TChar> text;
     std::vector<TAttr> attrs;
   };
   int tabAdvance(const TParagraph& par, const Flat& flat, size_t index, int x, int lineLeft) const;
   void setLineMetrics(const TParagraph& par, TLine& line, bool first, bool last) const;
-  void measureChar(char c, TAttr& attr, const FontMetrics& font) const;
+  void measureChar(TChar c, TAttr& attr, const FontMetrics& font) const;
   bool takesNoRoom(const TAttr& attr) const;
   std::vector<TLine*> breakIntoLines(TParagraph& par, Flat& flat);
   // The text in lines of at most the longest display line, not laid out.

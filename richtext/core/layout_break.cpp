@@ -14,14 +14,14 @@ namespace {
 // Display lines never come near the 10000 characters a line may hold.
 constexpr size_t kMaxDisplayLine = 8000;
 
-bool isBlank(char c) { return c == ' '; }
+bool isBlank(TChar c) { return c == ' '; }
 
 // Width of the text after a tab up to the next tab, soft break or end; for a
 // decimal stop only up to the decimal character.
-int segmentWidth(const std::vector<char>& text, const std::vector<TAttr>& attrs, size_t from, char stopAt) {
+int segmentWidth(const std::vector<TChar>& text, const std::vector<TAttr>& attrs, size_t from, TChar stopAt) {
   int width = 0;
   for (size_t i = from; i < text.size(); ++i) {
-    const char c = text[i];
+    const TChar c = text[i];
     if (c == '\t' || c == kSoftLineBreak || (stopAt && c == stopAt)) break;
     width += attrs[i].width;
   }
@@ -30,7 +30,7 @@ int segmentWidth(const std::vector<char>& text, const std::vector<TAttr>& attrs,
 
 // A display line holds its text and nothing more: typing into it grows it
 // anyway, and every typed character lays the paragraph out again.
-std::unique_ptr<TLine> makeLine(const std::vector<char>& text, const std::vector<TAttr>& attrs, size_t from,
+std::unique_ptr<TLine> makeLine(const std::vector<TChar>& text, const std::vector<TAttr>& attrs, size_t from,
                                 size_t to) {
   const size_t length = to - from;
   auto line = TLine::create(static_cast<int>(length + 1), true);
@@ -69,7 +69,9 @@ int TextLayout::tabAdvance(const TParagraph& par, const Flat& flat, size_t index
     switch (tab.kind) {
       case tkRight: before = segmentWidth(flat.text, flat.attrs, index + 1, 0); break;
       case tkCenter: before = segmentWidth(flat.text, flat.attrs, index + 1, 0) / 2; break;
-      case tkDecimal: before = segmentWidth(flat.text, flat.attrs, index + 1, m_header.decimalChar); break;
+      case tkDecimal:
+        before = segmentWidth(flat.text, flat.attrs, index + 1, static_cast<unsigned char>(m_header.decimalChar));
+        break;
       default: break;
     }
     return std::max(0, stop - absolute - before);
@@ -91,7 +93,7 @@ size_t TextLayout::lineEnd(const TParagraph& par, Flat& flat, size_t pos, bool f
   size_t breakAt = 0;
   softBreak = false;
   for (size_t i = pos; i < n; ++i) {
-    const char c = flat.text[i];
+    const TChar c = flat.text[i];
     TAttr& a = flat.attrs[i];
     if (c == kSoftLineBreak) {
       a.width = 0;

@@ -1,6 +1,7 @@
 // Measuring: fills the width, height and ascent cache of every character.
 #include <algorithm>
 
+#include "platform/base/cp1252.h"
 #include "platform/base/units.h"
 #include "richtext/core/layout.h"
 
@@ -17,7 +18,7 @@ bool TextLayout::takesNoRoom(const TAttr& a) const {
          ((s & kStyleProtected) && m_options.hideProtected) || ((s & kStyleHidden) && !m_options.showHidden);
 }
 
-void TextLayout::measureChar(char c, TAttr& a, const FontMetrics& font) const {
+void TextLayout::measureChar(TChar c, TAttr& a, const FontMetrics& font) const {
   if (takesNoRoom(a)) {
     a.width = a.height = a.ascent = 0;
     return;
@@ -38,7 +39,7 @@ void TextLayout::measureChar(char c, TAttr& a, const FontMetrics& font) const {
         break;
     }
   } else {
-    width = font.widths[static_cast<unsigned char>(c == '\t' ? ' ' : c)];
+    width = font.widths[base::unicodeToCp1252(c == '\t' ? ' ' : c)];
     height = font.height;
     ascent = font.ascent;
   }
@@ -47,7 +48,7 @@ void TextLayout::measureChar(char c, TAttr& a, const FontMetrics& font) const {
   a.ascent = static_cast<int16_t>(std::clamp(ascent, 1, 32767));
 }
 
-int TextLayout::objectDrawHeight(char code, const TAttr& a) const {
+int TextLayout::objectDrawHeight(TChar code, const TAttr& a) const {
   const ObjectExtent obj = m_objects ? m_objects(code, a.number) : ObjectExtent{};
   return obj.found && obj.verticalMode == 0 ? std::min(a.ascent, a.height) : a.height;
 }

@@ -5,6 +5,7 @@
 
 #include <type_traits>
 
+#include "platform/base/cp1252.h"
 #include "richtext/core/wprtf_text.h"
 
 namespace velmora::richtext {
@@ -20,18 +21,19 @@ class LayoutTest : public ::testing::Test {
 
   TParagraph& par(const std::string& text, int width) {
     TParagraph* p = doc.firstParagraph();
-    doc.appendText(*p, text.data(), text.size(), nullptr, 8);  // many short lines: layout must join them
+    doc.appendText(*p, base::cp1252ToCodePoints(text), nullptr, 8);  // many short lines: layout must join them
     layout.setLayoutWidth(width);
     return *p;
   }
   TParagraph& addParagraph(const std::string& text) {
     TParagraph* p = doc.NewParagraph(doc.lastParagraph(), 40);
-    doc.appendText(*p, text.data(), text.size(), nullptr);
+    doc.appendText(*p, base::cp1252ToCodePoints(text), nullptr);
     return *p;
   }
   static std::vector<std::string> lines(const TParagraph& p) {
     std::vector<std::string> out;
-    for (const TLine* l = p.firstLine.get(); l; l = l->next.get()) out.emplace_back(l->text, l->length);
+    for (const TLine* l = p.firstLine.get(); l; l = l->next.get())
+      out.push_back(base::codePointsToCp1252(TStringView(l->text, l->length)));
     return out;
   }
   static const TLine& lineAt(const TParagraph& p, int n) {
@@ -216,10 +218,10 @@ TEST_F(LayoutTest, HiddenAndSuppressedTextTakesNoRoom) {
   TParagraph& p = par("ab", 600);
   TAttr hidden = doc.inputAttr();
   hidden.style = kStyleHidden;
-  doc.appendText(p, "cd", 2, &hidden);
+  doc.appendText(p, U"cd", &hidden);
   TAttr insertPoint = doc.inputAttr();
   insertPoint.style = kStyleInsertPoint;
-  doc.appendText(p, "ef", 2, &insertPoint);
+  doc.appendText(p, U"ef", &insertPoint);
   layout.options().hideInsertPoints = true;
   layout.formatParagraph(p);
   EXPECT_EQ(charX(*p.firstLine, 6), 20);
@@ -235,7 +237,7 @@ TEST_F(LayoutTest, InvisibleTextNeverMakesAnOverlongLine) {
   TAttr hidden = doc.inputAttr();
   hidden.style = kStyleHidden;
   const std::string lots(20000, 'h');
-  doc.appendText(p, lots.data(), lots.size(), &hidden, 4000);
+  doc.appendText(p, base::cp1252ToCodePoints(lots), &hidden, 4000);
   layout.formatParagraph(p);
   int total = 0;
   for (const TLine* l = p.firstLine.get(); l; l = l->next.get()) {
@@ -250,7 +252,7 @@ TEST_F(LayoutTest, ObjectsTakeTheirDisplaySizeAndVerticalMode) {
   TAttr object = doc.inputAttr();
   object.style = kStyleObject;
   object.number = 7;
-  doc.appendText(p, "\x01", 1, &object);
+  doc.appendText(p, U"\x01", &object);
   uint8_t mode = 0;
   layout.setObjectLookup([&](char code, uint16_t number) {
     return ObjectExtent{code == kObjectByTag && number == 7, 1440, 720, mode};
@@ -299,7 +301,7 @@ TEST_F(LayoutTest, OnlyMarkedParagraphsAreFormattedAgain) {
   EXPECT_EQ(layout.formatDocument(doc.firstParagraph()), 3);
   EXPECT_EQ(layout.formatDocument(doc.firstParagraph()), 0);
   const TLine* untouched = doc.firstParagraph()->firstLine.get();
-  doc.appendText(second, "!", 1, nullptr);
+  doc.appendText(second, U"!", nullptr);
   EXPECT_EQ(layout.formatDocument(doc.firstParagraph()), 1);
   EXPECT_EQ(doc.firstParagraph()->firstLine.get(), untouched);
   EXPECT_EQ(lines(second), std::vector<std::string>{"two!"});
@@ -316,7 +318,7 @@ TEST_F(LayoutTest, EmptyParagraphTakesTheHeightOfThePreviousOne) {
   EXPECT_EQ(doc.lastParagraph()->firstLine->height, 30);
   EXPECT_EQ(doc.lastParagraph()->firstLine->ascent, 24);
   // A change of the paragraph before reaches the empty one.
-  doc.appendText(*doc.firstParagraph(), "d", 1, nullptr);
+  doc.appendText(*doc.firstParagraph(), U"d", nullptr);
   EXPECT_EQ(big.formatDocument(doc.firstParagraph()), 2);
 }
 
@@ -326,8 +328,8 @@ long heapInUse() { return static_cast<long>(mallinfo2().uordblks); }
 TEST_F(LayoutTest, DisplayLinesHoldMemoryInProportionToTheirText) {
   // A character costs its text byte and its attribute; a narrow window lays
   // out many short lines, which must not each cost much more than that.
-  std::string text;
-  for (int i = 0; i < 400; ++i) text += "abcd efgh abcd efgh ";
+  TString text;
+  for (int i = 0; i < 400; ++i) text += U"abcd efgh abcd efgh ";
   const long before = heapInUse();
   doc.setParagraphText(0, text, doc.inputAttr());
   layout.setLayoutWidth(210);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "richtext/core/text_char.h"
+
 namespace velmora::richtext {
 
 enum class TPictureKind : uint8_t {
@@ -43,10 +45,10 @@ struct TWPObject {
 inline constexpr uint8_t kFootnoteWithoutNumber = 0x01;  // TFootnote::kind bit
 
 struct TFootnote {
-  char reference = '?';
+  TChar reference = U'?';
   int32_t number = 0;
   uint8_t kind = 0;
-  std::string text;
+  TString text;
 };
 
 }  // namespace velmora::richtext

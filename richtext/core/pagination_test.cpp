@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/cp1252.h"
 #include "richtext/core/layout.h"
 #include "richtext/core/wprtf_text.h"
 
@@ -21,7 +22,7 @@ class PaginationTest : public ::testing::Test {
     for (int i = 0; i < 10; ++i) {
       if (i > 0) p = doc.NewParagraph(p, 40);
       const std::string text = "p" + std::to_string(i);
-      doc.appendText(*p, text.data(), text.size(), nullptr);
+      doc.appendText(*p, base::cp1252ToCodePoints(text), nullptr);
     }
   }
   std::vector<int> bands(int height) {
@@ -57,13 +58,13 @@ TEST_F(PaginationTest, PaintModeGivesTheSameLinesAndTheirPositions) {
   doc.paragraphAt(3)->lineSpacing = 480;  // 32 px
   layout.formatDocument(doc.firstParagraph());
   Paginator pages(doc.firstParagraph());
-  std::vector<std::pair<std::string, int>> painted;
+  std::vector<std::pair<TString, int>> painted;
   const Paginator::PaintLine paint = [&](const TParagraph&, const TLine& line, int top) {
-    painted.emplace_back(std::string(line.text, line.length), top);
+    painted.emplace_back(TString(line.text, line.length), top);
   };
   EXPECT_EQ(pages.printBand(2, 64), 5);
   EXPECT_EQ(pages.printBand(2, 64, &paint), 5);
-  EXPECT_EQ(painted, (std::vector<std::pair<std::string, int>>{{"p2", 0}, {"p3", 16}, {"p4", 48}}));
+  EXPECT_EQ(painted, (std::vector<std::pair<TString, int>>{{U"p2", 0}, {U"p3", 16}, {U"p4", 48}}));
   EXPECT_EQ(pages.countBands(64), 3);
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "richtext/core/attr.h"
+#include "richtext/core/text_char.h"
 
 namespace velmora::richtext {
 
@@ -67,7 +68,7 @@ struct TLine {
   int32_t offset = 0;  // pixel offset within the paragraph (layout)
   uint8_t flags = 0;   // 0x01 changed
   uint8_t selection = 0;
-  char* text = nullptr;    // capacity bytes; text[length] is NUL
+  TChar* text = nullptr;   // capacity characters; text[length] is NUL
   TAttr* attrs = nullptr;  // capacity records (valid up to length); null in plain memory format
   uint16_t capacity = 0;
   uint16_t length = 0;

@@ -12,7 +12,7 @@ namespace velmora::richtext {
 
 struct ParagraphCopy {
   TParFormat format;
-  std::string text;
+  TString text;
   std::vector<TAttr> attrs;  // one per character; empty in plain memory format
 };
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "platform/base/cp1252.h"
+
 namespace velmora::richtext {
 
 namespace {
@@ -97,7 +99,8 @@ std::optional<std::pair<TextPos, TextPos>> findInDocument(TWPRTFText& doc, TextP
   TParagraph* p = from.par;
   size_t start = static_cast<size_t>(from.offset);
   while (p) {
-    const std::string text = TWPRTFText::paragraphText(*p);
+    // One byte per character: offsets in the converted text are the paragraph's.
+    const std::string text = base::codePointsToCp1252(TWPRTFText::paragraphText(*p));
     if (auto m = findInText(text, pattern, start, backwards, options))
       return std::make_pair(TextPos{p, static_cast<int>(m->first)}, TextPos{p, static_cast<int>(m->second)});
     p = backwards ? p->prev : p->next.get();

@@ -45,7 +45,7 @@ TEST(TextFinderTest, MatchesWithWildcardCaseAndWholeWord) {
 
 TEST(TextFinderTest, DocumentSearchWalksParagraphsBothWays) {
   TWPRTFText doc;
-  insertText(doc, documentStart(doc), "alpha\rbeta gamma\rdelta", doc.inputAttr());
+  insertText(doc, documentStart(doc), U"alpha\rbeta gamma\rdelta", doc.inputAttr());
   auto m = findInDocument(doc, documentStart(doc), "gam*", false, {});
   ASSERT_TRUE(m);
   EXPECT_EQ(globalPosition(doc, m->first), 11);

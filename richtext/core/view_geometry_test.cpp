@@ -12,7 +12,7 @@ struct View {
   TextLayout layout{doc.header(), measurer};
   ViewGeometry view{layout};
 
-  explicit View(std::string_view text) {
+  explicit View(TStringView text) {
     insertText(doc, documentStart(doc), text, doc.inputAttr());
     layout.formatDocument(doc.firstParagraph(), true);
     view.rebuild(doc.firstParagraph());
@@ -21,7 +21,7 @@ struct View {
 };
 
 TEST(ViewGeometryTest, ParagraphsStackAndPointsFindTheirCharacters) {
-  View v("first\rsecond\rthird");
+  View v(U"first\rsecond\rthird");
   EXPECT_EQ(v.view.height(), 48);
   EXPECT_EQ(v.at(0, 0), 0);
   EXPECT_EQ(v.at(14, 3), 1);  // the nearer edge of the cell wins
@@ -36,7 +36,7 @@ TEST(ViewGeometryTest, ParagraphsStackAndPointsFindTheirCharacters) {
 }
 
 TEST(ViewGeometryTest, CellsOfARowStandSideBySide) {
-  View v("left\rright\rbelow");
+  View v(U"left\rright\rbelow");
   TParagraph* left = v.doc.paragraphAt(0);
   TParagraph* right = v.doc.paragraphAt(1);
   left->flags |= kParTableCell;
@@ -54,9 +54,9 @@ TEST(ViewGeometryTest, CellsOfARowStandSideBySide) {
 }
 
 TEST(ViewGeometryTest, ReformatMarkedRepaintsWhatMoved) {
-  View v("one\rtwo\rthree");
+  View v(U"one\rtwo\rthree");
   TParagraph* two = v.doc.paragraphAt(1);
-  insertText(v.doc, {two, 3}, " more", v.doc.inputAttr());
+  insertText(v.doc, {two, 3}, U" more", v.doc.inputAttr());
   std::vector<ViewGeometry::Band> dirty;
   ASSERT_TRUE(v.view.reformatMarked(dirty));
   ASSERT_EQ(dirty.size(), 1u);
@@ -75,8 +75,8 @@ TEST(ViewGeometryTest, ReformatMarkedRepaintsWhatMoved) {
 }
 
 TEST(ViewGeometryTest, PageMovesKeepTheCaretsPlaceInTheView) {
-  std::string text = "line";
-  for (int i = 1; i < 30; ++i) text += "\rline";
+  TString text = U"line";
+  for (int i = 1; i < 30; ++i) text += U"\rline";
   View v(text);
   const TextPos caret = positionAt(v.doc, 2);
   const TextPos down = v.view.pageMove(v.doc, caret, 160, false);  // ten lines
@@ -87,7 +87,7 @@ TEST(ViewGeometryTest, PageMovesKeepTheCaretsPlaceInTheView) {
 }
 
 TEST(ViewGeometryTest, DisplayLinesAndTheSelectionInALine) {
-  View v("one two three four five six\rnext");
+  View v(U"one two three four five six\rnext");
   v.layout.setLayoutWidth(100);  // "one two " "three " "four five " "six"
   TextLayout::markAll(v.doc.firstParagraph());
   v.layout.formatDocument(v.doc.firstParagraph(), true);

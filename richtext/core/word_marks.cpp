@@ -1,4 +1,5 @@
 #include "richtext/core/word_marks.h"
+#include "platform/base/cp1252.h"
 
 #include "richtext/core/wprtf_text.h"
 
@@ -11,7 +12,7 @@ void WordMarks::setJudge(Judge judge) {
 
 const std::vector<WordSpan>& WordMarks::of(const TParagraph& par) {
   Marks& marks = m_marks[&par];
-  const std::string text = TWPRTFText::paragraphText(par);
+  const std::string text = base::codePointsToCp1252(TWPRTFText::paragraphText(par));
   const size_t hash = std::hash<std::string>{}(text) ^ 1;  // never 0, the hash of "not judged yet"
   if (marks.textHash == hash) return marks.words;
   marks.textHash = hash;

@@ -9,7 +9,7 @@ namespace {
 
 TEST(WordMarksTest, AParagraphIsJudgedAgainOnlyWhenItsTextChanged) {
   TWPRTFText doc;
-  insertText(doc, documentStart(doc), "teh cat\rsat on", doc.inputAttr());
+  insertText(doc, documentStart(doc), U"teh cat\rsat on", doc.inputAttr());
   std::vector<std::string> judged;
   WordMarks marks;
   marks.setJudge([&](const std::string& word) {
@@ -22,7 +22,7 @@ TEST(WordMarksTest, AParagraphIsJudgedAgainOnlyWhenItsTextChanged) {
   marks.of(*doc.paragraphAt(1));
   EXPECT_EQ(judged, (std::vector<std::string>{"teh", "cat", "sat", "on"}));
   judged.clear();
-  insertText(doc, {&first, 7}, "s", doc.inputAttr());
+  insertText(doc, {&first, 7}, U"s", doc.inputAttr());
   marks.of(first);
   marks.of(*doc.paragraphAt(1));
   EXPECT_EQ(judged, (std::vector<std::string>{"teh", "cats"}));

@@ -1,4 +1,5 @@
 #include "richtext/core/word_walk.h"
+#include "platform/base/cp1252.h"
 
 #include "richtext/core/word_scan.h"
 
@@ -14,7 +15,7 @@ std::string WordWalk::next(TWPRTFText& doc, TextPos caret) {
   const TextPos from = m_marked ? caret : positionAt(doc, m_lastEnd);
   m_marked = false;
   for (TParagraph* p = from.par; p; p = p->next.get()) {
-    const std::string text = TWPRTFText::paragraphText(*p);
+    const std::string text = base::codePointsToCp1252(TWPRTFText::paragraphText(*p));
     const auto word = nextWordIn(text, p == from.par ? static_cast<size_t>(from.offset) : 0);
     if (!word) continue;
     m_lastStart = globalPosition(doc, {p, word->start});

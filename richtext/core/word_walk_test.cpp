@@ -12,7 +12,7 @@ struct Walk {
   EditEngine engine{doc};
   WordWalk walk;
 
-  explicit Walk(std::string_view text) { engine.typeText(text); }
+  explicit Walk(TStringView text) { engine.typeText(text); }
   std::string next() { return walk.next(doc, engine.caret()); }
   std::vector<std::string> rest() {
     std::vector<std::string> words;
@@ -22,8 +22,8 @@ struct Walk {
 };
 
 TEST(WordWalkTest, WordsRunOverParagraphsAndFormatting) {
-  EXPECT_EQ(Walk("It's 42 apples, ok").rest(), (std::vector<std::string>{"It's", "apples", "ok"}));
-  Walk w("It's 42 apples,\r\nok\r\n\r\nwell-done");
+  EXPECT_EQ(Walk(U"It's 42 apples, ok").rest(), (std::vector<std::string>{"It's", "apples", "ok"}));
+  Walk w(U"It's 42 apples,\r\nok\r\n\r\nwell-done");
   w.engine.selectGlobal(5, 7);  // "42" in bold splits no word: formatting is not a boundary
   ASSERT_TRUE(w.engine.applyToSelection([](TAttr& a) { a.style |= kStyleBold; }));
   w.engine.selectGlobal(10, 13);  // "ple" of apples
@@ -38,7 +38,7 @@ TEST(WordWalkTest, WordsRunOverParagraphsAndFormatting) {
 // A marked word may be replaced by text of another length: the walk goes on
 // from the caret, behind the replacement, not from where the word ended.
 TEST(WordWalkTest, AfterAMarkedWordTheWalkGoesOnFromTheCaret) {
-  Walk w("Teh cat saw teh dog");
+  Walk w(U"Teh cat saw teh dog");
   w.walk.restart();
   ASSERT_EQ(w.next(), "Teh");
   ASSERT_EQ(w.next(), "cat");
@@ -48,7 +48,7 @@ TEST(WordWalkTest, AfterAMarkedWordTheWalkGoesOnFromTheCaret) {
   EXPECT_EQ(cat->length, 3);
   w.engine.selectGlobal(4, 7);
   w.walk.markLast();
-  ASSERT_TRUE(w.engine.replaceSelection("big dog and a"));
+  ASSERT_TRUE(w.engine.replaceSelection(U"big dog and a"));
   w.engine.setCaret(w.engine.selTo());
   EXPECT_EQ(w.rest(), (std::vector<std::string>{"saw", "teh", "dog"}));
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/base/cp1252.h"
 #include "richtext/core/wp_errors.h"
 
 namespace velmora::richtext {
@@ -23,8 +24,10 @@ TLine::~TLine() {
 namespace {
 // The attributes follow the line record in its block, so the record needs no padding.
 constexpr size_t kLineRecordSize = sizeof(TLine);
-static_assert(kLineRecordSize % alignof(TAttr) == 0);
-size_t blockBytes(int capacity, bool rich) { return (rich ? size_t(capacity) * sizeof(TAttr) : 0) + size_t(capacity); }
+static_assert(kLineRecordSize % alignof(TAttr) == 0 && kLineRecordSize % alignof(TChar) == 0);
+size_t blockBytes(int capacity, bool rich) {
+  return (rich ? size_t(capacity) * sizeof(TAttr) : 0) + size_t(capacity) * sizeof(TChar);
+}
 }  // namespace
 
 namespace {
@@ -35,7 +38,7 @@ namespace {
 // short display lines do not each hold a block of the reading size.
 constexpr size_t kPrefix = sizeof(size_t);
 static_assert(kPrefix % alignof(TLine) == 0 && __STDCPP_DEFAULT_NEW_ALIGNMENT__ % alignof(TLine) == 0);
-constexpr size_t kPooledSize = kPrefix + kLineRecordSize + 60 * (sizeof(TAttr) + 1);
+constexpr size_t kPooledSize = kPrefix + kLineRecordSize + 60 * (sizeof(TAttr) + sizeof(TChar));
 constexpr size_t kPoolLimit = 4096;
 
 // Trivially destructible, so a line freed during program exit never meets a
@@ -91,7 +94,7 @@ std::unique_ptr<TLine> TLine::create(int capacity, bool rich) {
 }
 
 void TLine::useBlock(std::byte* block, int newCapacity, bool rich) {
-  text = reinterpret_cast<char*>(block + (rich ? size_t(newCapacity) * sizeof(TAttr) : 0));
+  text = reinterpret_cast<TChar*>(block + (rich ? size_t(newCapacity) * sizeof(TAttr) : 0));
   attrs = rich ? reinterpret_cast<TAttr*>(block) : nullptr;
   capacity = static_cast<uint16_t>(newCapacity);
 }
@@ -100,11 +103,11 @@ void TLine::reallocate(int newCapacity, bool rich) {
   newCapacity = std::max(newCapacity, 2);
   auto block = std::make_unique_for_overwrite<std::byte[]>(blockBytes(newCapacity, rich));
   const int keep = std::min<int>(length, newCapacity - 1);
-  char* oldText = text;
+  TChar* oldText = text;
   TAttr* oldAttrs = attrs;
   std::unique_ptr<std::byte[]> oldBlock = std::move(storage);  // freed after the copy
   useBlock(block.get(), newCapacity, rich);
-  if (oldText && keep > 0) std::memcpy(text, oldText, size_t(keep));
+  if (oldText && keep > 0) std::memcpy(text, oldText, size_t(keep) * sizeof(TChar));
   if (attrs && oldAttrs && keep > 0) std::memcpy(attrs, oldAttrs, size_t(keep) * sizeof(TAttr));
   text[keep] = 0;
   length = static_cast<uint16_t>(keep);
@@ -277,15 +280,15 @@ int TWPRTFText::paragraphLength(const TParagraph& par) {
   return n;
 }
 
-std::string TWPRTFText::paragraphText(const TParagraph& par, size_t maxLength) {
-  std::string out;
+TString TWPRTFText::paragraphText(const TParagraph& par, size_t maxLength) {
+  TString out;
   for (const TLine* l = par.firstLine.get(); l && out.size() < maxLength; l = l->next.get()) {
     out.append(l->text, std::min<size_t>(l->length, maxLength - out.size()));
   }
   return out;
 }
 
-void TWPRTFText::setParagraphText(int n, const std::string& text, const TAttr& attr) {
+void TWPRTFText::setParagraphText(int n, TStringView text, const TAttr& attr) {
   TParagraph* par = n < 0 ? NewParagraph(nullptr, 40) : paragraphAt(n);
   if (!par) return;
   beforeTextChange(*par);
@@ -293,14 +296,14 @@ void TWPRTFText::setParagraphText(int n, const std::string& text, const TAttr& a
   TLine& line = *par->firstLine;
   line.length = 0;
   line.text[0] = 0;
-  appendText(*par, text.data(), text.size(), &attr, std::max<int>(60, static_cast<int>(text.size()) + 6));
+  appendText(*par, text, &attr, std::max<int>(60, static_cast<int>(text.size()) + 6));
 }
 
-void TWPRTFText::appendText(TParagraph& par, const char* text, size_t count, const TAttr* attr, int chunkCapacity) {
+void TWPRTFText::appendText(TParagraph& par, TStringView text, const TAttr* attr, int chunkCapacity) {
   beforeTextChange(par);
   TLine* line = Get_LastLine(par);
   const TAttr& a = attr ? *attr : m_inputAttr;
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = 0; i < text.size(); ++i) {
     if (line->freePlaces() < 4) line = newLine(par, line, chunkCapacity);
     line->text[line->length] = text[i];
     if (line->attrs) line->attrs[line->length] = a;
@@ -353,7 +356,7 @@ TWPObject* TWPRTFText::findObjectByName(const std::string& name) {
   return nullptr;
 }
 
-TWPObject* TWPRTFText::objectForCharacter(char code, uint16_t number) {
+TWPObject* TWPRTFText::objectForCharacter(TChar code, uint16_t number) {
   if (code == kObjectByTag) return findObjectByTag(number);
   if (code == kObjectBySerial) return findObjectBySerial(number);
   return nullptr;
@@ -367,7 +370,7 @@ void TWPRTFText::sweepUnmarkedObjects() {
   std::erase_if(m_objects, [](const TWPObject& o) { return !o.used; });
 }
 
-TFootnote& TWPRTFText::addFootnote(uint8_t kind, char reference, const std::string& text) {
+TFootnote& TWPRTFText::addFootnote(uint8_t kind, TChar reference, const TString& text) {
   int32_t number = 1;
   while (findFootnote(number)) ++number;
   m_footnotes.push_back(TFootnote{reference, number, kind, text});
@@ -398,7 +401,7 @@ void TWPRTFText::setMemoryFormat(TWPMemoryFormat format) {
         for (TLine* l = p->firstLine.get(); l; l = l->next.get()) {
           l->reallocate(l->capacity, true);
           for (int i = 0; i < l->capacity; ++i) l->attrs[i] = m_inputAttr;
-          for (int i = 0; i < l->length; ++i) l->attrs[i].width = plainWidths[static_cast<unsigned char>(l->text[i])];
+          for (int i = 0; i < l->length; ++i) l->attrs[i].width = plainWidths[base::unicodeToCp1252(l->text[i])];
           l->height = 0;
           l->ascent = 0;
         }

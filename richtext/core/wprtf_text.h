@@ -1,8 +1,8 @@
 #pragma once
 // TWPRTFText: one rich-text document in memory. Paragraphs form a doubly
 // linked list that the document owns; each paragraph owns its chain of lines.
-// Text is cp1252 bytes, one per character; in rich memory format every
-// character has a TAttr. Structural operations throw EWPError with the
+// Text is Unicode code points (TChar), one per place; in rich memory format
+// every character has a TAttr. Structural operations throw EWPError with the
 // engine's fixed texts when they cannot go on (wp_errors.h).
 
 #include <cstdint>
@@ -64,7 +64,7 @@ class TWPRTFText {
   // Events. protectedChange gets the text of the protected run an edit hit;
   // objectRequest is asked to supply a picture for an object without one;
   // tabOverflow is told (code 2) when no tab entry could be freed.
-  std::function<void(const std::string&)> onProtectedChange;
+  std::function<void(const TString&)> onProtectedChange;
   std::function<void(TWPObject&)> onObjectRequest;
   std::function<void(int)> onTabOverflow;
 
@@ -98,17 +98,17 @@ class TWPRTFText {
   int paragraphCount() const;  // 0 for a document that is one empty paragraph
   TParagraph* paragraphAt(int n);
   static int paragraphLength(const TParagraph& par);
-  static std::string paragraphText(const TParagraph& par, size_t maxLength = SIZE_MAX);
+  static TString paragraphText(const TParagraph& par, size_t maxLength = SIZE_MAX);
   // Replaces all text of paragraph n (-1: a new first paragraph) by `text` with one attribute.
-  void setParagraphText(int n, const std::string& text, const TAttr& attr);
+  void setParagraphText(int n, TStringView text, const TAttr& attr);
   // Appends characters to the paragraph's last line, chaining lines of
   // `chunkCapacity` as lines fill (used by readers).
-  void appendText(TParagraph& par, const char* text, size_t count, const TAttr* attr, int chunkCapacity = 60);
+  void appendText(TParagraph& par, TStringView text, const TAttr* attr, int chunkCapacity = 60);
 
   // --- edit primitives (see edit.cpp for the exact rules)
-  int replaceInLine(TParagraph& par, TLine& line, int index, int count, const std::string& text, const TAttr* attr);
-  bool insertChar(TParagraph& par, TLine& line, char ch, int position);
-  void insertText(TParagraph& par, int charIndex, const std::string& text, const TAttr* attr);
+  int replaceInLine(TParagraph& par, TLine& line, int index, int count, TStringView text, const TAttr* attr);
+  bool insertChar(TParagraph& par, TLine& line, TChar ch, int position);
+  void insertText(TParagraph& par, int charIndex, TStringView text, const TAttr* attr);
   void deleteText(TParagraph& par, int index, int count);
   bool deleteChar(TParagraph& par, TLine& line, int position);
   TParagraph* splitParagraph(TParagraph& par, TLine& line, int position);
@@ -136,12 +136,12 @@ class TWPRTFText {
   TWPObject* findObjectByTag(int32_t tag);
   TWPObject* findObjectBySerial(int32_t serial);
   TWPObject* findObjectByName(const std::string& name);
-  TWPObject* objectForCharacter(char code, uint16_t number);
+  TWPObject* objectForCharacter(TChar code, uint16_t number);
   std::vector<TWPObject>& objects() { return m_objects; }
   const std::vector<TWPObject>& objects() const { return m_objects; }
   void clearObjectMarks();
   void sweepUnmarkedObjects();
-  TFootnote& addFootnote(uint8_t kind, char reference, const std::string& text);
+  TFootnote& addFootnote(uint8_t kind, TChar reference, const TString& text);
   TFootnote* findFootnote(int32_t number);
   std::vector<TFootnote>& footnotes() { return m_footnotes; }
   const std::vector<TFootnote>& footnotes() const { return m_footnotes; }

@@ -41,7 +41,7 @@ TEST(TWPRTFTextTest, NewDocumentHasDefaultsAndOneEmptyParagraph) {
 TEST(TWPRTFTextTest, GrowingALineBeyond10000RaisesAndLeavesItUnchanged) {
   TWPRTFText doc;
   TLine& line = *doc.firstParagraph()->firstLine;
-  doc.appendText(*doc.firstParagraph(), "abc", 3, nullptr);
+  doc.appendText(*doc.firstParagraph(), U"abc", nullptr);
   EXPECT_EQ(errorText([&] { doc.growLine(line, 10001); }), "Line longer then\t10000 character!");
   EXPECT_EQ(line.capacity, 40);
   EXPECT_EQ(line.length, 3);
@@ -129,16 +129,16 @@ TEST(TWPRTFTextTest, NewParagraphInheritsBoxUnlessTheGroupEnded) {
 TEST(TWPRTFTextTest, DeleteAtEndOfTableCellDoesNotJoin) {
   TWPRTFText doc;
   TParagraph* cell = doc.firstParagraph();
-  doc.appendText(*cell, "ab", 2, nullptr);
+  doc.appendText(*cell, U"ab", nullptr);
   cell->flags = kParTableCell;
   TParagraph* next = doc.NewParagraph(cell, 60);
-  doc.appendText(*next, "cd", 2, nullptr);
+  doc.appendText(*next, U"cd", nullptr);
   EXPECT_FALSE(doc.deleteChar(*cell, *cell->firstLine, 2));
   EXPECT_EQ(doc.paragraphCount(), 2);
   cell->flags = 0;
   EXPECT_TRUE(doc.deleteChar(*cell, *cell->firstLine, 2));
   EXPECT_EQ(doc.paragraphCount(), 1);
-  EXPECT_EQ(TWPRTFText::paragraphText(*cell), "abcd");
+  EXPECT_EQ(TWPRTFText::paragraphText(*cell), U"abcd");
 }
 
 TEST(TWPRTFTextTest, JoiningAParagraphBeforeACellTakesTheCellsProperties) {
@@ -149,7 +149,7 @@ TEST(TWPRTFTextTest, JoiningAParagraphBeforeACellTakesTheCellsProperties) {
   cell->flags = kParTableCell;
   cell->alignment = 2;
   cell->leftIndent = 500;
-  doc.appendText(*cell, "x", 1, nullptr);
+  doc.appendText(*cell, U"x", nullptr);
   ASSERT_TRUE(doc.deleteChar(*par, *par->firstLine, 0));  // at position 0: indents too
   EXPECT_EQ(par->alignment, 2);
   EXPECT_EQ(par->leftIndent, 500);
@@ -159,10 +159,10 @@ TEST(TWPRTFTextTest, JoiningAParagraphBeforeACellTakesTheCellsProperties) {
 TEST(TWPRTFTextTest, InsertingTextLongerThanALineSplitsItIntoLines) {
   TWPRTFText doc;
   TParagraph* par = doc.firstParagraph();
-  doc.appendText(*par, "ab", 2, nullptr);
-  const std::string longText(25000, 'x');
+  doc.appendText(*par, U"ab", nullptr);
+  const TString longText(25000, 'x');
   doc.insertText(*par, 1, longText, nullptr);
-  EXPECT_EQ(TWPRTFText::paragraphText(*par), "a" + longText + "b");
+  EXPECT_EQ(TWPRTFText::paragraphText(*par), U"a" + longText + U"b");
   for (TLine* l = par->firstLine.get(); l; l = l->next.get()) EXPECT_LE(l->length, 10000);
 }
 
@@ -171,21 +171,21 @@ TEST(TWPRTFTextTest, EditPrimitivesKeepTextAndAttributes) {
   TParagraph* par = doc.firstParagraph();
   TAttr bold;
   bold.style = kStyleBold;
-  doc.appendText(*par, "hello world", 11, nullptr);
-  doc.insertText(*par, 5, ",", &bold);
-  EXPECT_EQ(TWPRTFText::paragraphText(*par), "hello, world");
+  doc.appendText(*par, U"hello world", nullptr);
+  doc.insertText(*par, 5, U",", &bold);
+  EXPECT_EQ(TWPRTFText::paragraphText(*par), U"hello, world");
   TLine* line = par->firstLine.get();
   EXPECT_TRUE(doc.insertChar(*par, *line, 'H', 0));
   doc.deleteText(*par, 1, 1);
-  EXPECT_EQ(TWPRTFText::paragraphText(*par), "Hello, world");
+  EXPECT_EQ(TWPRTFText::paragraphText(*par), U"Hello, world");
   TParagraph* tail = doc.splitParagraph(*par, *par->firstLine->next, 1);
-  EXPECT_EQ(TWPRTFText::paragraphText(*par), "Hello,");
-  EXPECT_EQ(TWPRTFText::paragraphText(*tail), " world");
+  EXPECT_EQ(TWPRTFText::paragraphText(*par), U"Hello,");
+  EXPECT_EQ(TWPRTFText::paragraphText(*tail), U" world");
   EXPECT_THAT(doc.debugDump(), HasSubstr("\",\" f0 s10 st1"));
   doc.protection = ppProtected;
   TAttr prot;
   prot.style = kStyleProtected;
-  doc.setParagraphText(0, "locked", prot);
+  doc.setParagraphText(0, U"locked", prot);
   EXPECT_FALSE(doc.insertChar(*par, *par->firstLine, 'x', 2));
   EXPECT_FALSE(doc.deleteChar(*par, *par->firstLine, 2));
 }
@@ -193,16 +193,16 @@ TEST(TWPRTFTextTest, EditPrimitivesKeepTextAndAttributes) {
 TEST(TWPRTFTextTest, InsertParagraphsRefusedInCellAndJoinsTail) {
   TWPRTFText doc;
   TParagraph* par = doc.firstParagraph();
-  doc.appendText(*par, "AD", 2, nullptr);
+  doc.appendText(*par, U"AD", nullptr);
   TWPRTFText other;
   TParagraph* holder = other.firstParagraph();
   TParagraph* b = other.NewParagraph(holder, 60);
-  other.appendText(*b, "B", 1, nullptr);
+  other.appendText(*b, U"B", nullptr);
   TParagraph* c = other.NewParagraph(b, 60);
-  other.appendText(*c, "C", 1, nullptr);
+  other.appendText(*c, U"C", nullptr);
   EXPECT_TRUE(doc.insertParagraphs(*par, 1, other.unlinkAfter(*holder)));
-  EXPECT_EQ(TWPRTFText::paragraphText(*par), "AB");
-  EXPECT_EQ(TWPRTFText::paragraphText(*par->next), "CD");
+  EXPECT_EQ(TWPRTFText::paragraphText(*par), U"AB");
+  EXPECT_EQ(TWPRTFText::paragraphText(*par->next), U"CD");
   EXPECT_EQ(doc.paragraphCount(), 2);
   par->flags = kParTableCell;
   EXPECT_FALSE(doc.insertParagraphs(*par, 0, std::make_unique<TParagraph>()));
@@ -219,13 +219,13 @@ TEST(TWPRTFTextTest, ObjectsAndFootnotesAreNumbered) {
   EXPECT_EQ(requested, 77);
   doc.objects().back().name = "Pic.BMP";
   EXPECT_NE(doc.findObjectByName("pic.bmp"), nullptr);
-  EXPECT_EQ(doc.addFootnote(0, '*', "a").number, 1);
-  EXPECT_EQ(doc.addFootnote(0, '*', "b").number, 2);
+  EXPECT_EQ(doc.addFootnote(0, '*', U"a").number, 1);
+  EXPECT_EQ(doc.addFootnote(0, '*', U"b").number, 2);
 }
 
 TEST(TWPRTFTextTest, MemoryFormatSwitchKeepsText) {
   TWPRTFText doc;
-  doc.appendText(*doc.firstParagraph(), "text", 4, nullptr);
+  doc.appendText(*doc.firstParagraph(), U"text", nullptr);
   doc.setMemoryFormat(TWPMemoryFormat::fmPlainText);
   EXPECT_EQ(doc.firstParagraph()->firstLine->attrs, nullptr);
   EXPECT_EQ(doc.firstParagraph()->firstLine->height, 16);

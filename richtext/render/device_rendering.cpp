@@ -9,7 +9,7 @@ DeviceRendering::DeviceRendering(TWPRTFText& doc, int resolutionX, int resolutio
       m_layout(doc.header(), m_measurer),
       m_painter(doc.header(), m_measurer, m_layout) {
   m_layout.setObjectLookup(
-      [&doc](char code, uint16_t number) { return objectExtent(doc.objectForCharacter(code, number)); });
+      [&doc](TChar code, uint16_t number) { return objectExtent(doc.objectForCharacter(code, number)); });
   m_painter.setStyles({&doc.InsertPointAttr, &doc.AutomaticTextAttr, &doc.HyperlinkTextAttr, &doc.ProtectedTextAttr});
   m_painter.setObjectPainter(std::move(paintObject));
 }

@@ -51,7 +51,7 @@ const FontMetrics& QtTextMeasurer::metrics(const FontKey& key) {
   FontMetrics m;
   const auto hasGlyph = [&fm](char32_t c) { return fm.inFontUcs4(c); };
   for (int b = 0; b < 256; ++b) {
-    const char32_t u = shownCharacter(static_cast<unsigned char>(b), hasGlyph);
+    const char32_t u = shownCharacter(base::cp1252ToUnicode(static_cast<unsigned char>(b)), hasGlyph);
     m.widths[b] = b < 32 ? 0 : static_cast<int16_t>(std::lround(fm.horizontalAdvance(QString::fromUcs4(&u, 1))));
   }
   m.ascent = static_cast<int16_t>(std::ceil(fm.ascent()));

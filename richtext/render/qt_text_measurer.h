@@ -13,13 +13,15 @@
 
 namespace velmora::richtext {
 
-// The character that shows a byte of the text: code page 1252's, except in
-// symbol fonts, which hold the codes 0x80-0x9F themselves (Qt reaches their
-// glyphs through the code). `hasGlyph(c)` tells whether the font has c.
+// The character that shows a character of the text: itself, except in symbol
+// fonts, which hold the codes 0x80-0x9F of code page 1252 themselves (Qt
+// reaches their glyphs through the code). `hasGlyph(c)` tells whether the
+// font has c.
 template <class HasGlyph>
-char32_t shownCharacter(unsigned char byte, const HasGlyph& hasGlyph) {
-  const char32_t c = base::cp1252ToUnicode(byte);
-  if (c != byte && !hasGlyph(c) && hasGlyph(char32_t{byte})) return byte;
+char32_t shownCharacter(char32_t c, const HasGlyph& hasGlyph) {
+  if (c < 0x100) return c;
+  const unsigned char byte = base::unicodeToCp1252(c);
+  if (byte >= 0x80 && byte < 0xA0 && !hasGlyph(c) && hasGlyph(char32_t{byte})) return byte;
   return c;
 }
 

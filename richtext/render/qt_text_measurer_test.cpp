@@ -58,7 +58,7 @@ TEST(TextPainterTest, PaintsTextAndInvertsTheSelection) {
   QtTextMeasurer m(96, 96);
   TextLayout layout(doc.header(), m);
   layout.setLayoutWidth(300);
-  doc.appendText(*doc.firstParagraph(), "HHHH", 4, nullptr);
+  doc.appendText(*doc.firstParagraph(), U"HHHH", nullptr);
   layout.formatDocument(doc.firstParagraph());
   TextPainter painter(doc.header(), m, layout);
   QImage image(300, 40, QImage::Format_RGB32);
@@ -93,9 +93,9 @@ TEST(TextPainterTest, UnderlineAndStrikeOutStandUnderAndThroughTheirRun) {
     TAttr attr;
     attr.size = 20;
     attr.style = style;
-    doc.appendText(*doc.firstParagraph(), "llllllll", 8, &attr);  // stems only: no row of their own is dark
+    doc.appendText(*doc.firstParagraph(), U"llllllll", &attr);  // stems only: no row of their own is dark
     attr.style = 0;
-    doc.appendText(*doc.firstParagraph(), "    ", 4, &attr);
+    doc.appendText(*doc.firstParagraph(), U"    ", &attr);
     layout.formatDocument(doc.firstParagraph());
     TextPainter painter(doc.header(), m, layout);
     QImage image(400, 120, QImage::Format_RGB32);

@@ -12,15 +12,11 @@ namespace {
 
 constexpr uint32_t kMetricStyles = kStyleBold | kStyleItalic | kStyleSuperscript | kStyleSubscript;
 
-QString toQString(const char* text, int count, const QRawFont& font) {
+QString toQString(const TChar* text, int count, const QRawFont& font) {
   const auto hasGlyph = [&font](char32_t c) { return font.supportsCharacter(static_cast<uint>(c)); };
-  QString s;
-  s.reserve(count);
-  for (int i = 0; i < count; ++i) {
-    const char32_t u = shownCharacter(static_cast<unsigned char>(text[i]), hasGlyph);
-    s.append(QChar(static_cast<char16_t>(u)));
-  }
-  return s;
+  std::u32string shown(text, static_cast<size_t>(count));
+  for (char32_t& c : shown) c = shownCharacter(c, hasGlyph);
+  return QString::fromUcs4(shown.data(), count);
 }
 
 bool forced(TThreeState s, bool own) { return s == TThreeState::tsIgnore ? own : s == TThreeState::tsTRUE; }
@@ -129,14 +125,14 @@ void TextPainter::paintLine(QPainter& p, const TParagraph& par, const TLine& lin
   std::vector<int>& xs = m_xs;
   charPositions(line, xs);
   auto drawn = [&](int i) {
-    const unsigned char c = static_cast<unsigned char>(line.text[i]);
+    const TChar c = line.text[i];
     return line.attrs[i].width > 0 && c != '\t' && c != kSoftLineBreak &&
            !((line.attrs[i].style & kStyleObject) && c <= 2);
   };
   int i = 0;
   while (i < line.length) {
     const TAttr& a = line.attrs[i];
-    const char c = line.text[i];
+    const TChar c = line.text[i];
     if ((a.style & kStyleObject) && (c == kObjectByTag || c == kObjectBySerial)) {
       if (m_objects)
         m_objects(p, c, a.number, QRect(left + xs[i], baseline - a.ascent, a.width, m_layout.objectDrawHeight(c, a)));

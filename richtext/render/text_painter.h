@@ -25,7 +25,7 @@ struct DisplayStyles {
 };
 
 // Paints the object a character stands for into its box.
-using ObjectPainter = std::function<void(QPainter&, char code, uint16_t number, const QRect& box)>;
+using ObjectPainter = std::function<void(QPainter&, TChar code, uint16_t number, const QRect& box)>;
 
 class TextPainter {
  public:

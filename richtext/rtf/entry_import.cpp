@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/base/cp1252.h"
 #include "richtext/rtf/rtf_text_io.h"
 
 namespace velmora::rtf {
@@ -57,11 +56,11 @@ base::Result<std::string> entryRtfFromFile(std::string_view bytes) {
   const TWPFormat format = TWPRTFTextIo::detectFormat(text);
   if (format != TWPFormat::fmRtf) {
     if (!isText(text)) return base::Status::invalidInput("not an RTF, HTML or text file");
-    if (marked || isUtf8BeyondAscii(text)) text = base::utf8ToCp1252(text);
     if (format == TWPFormat::fmPlain) text = lineFeedsAsParagraphEnds(text);
   }
   TWPRTFText doc;
   TWPRTFTextIo io;
+  io.utf8Text = format != TWPFormat::fmRtf && (marked || isUtf8BeyondAscii(text));
   const LoadResult loaded = io.load(text, doc);
   if (loaded.code != 0) {
     const char* what = format == TWPFormat::fmRtf ? "the RTF cannot be read: " : "the file cannot be read: ";

@@ -13,9 +13,8 @@ namespace velmora::rtf {
 // The entry's RTF for the bytes of a file, by the engine's format choice:
 // RTF is read and written again; HTML is read as its text; plain text keeps
 // one paragraph a line, whether lines end in LF, CR LF or CR. HTML and plain
-// text in UTF-8 (with or without a byte order mark) are converted to code
-// page 1252, a character it lacks becoming '?'; other text is taken as code
-// page 1252 already. An empty string when the file holds no text (a day
+// text in UTF-8 (with or without a byte order mark) keep every character;
+// other text is taken as code page 1252. An empty string when the file holds no text (a day
 // with an empty entry has no file). InvalidInput, with a message, for RTF
 // the reader fails on and for bytes that are no text (control characters
 // other than tab, line and page ends, as in UTF-16 or binary files).

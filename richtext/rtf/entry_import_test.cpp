@@ -39,14 +39,17 @@ const ImportCase kImportCases[] = {
      "par\n  \"first line\" f0 s10\npar\n  \"second\" f0 s10\npar\npar\n  \"last\" f0 s10\n"},
     {"CR LF and CR end paragraphs once", "a\r\nb\rc",
      "par\n  \"a\" f0 s10\npar\n  \"b\" f0 s10\npar\n  \"c\" f0 s10\n"},
-    {"UTF-8 text becomes code page 1252", "caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD",
-     "par\n  \"caf\\xe9 \\x80 ?\" f0 s10\n"},
+    {"UTF-8 text keeps every character",
+     "caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD \xC5\x81\xC3\xB3"
+     "d\xC5\xBA \xF0\x9F\x98\x80",
+     "par\n  \"café € 中 Łódź 😀\" f0 s10\n"},
     {"a UTF-8 byte order mark is dropped", "\xEF\xBB\xBFplain", "par\n  \"plain\" f0 s10\n"},
-    {"code page 1252 text stays as it is", "caf\xE9 \x80", "par\n  \"caf\\xe9 \\x80\" f0 s10\n"},
+    {"code page 1252 text stays as it is", "caf\xE9 \x80", "par\n  \"café €\" f0 s10\n"},
     {"HTML is read as its text, in UTF-8 too",
      "<html><head><title>Title</title><style>p { color: red }</style>\n<body><h1>Day</h1>"
-     "<p>Fish &amp; chips,\ncaf\xC3\xA9 &#233; &#x20AC; &lt;b&gt; &bogus; & more</p><script>x()</script></body></html>",
-     "par\n  \"Day\" f0 s10\npar\n  \"Fish & chips, caf\\xe9 \\xe9 \\x80 <b> &bogus; & more\" f0 s10\n"},
+     "<p>Fish &amp; chips,\ncaf\xC3\xA9 &#233; &#x20AC; &#x4E2D; &lt;b&gt; &bogus; & "
+     "more</p><script>x()</script></body></html>",
+     "par\n  \"Day\" f0 s10\npar\n  \"Fish & chips, café é € 中 <b> &bogus; & more\" f0 s10\n"},
     {"HTML table cells are parted by tabs",
      "<body><table><tr><td>a</td><td>b</td></tr><tr><th>c</th><td></td><td>d</td></tr></table>",
      "par\n  \"a\\x09b\" f0 s10\npar\n  \"c\\x09\\x09d\" f0 s10\n"},

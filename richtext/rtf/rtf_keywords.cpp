@@ -188,13 +188,17 @@ constexpr std::array kTable = {
     Keyword{"\\", '\\', false, K::Character, A::CharLiteral},
     Keyword{"\n", 0, false, K::Character, A::CharIgnore},
     Keyword{"\r", 0, false, K::Character, A::CharIgnore},
+    Keyword{"u", 0, false, K::Character, A::CharUnicode},
+    Keyword{"uc", 1, false, K::Property, A::UnicodeSkip},
+    Keyword{"ansicpg", 1252, false, K::Property, A::AnsiCodePage},
+    Keyword{"fcharset", 0, false, K::Property, A::FontCharset},
     Keyword{"bin", 0, false, K::Special, A::SpecBin},
     Keyword{"*", 0, false, K::Special, A::SpecStar},
     Keyword{"'", 0, false, K::Special, A::SpecHex},
     // Embedded control objects of development tools: skipped whole.
     Keyword{"wpctrlobj", 0, false, K::Destination, A::DestSkip},
 };
-static_assert(kTable.size() == 180);
+static_assert(kTable.size() == 184);
 
 }  // namespace
 

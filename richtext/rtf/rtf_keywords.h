@@ -17,6 +17,7 @@ enum class Action : uint8_t {
   CharQuote,
   CharLiteral,
   CharIgnore,
+  CharUnicode,
   // destination
   DestFontTable,
   DestColourTable,
@@ -122,6 +123,10 @@ enum class Action : uint8_t {
   ObjectWidth,
   ObjectHeight,
   FootnoteNumber,
+  // property: characters beyond the Western code page
+  UnicodeSkip,
+  AnsiCodePage,
+  FontCharset,
 };
 
 struct Keyword {

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/base/cp1252.h"
 #include "richtext/core/wp_errors.h"
 
 namespace velmora::rtf {
@@ -66,6 +67,13 @@ void TWPRtfReader::begin() {
   m_codeMatch = 0;
   m_footnote = -1;
   m_refLine = nullptr;
+  m_unicodeSkip = 1;
+  m_fallbackLeft = 0;
+  m_highSurrogate = 0;
+  m_documentCodePage = 1252;
+  m_definingCharset = -1;
+  m_fontCodePage.fill(0);
+  m_decoder.reset();
 }
 
 void TWPRtfReader::parse() {
@@ -108,8 +116,12 @@ void TWPRtfReader::parse() {
       case '{': pushGroup(); break;
       case '}': m_stop = !popGroup(); break;
       default:
-        if (m_dest == Dest::Text && c >= 32) {
+        if (skipsFallback()) break;
+        if (m_dest == Dest::Text && c >= 32 && (c < 0x80 || codePageOfText() == 1252)) {
+          flushDecoder();
           appendPlainRun(c);
+        } else if (c >= 0x80 && (m_dest == Dest::Text || m_dest == Dest::Footnote)) {
+          textByte(static_cast<unsigned char>(c));
         } else {
           putChar(c, false);
         }
@@ -118,18 +130,27 @@ void TWPRtfReader::parse() {
 }
 
 // Ordinary text bytes go straight to the line; control bytes, braces and
-// backslashes go back to the main loop.
+// backslashes go back to the main loop. Bytes of the Western code page only.
 void TWPRtfReader::appendPlainRun(int first) {
-  appendChar(static_cast<char>(first));
+  appendChar(base::cp1252ToUnicode(static_cast<unsigned char>(first)));
+  const bool western = codePageOfText() == 1252;
   const size_t size = m_data.size();
   while (m_pos < size) {
     // Copy as much of the run as the line takes in one go.
+    // Characters are converted as they are scanned.
     size_t end = m_pos;
     const size_t room = m_line->freePlaces() >= 4 ? size_t(m_line->freePlaces() - 3) : 0;
-    while (end < size && end - m_pos < room) {
+    const size_t limit = std::min(size, m_pos + room);
+    TChar* to = m_line->text + m_line->length;
+    for (; end < limit; ++end) {
       const unsigned char b = static_cast<unsigned char>(m_data[end]);
-      if (b < 32 || b == '\\' || b == '{' || b == '}') break;
-      ++end;
+      if (b < 0x80) {
+        if (b < 32 || b == '\\' || b == '{' || b == '}') break;
+        to[end - m_pos] = b;
+      } else {
+        if (!western) break;
+        to[end - m_pos] = base::cp1252ToUnicode(b);
+      }
     }
     const size_t n = end - m_pos;
     if (n == 0) {
@@ -137,7 +158,6 @@ void TWPRtfReader::appendPlainRun(int first) {
       m_line = m_doc->newLine(*m_par, m_line, m_lineCapacity);
       continue;
     }
-    std::memcpy(m_line->text + m_line->length, m_data.data() + m_pos, n);
     if (m_line->attrs) std::fill_n(m_line->attrs + m_line->length, n, m_attr);
     m_line->length = static_cast<uint16_t>(m_line->length + n);
     m_line->text[m_line->length] = 0;
@@ -157,7 +177,12 @@ void TWPRtfReader::hexByte(int c) {
   m_hexValue = m_hexValue << 4 | v;
   if (++m_hexDigits == 2) {
     m_sub = Sub::None;
-    putChar(m_hexValue, false);
+    if (skipsFallback()) return;
+    if (m_dest == Dest::Text || m_dest == Dest::Footnote) {
+      textByte(static_cast<unsigned char>(m_hexValue));
+    } else {
+      putChar(m_hexValue, false);
+    }
   }
 }
 
@@ -206,6 +231,11 @@ void TWPRtfReader::controlWord() {
 }
 
 void TWPRtfReader::dispatch(std::string_view word, bool hasParam, int32_t param) {
+  if (word != "'") {
+    // A control word in the place of a fallback character stands for it.
+    if (skipsFallback()) return;
+    flushDecoder();
+  }
   const bool skipIfUnknown = m_skipIfUnknown;
   m_skipIfUnknown = false;
   const Keyword* k = findKeyword(word);
@@ -227,6 +257,7 @@ void TWPRtfReader::dispatch(std::string_view word, bool hasParam, int32_t param)
       if (k->action == Action::CharTab) putChar('\t', true);
       if (k->action == Action::CharQuote) putChar('"', true);
       if (k->action == Action::CharLiteral) putChar(k->defaultValue, true);
+      if (k->action == Action::CharUnicode && hasParam) unicodeWord(param);
       return;
     case KeywordKind::Destination:
       if (m_dest != Dest::Skip) changeDestination(k->action);
@@ -242,6 +273,7 @@ void TWPRtfReader::changeDestination(Action action) {
     case Action::DestFontTable:
       m_dest = Dest::FontTable;
       m_fontName.clear();
+      m_definingCharset = -1;
       break;
     case Action::DestColourTable:
       m_dest = Dest::ColourTable;
@@ -286,13 +318,13 @@ void TWPRtfReader::putChar(int c, bool fromKeyword) {
         applicationObject();
         return;
       }
-      appendChar(ch);
+      appendChar(base::cp1252ToUnicode(static_cast<unsigned char>(ch)));
       return;
     case Dest::FontTable: fontTableChar(ch); return;
     case Dest::Title: m_doc->header().title += ch; return;
     case Dest::Comment: m_doc->header().comment += ch; return;
     case Dest::Subject: m_doc->header().subject += ch; return;
-    case Dest::Footnote: footnoteChar(ch); return;
+    case Dest::Footnote: footnoteChar(base::cp1252ToUnicode(static_cast<unsigned char>(ch))); return;
     case Dest::StyleSheet: styleSheetChar(ch); return;
     case Dest::PictureFile:
       if (ch == '"') {
@@ -314,6 +346,7 @@ void TWPRtfReader::fontTableChar(char c) {
   const int index = m_doc->header().addFont(m_fontName);
   m_fontName.clear();
   if (index < 0) return;  // the table is full: the number keeps mapping to font 0
+  fontDefined(index);
   if (m_fontDefining >= 0 && m_fontDefining < kFontCount) m_fontMap[m_fontDefining] = static_cast<int8_t>(index);
   if (m_fontDefining == m_defaultFontNumber) {
     // The file's default font is the font of text that names none, also
@@ -360,14 +393,14 @@ void TWPRtfReader::startFootnote() {
   // The character just before the footnote becomes its reference mark.
   TLine* line = m_line;
   while (line && line->length == 0 && line != m_par->firstLine.get()) line = line->prev;
-  char ref = '?';
+  TChar ref = '?';
   m_refLine = nullptr;
   if (line && line->length > 0) {
     m_refLine = line;
     m_refPos = line->length - 1;
     ref = line->text[m_refPos];
   }
-  TFootnote& fn = m_doc->addFootnote(0, ref, "");
+  TFootnote& fn = m_doc->addFootnote(0, ref, TString());
   m_footnote = static_cast<int>(m_doc->footnotes().size()) - 1;
   if (m_refLine && m_refLine->attrs) {
     TAttr& a = m_refLine->attrs[m_refPos];
@@ -376,7 +409,7 @@ void TWPRtfReader::startFootnote() {
   }
 }
 
-void TWPRtfReader::footnoteChar(char c) {
+void TWPRtfReader::footnoteChar(TChar c) {
   if (m_footnote < 0) return;
   TFootnote& fn = m_doc->footnotes()[m_footnote];
   if (fn.text.empty() && (c == ' ' || c == fn.reference)) return;
@@ -390,7 +423,7 @@ void TWPRtfReader::applicationObject() {
   insertObjectChar(kObjectByTag, obj.tag);
 }
 
-void TWPRtfReader::insertObjectChar(char code, int32_t number) {
+void TWPRtfReader::insertObjectChar(TChar code, int32_t number) {
   const TAttr saved = m_attr;
   m_attr.style |= kStyleObject;
   m_attr.number = static_cast<uint16_t>(number);
@@ -399,6 +432,9 @@ void TWPRtfReader::insertObjectChar(char code, int32_t number) {
 }
 
 void TWPRtfReader::pushGroup() {
+  flushDecoder();
+  m_fallbackLeft = 0;
+  m_highSurrogate = 0;
   if (m_overflow > 0 || m_stack.size() >= kMaxGroupDepth) {
     // Deeper nesting than any document needs: its contents are skipped, so a
     // file of braces cannot make the stack grow without bound.
@@ -408,13 +444,16 @@ void TWPRtfReader::pushGroup() {
     return;
   }
   m_stack.push_back(GroupState{m_attr, m_props, m_pendingFirstIndent, m_table, m_dest, m_sub, m_tabsInherited,
-                               m_inTable, m_paragraphsEnded});
+                               m_inTable, m_paragraphsEnded, m_unicodeSkip});
   m_sub = Sub::None;
   ++m_depth;
   m_started = true;
 }
 
 bool TWPRtfReader::popGroup() {
+  flushDecoder();
+  m_fallbackLeft = 0;
+  m_highSurrogate = 0;
   if (m_overflow > 0) {
     if (--m_overflow == 0) m_dest = m_overflowDest;
     --m_depth;
@@ -433,6 +472,7 @@ bool TWPRtfReader::popGroup() {
   // still has the tabs of the paragraph before, whatever the group had.
   m_tabsInherited = g.paragraphsEnded == m_paragraphsEnded ? g.tabsInherited : true;
   m_inTable = g.inTable;
+  m_unicodeSkip = g.unicodeSkip;
   m_stack.pop_back();
   --m_depth;
   if (closing == Dest::Picture) finishPicture();
@@ -453,6 +493,7 @@ void TWPRtfReader::takeGroupProperties() {
 }
 
 void TWPRtfReader::end() {
+  flushDecoder();
   // Data cut off before its closing braces: a last paragraph still empty
   // takes what those braces would have given it, as a saved copy gets it.
   if (!m_stack.empty() && m_overflow == 0 && m_stack.front().dest == Dest::Text && m_charsInParagraph == 0) {

@@ -11,9 +11,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "platform/base/code_page.h"
 
 #include "richtext/rtf/rtf_keywords.h"
 #include "richtext/rtf/text_reader.h"
@@ -74,6 +77,7 @@ class TWPRtfReader : public TWPTextReader {
     bool tabsInherited;
     bool inTable;
     size_t paragraphsEnded;
+    uint8_t unicodeSkip;
   };
 
  protected:
@@ -97,11 +101,29 @@ class TWPRtfReader : public TWPTextReader {
   void hexByte(int c);
   void fontTableChar(char c);
   void colourTableEntryEnd();
-  void footnoteChar(char c);
+  void footnoteChar(richtext::TChar c);
   void styleSheetChar(char c);
   void applyStyle(int32_t number, int depth);
   void startFootnote();
   void applicationObject();
+
+  // rtf_reader_unicode.cpp: \u, \uc, \ansicpg and the fonts' \fcharset
+  bool unicodeProperty(Action action, int32_t value);
+  void unicodeWord(int32_t value);
+  // Takes one fallback character when some are still to be skipped.
+  bool skipsFallback() {
+    if (m_fallbackLeft == 0) return false;
+    --m_fallbackLeft;
+    return true;
+  }
+  void textByte(unsigned char byte);
+  void putCodePoint(richtext::TChar c);
+  void flushDecoder() {
+    if (m_decoder) drainDecoder();
+  }
+  void drainDecoder();
+  int codePageOfText() const;
+  void fontDefined(int index);
 
   // rtf_reader_props.cpp: property words
   void property(Action action, std::string_view word, int32_t value);
@@ -130,7 +152,7 @@ class TWPRtfReader : public TWPTextReader {
   void startPicture();
   void finishPicture();
   void finishPictureFile();
-  void insertObjectChar(char code, int32_t number);
+  void insertObjectChar(richtext::TChar code, int32_t number);
 
   int m_depth = 0;
   bool m_started = false;
@@ -193,6 +215,17 @@ class TWPRtfReader : public TWPTextReader {
 
   bool m_rtfCode = false;
   int m_codeMatch = 0;
+
+  // \uN is followed by \ucN fallback characters that are skipped; a \'hh
+  // byte is decoded in the code page of the font in force, else of \ansicpg.
+  uint8_t m_unicodeSkip = 1;
+  int m_fallbackLeft = 0;
+  char16_t m_highSurrogate = 0;
+  int m_documentCodePage = 1252;
+  int32_t m_definingCharset = -1;
+  std::array<int, richtext::kFontCount> m_fontCodePage{};  // 0: the document's
+  std::unique_ptr<base::CodePageDecoder> m_decoder;
+  std::u32string m_decoded;
 
   int m_footnote = -1;  // index of the footnote being read
   richtext::TLine* m_refLine = nullptr;

@@ -44,6 +44,7 @@ bool isStyleWord(Action action) {
 }  // namespace
 
 void TWPRtfReader::property(Action action, std::string_view word, int32_t value) {
+  if (action >= Action::UnicodeSkip && unicodeProperty(action, value)) return;
   if (m_dest == Dest::StyleSheet && isStyleWord(action)) {
     m_styleDef.words.push_back(StyleWord{action, std::string(word), value});
     return;

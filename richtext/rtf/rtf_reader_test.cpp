@@ -61,7 +61,7 @@ const BodyCase kBodyCases[] = {
      "par\n  \"abc\" f0 s10 c43\n  \"d\" f0 s10 c4f\n"},
     {"escapes and special characters",
      "{\\rtf1 a\\{b\\}c\\\\d\\'e9\\tab e\\line f\\ldblquote g\\rdblquote\\\nh\r\ni\tj}",
-     "par\n  \"a{b}c\\\\d\\xe9\\x09e\\x0af\\\"g\\\"hij\" f0 s10\n"},
+     "par\n  \"a{b}c\\\\dé\\x09e\\x0af\\\"g\\\"hij\" f0 s10\n"},
     {"star with an unknown word skips the group, without it keeps the text",
      R"({\rtf1 a{\*\unknownword skipped}b{\unknownword kept}c{\*\b bold}})",
      "par\n  \"abkeptc\" f0 s10\n  \"bold\" f0 s10 st1\n"},
@@ -307,7 +307,7 @@ TEST(RtfReaderTest, FootnoteTakesTheCharacterBefore) {
   ASSERT_EQ(r.doc->footnotes().size(), 2u);
   EXPECT_EQ(r.doc->footnotes()[0].number, 4);
   EXPECT_EQ(r.doc->footnotes()[0].reference, '*');
-  EXPECT_EQ(r.doc->footnotes()[0].text, "The note.");
+  EXPECT_EQ(r.doc->footnotes()[0].text, U"The note.");
   EXPECT_EQ(r.doc->footnotes()[1].reference, '?');  // no character before it
   EXPECT_EQ(body(*r.doc),
             "par\n  \"Note\" f0 s10\n  \"*\" f0 s10 st800 n4\n  \" end\" f0 s10\npar\n"
@@ -315,7 +315,7 @@ TEST(RtfReaderTest, FootnoteTakesTheCharacterBefore) {
 }
 
 TEST(RtfReaderTest, KeywordTableHasEveryRowOnce) {
-  EXPECT_EQ(keywordTable().size(), 180u);
+  EXPECT_EQ(keywordTable().size(), 184u);
   EXPECT_EQ(findKeyword("pict")->action, Action::DestPicture);  // the first of the two rows
   EXPECT_EQ(findKeyword("paperh")->defaultValue, 15480);
   EXPECT_EQ(findKeyword("PAR"), nullptr);  // case-sensitive

@@ -63,6 +63,7 @@ LoadResult TWPRTFTextIo::load(std::string_view data, TWPRTFText& doc) const {
     doc.header().comment.clear();
     start = doc.firstParagraph();
   }
+  if (result.format != TWPFormat::fmRtf) reader->utf8 = utf8Text;
   result.code = reader->read(data, &doc, start);
   result.error = reader->errorText();
   doc.header().format = result.format;

@@ -22,6 +22,7 @@ class TWPRTFTextIo {
   richtext::TWPFormat loadFormat = richtext::TWPFormat::fmNone;  // fmNone: choose by content
   richtext::TWPFormat saveFormat = richtext::TWPFormat::fmNone;  // fmNone: automatic
   bool forceRtf = false;                                         // write an empty document as RTF all the same
+  bool utf8Text = false;                                         // plain text and HTML are UTF-8, not cp1252
   WriterOptions writerOptions;
 
   // The format the data would be read as.

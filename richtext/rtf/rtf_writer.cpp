@@ -62,7 +62,7 @@ void TWPRTFWriter::writeFontTable() {
     outWord("\\fcharset", f.charset);
     // Escaped like text: a brace or backslash in a name must not end the entry.
     out(' ');
-    text(f.name.data(), static_cast<int>(f.name.size()), false);
+    text(f.name);
     out(";}");
   };
   if (m_doc->isRich()) {
@@ -91,17 +91,17 @@ void TWPRTFWriter::writeInfo() {
   // Escaped like text, so a brace or backslash in a title cannot end the group.
   if (!h.title.empty()) {
     out("{\\title ");
-    text(h.title.data(), static_cast<int>(h.title.size()), false);
+    text(h.title);
     out('}');
   }
   if (!h.subject.empty()) {
     out("{\\subject\t");
-    text(h.subject.data(), static_cast<int>(h.subject.size()), false);
+    text(h.subject);
     out('}');
   }
   if (!h.comment.empty()) {
     out("{\\comment\t");
-    text(h.comment.data(), static_cast<int>(h.comment.size()), false);
+    text(h.comment);
     out('}');
   }
 }

@@ -67,12 +67,16 @@ class TWPRTFWriter : public TWPTextWriter {
   void openRow(const richtext::TParagraph& par);
 
   // rtf_writer_runs.cpp
-  bool leavesNothing(char c, const richtext::TAttr& a) const;
+  bool leavesNothing(richtext::TChar c, const richtext::TAttr& a) const;
   void runHeader(const richtext::TAttr& a);
-  void text(const char* s, int n, bool rtfCode);
-  void object(char code, const richtext::TAttr& a);
+  // Document text, and names and titles (code page 1252 bytes).
+  void text(const richtext::TChar* s, int n, bool rtfCode);
+  void text(const std::string& cp1252);
+  void textByte(unsigned char c, bool rtfCode);
+  void unicodeWord(char32_t unit);
+  void object(richtext::TChar code, const richtext::TAttr& a);
   void picture(const richtext::TWPObject& obj);
-  void footnote(char ref, const richtext::TAttr& a);
+  void footnote(richtext::TChar ref, const richtext::TAttr& a);
   void hex(const uint8_t* data, size_t size);
 
   std::vector<Group> m_groups;

@@ -2,6 +2,8 @@
 // objects, insertion points and footnote marks are runs of one character.
 #include <algorithm>
 
+#include "platform/base/cp1252.h"
+#include "platform/base/unicode_text.h"
 #include "richtext/rtf/rtf_writer.h"
 
 namespace velmora::rtf {
@@ -26,11 +28,10 @@ bool sameWrittenFormat(TAttr a, TAttr b) {
 // Characters that leave nothing in the output the reader keeps: 0..3 that
 // stand for no object (not written), a carriage return (dropped by the
 // reader) and an object character whose object is missing.
-bool TWPRTFWriter::leavesNothing(char c, const TAttr& a) const {
+bool TWPRTFWriter::leavesNothing(TChar c, const TAttr& a) const {
   const bool objectCode = c == kObjectByTag || c == kObjectBySerial;
   if ((a.style & kStyleObject) && objectCode) return !m_doc->objectForCharacter(c, a.number);
-  const auto b = static_cast<unsigned char>(c);
-  return b <= 3 || b == '\r';
+  return c <= 3 || c == '\r';
 }
 
 // Runs go on across the lines of a paragraph and over characters that leave
@@ -57,7 +58,7 @@ void TWPRTFWriter::characters(const TParagraph&, const TLine& line, int from, in
     if (single || !m_runOpen || !sameWrittenFormat(a, m_runAttr)) runHeader(a);
     m_runOpen = !single;
     m_runAttr = a;
-    const char c = line.text[i];
+    const TChar c = line.text[i];
     if ((a.style & kStyleObject) && (c == kObjectByTag || c == kObjectBySerial)) {
       object(c, a);
     } else if (a.style & kStyleFootnote) {
@@ -97,22 +98,49 @@ void TWPRTFWriter::runHeader(const TAttr& a) {
   out(' ');
 }
 
-void TWPRTFWriter::text(const char* s, int n, bool rtfCode) {
+// A character of code page 1252 is written as that code page has it, so a
+// document of Western text keeps its bytes; any other as \uN with '?' for
+// readers that know no \u (one fallback character: the default \uc1).
+void TWPRTFWriter::text(const TChar* s, int n, bool rtfCode) {
   for (int i = 0; i < n; ++i) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    if (c == '\\' || c == '{' || c == '}') {
-      if (!rtfCode) out('\\');
-      out(static_cast<char>(c));
-    } else if (c == '\t') {
-      out("\\tab ");
-    } else if (c == '\n') {
-      out("\\line ");
-    } else if (c >= 32 && c <= 126) {
-      out(static_cast<char>(c));
-    } else if (c > 3 && c != '\r') {
-      const char esc[4] = {'\\', '\'', kHexDigits[c >> 4], kHexDigits[c & 15]};
-      out(std::string_view(esc, 4));
+    const TChar c = s[i] > 0x10FFFF || (s[i] >= 0xD800 && s[i] < 0xE000) ? base::kReplacementCharacter : s[i];
+    const unsigned char byte = base::unicodeToCp1252(c);
+    if (byte != '?' || c == '?' || rtfCode) {
+      textByte(byte, rtfCode);
+    } else if (c >= 0x80 && c < 0xA0) {
+      textByte(static_cast<unsigned char>(c), false);  // a byte of a symbol font, kept as it was read
+    } else if (c > 0xFFFF) {
+      unicodeWord(0xD800 + ((c - 0x10000) >> 10));
+      unicodeWord(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      unicodeWord(c);
     }
+  }
+}
+
+// \uN takes a signed 16-bit number: values above 32767 are written negative.
+void TWPRTFWriter::unicodeWord(char32_t unit) {
+  outWord("\\u", unit > 0x7FFF ? int64_t{unit} - 0x10000 : int64_t{unit});
+  out('?');
+}
+
+void TWPRTFWriter::text(const std::string& cp1252) {
+  for (const char c : cp1252) textByte(static_cast<unsigned char>(c), false);
+}
+
+void TWPRTFWriter::textByte(unsigned char c, bool rtfCode) {
+  if (c == '\\' || c == '{' || c == '}') {
+    if (!rtfCode) out('\\');
+    out(static_cast<char>(c));
+  } else if (c == '\t') {
+    out("\\tab ");
+  } else if (c == '\n') {
+    out("\\line ");
+  } else if (c >= 32 && c <= 126) {
+    out(static_cast<char>(c));
+  } else if (c > 3 && c != '\r') {
+    const char esc[4] = {'\\', '\'', kHexDigits[c >> 4], kHexDigits[c & 15]};
+    out(std::string_view(esc, 4));
   }
 }
 
@@ -125,7 +153,7 @@ void TWPRTFWriter::hex(const uint8_t* data, size_t size) {
   out(block);
 }
 
-void TWPRTFWriter::object(char code, const TAttr& a) {
+void TWPRTFWriter::object(TChar code, const TAttr& a) {
   TWPObject* obj = m_doc->objectForCharacter(code, a.number);
   obj->used = true;
   if (!obj->name.empty()) {
@@ -198,7 +226,7 @@ void TWPRTFWriter::picture(const TWPObject& obj) {
   out('}');
 }
 
-void TWPRTFWriter::footnote(char ref, const TAttr& a) {
+void TWPRTFWriter::footnote(TChar ref, const TAttr& a) {
   TFootnote* fn = m_doc->findFootnote(a.number);
   if (!fn) {
     text(&ref, 1, false);

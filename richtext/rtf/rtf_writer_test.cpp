@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/base/cp1252.h"
 #include "richtext/rtf/rtf_reader.h"
 #include "richtext/rtf/rtf_text_io.h"
 
@@ -36,7 +37,7 @@ TAttr attr(uint32_t style = 0, uint8_t size = 10) {
 }
 
 void add(TWPRTFText& doc, TParagraph* par, const std::string& text, const TAttr& a, int lineCapacity = 200) {
-  doc.appendText(*par, text.data(), text.size(), &a, lineCapacity);
+  doc.appendText(*par, base::cp1252ToCodePoints(text), &a, lineCapacity);
 }
 
 TParagraph* next(TWPRTFText& doc, TParagraph* after) {
@@ -171,7 +172,7 @@ TEST(RtfWriterGoldenTest, CodeRunsObjectsAndFootnotes) {
   TParagraph* p3 = doc.NewParagraph(p2, 200);
   add(doc, p3, "Note", attr());
   TAttr ref = attr(kStyleFootnote);
-  ref.number = static_cast<uint16_t>(doc.addFootnote(0, '*', "The {note}.").number);
+  ref.number = static_cast<uint16_t>(doc.addFootnote(0, '*', U"The {note}.").number);
   add(doc, p3, "*", ref);
   add(doc, p3, " end", attr());
   EXPECT_EQ(writeRtf(doc), golden("objects.rtf"));

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/base/cp1252.h"
+#include "platform/base/unicode_text.h"
 #include "richtext/core/wp_errors.h"
 
 namespace velmora::rtf {
@@ -66,13 +67,22 @@ void TWPTextReader::newParagraph() {
   m_charsInParagraph = 0;
 }
 
+richtext::TChar TWPTextReader::textChar(int first) {
+  if (!utf8 || first < 0x80) return base::cp1252ToUnicode(static_cast<unsigned char>(first));
+  const size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : 2;
+  const std::u32string decoded = base::utf8ToCodePoints(m_data.substr(m_pos - 1, length));
+  if (decoded.size() != 1 || decoded[0] == base::kReplacementCharacter) return base::kReplacementCharacter;
+  m_pos += length - 1;
+  return decoded[0];
+}
+
 void TWPTextReader::parse() {
   m_lineCapacity = 200;
   for (int c = nextByte(); c >= 0; c = nextByte()) {
     if (c == '\r') {
       newParagraph();
     } else if (c != '\n' && c != 0) {
-      appendChar(static_cast<char>(c));
+      appendChar(textChar(c));
     }
     reportProgress();
   }
@@ -102,8 +112,8 @@ int TWPHTMLReader::entityChar(std::string_view name) {
     if (found == std::end(kNamed)) return -1;
     cp = found->second;
   }
-  if (cp < 0x20) return -1;  // no control characters into the text
-  return base::unicodeToCp1252(cp);
+  if (cp < 0x20 || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) return -1;  // no control characters into the text
+  return static_cast<int>(cp);
 }
 
 void TWPHTMLReader::parse() {
@@ -141,7 +151,7 @@ void TWPHTMLReader::parse() {
       if (c == '&') {
         appendEntity();
       } else {
-        appendChar(static_cast<char>(c));
+        appendChar(textChar(c));
       }
     }
     reportProgress();
@@ -162,7 +172,7 @@ void TWPHTMLReader::appendEntity() {
     appendChar('&');
     return;
   }
-  appendChar(static_cast<char>(c));
+  appendChar(static_cast<richtext::TChar>(c));
   m_pos = end + 1;
 }
 

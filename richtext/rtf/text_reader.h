@@ -26,6 +26,9 @@ class TWPTextReader {
   // result is 7 with the text "Wrong Arguments" (the RTF reader's own text
   // for its reader).
   int read(std::string_view data, richtext::TWPRTFText* doc, richtext::TParagraph* start = nullptr);
+  // The bytes of plain text and HTML are UTF-8, not code page 1252 (RTF
+  // names its own code pages).
+  bool utf8 = false;
   const std::string& errorText() const { return m_error; }
   // Told the position in the data as reading advances (every 64 KiB).
   void setProgress(std::function<void(size_t done, size_t total)> progress) { m_progress = std::move(progress); }
@@ -47,7 +50,7 @@ class TWPTextReader {
     if (m_pos >= m_nextProgress) progressStep();
   }
   void progressStep();
-  void appendChar(char c) {
+  void appendChar(richtext::TChar c) {
     if (m_line->freePlaces() < 4) m_line = m_doc->newLine(*m_par, m_line, m_lineCapacity);
     m_line->text[m_line->length] = c;
     if (m_line->attrs) m_line->attrs[m_line->length] = m_attr;
@@ -55,6 +58,9 @@ class TWPTextReader {
     m_line->text[m_line->length] = 0;
     ++m_charsInParagraph;
   }
+  // The character that byte `first` (just taken) starts: in UTF-8 its whole
+  // sequence is taken, a malformed one gives U+FFFD for its first byte.
+  richtext::TChar textChar(int first);
   // Ends the current paragraph; the next one inherits its properties.
   void newParagraph();
 
@@ -83,8 +89,8 @@ class TWPHTMLReader : public TWPTextReader {
   void parse() override;
 
  private:
-  // The code page 1252 byte for the entity's name (without '&' and ';'),
-  // '?' for a character the code page lacks, -1 for an unknown name.
+  // The character of the entity's name (without '&' and ';'), -1 for an
+  // unknown name or a control character.
   static int entityChar(std::string_view name);
   void appendEntity();
 };

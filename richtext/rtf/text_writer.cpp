@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/base/cp1252.h"
+
 namespace velmora::rtf {
 
 using namespace velmora::richtext;
@@ -33,7 +35,7 @@ int TWPTextWriter::write(ByteSink& sink, TWPRTFText& doc) {
 }
 
 void TWPTextWriter::characters(const TParagraph&, const TLine& line, int from, int to) {
-  out(std::string_view(line.text + from, to - from));
+  out(base::codePointsToCp1252(TStringView(line.text + from, to - from)));
 }
 
 void TWPTextWriter::paragraphEnd(const TParagraph&, bool last) {

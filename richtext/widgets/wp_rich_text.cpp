@@ -170,10 +170,10 @@ void TWPRichText::paintEvent(QPaintEvent* event) {
 }
 
 ObjectPainter TWPRichText::objectPainter() {
-  return [this](QPainter& p, char code, uint16_t number, const QRect& box) { paintObject(p, code, number, box); };
+  return [this](QPainter& p, TChar code, uint16_t number, const QRect& box) { paintObject(p, code, number, box); };
 }
 
-void TWPRichText::paintObject(QPainter& p, char code, uint16_t number, const QRect& box) const {
+void TWPRichText::paintObject(QPainter& p, TChar code, uint16_t number, const QRect& box) const {
   if (m_objectPainter) {
     m_objectPainter(p, code, number, box);
     return;

@@ -271,7 +271,7 @@ class TWPRichText : public QAbstractScrollArea {
   int textLeft() const;
   int layoutWidthForView() const;
   void applyZoom();
-  void paintObject(QPainter& p, char code, uint16_t number, const QRect& box) const;
+  void paintObject(QPainter& p, TChar code, uint16_t number, const QRect& box) const;
   ObjectPainter objectPainter();
 
   // editing (wp_rich_text_edit.cpp): the engine edits, the view follows
@@ -279,7 +279,7 @@ class TWPRichText : public QAbstractScrollArea {
   // After the engine changed the text: reformat, show the caret, tell the owner.
   void afterEdit();
   void afterCaretMove(bool keepInputAttr = false);
-  void typeText(const std::string& text, bool softBreaks = false);
+  void typeText(TStringView text, bool softBreaks = false);
   void changeParagraphs(const std::function<void(TParagraph&)>& change);
   TextPos selFrom() const { return m_engine.selFrom(); }
   TextPos selTo() const { return m_engine.selTo(); }

@@ -169,7 +169,7 @@ void TWPRichText::PasteFromClipboard() {
   }
   if (mime->hasText()) {
     // Plain text takes the input attribute, one paragraph per line.
-    const std::string text = base::utf8ToCp1252(mime->text().toStdString());
+    const TString text = base::cp1252ToCodePoints(base::utf8ToCp1252(mime->text().toStdString()));
     TWPRTFText chain;
     insertText(chain, documentStart(chain), text, m_doc->inputAttr());
     bool doIt = true;

@@ -77,7 +77,7 @@ bool TWPRichText::handleEditingKey(QKeyEvent* e) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
       if (shift && !ctrl)
-        typeText(std::string(1, kSoftLineBreak), true);  // a line break inside the paragraph
+        typeText(TString(1, kSoftLineBreak), true);  // a line break inside the paragraph
       else if (m_engine.pressEnter(ctrl))
         afterEdit();
       return true;
@@ -88,7 +88,7 @@ bool TWPRichText::handleEditingKey(QKeyEvent* e) {
       } else if (shift || e->key() == Qt::Key_Backtab) {
         if (ShiftTabPressed) ShiftTabPressed();
       } else if (!mods) {
-        typeText("\t");
+        typeText(U"\t");
       }
       return true;
     case Qt::Key_Escape: hideSelection(); return true;
@@ -127,7 +127,7 @@ void TWPRichText::keyPressEvent(QKeyEvent* e) {
   const QString text = e->text();
   // Ctrl and Alt combinations are commands (Alt ones belong to the menu), never text.
   if (!text.isEmpty() && text.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-    typeText(base::utf8ToCp1252(text.toStdString()));
+    typeText(base::cp1252ToCodePoints(base::utf8ToCp1252(text.toStdString())));
     e->accept();
     return;
   }
@@ -135,7 +135,8 @@ void TWPRichText::keyPressEvent(QKeyEvent* e) {
 }
 
 void TWPRichText::inputMethodEvent(QInputMethodEvent* e) {
-  if (!e->commitString().isEmpty()) typeText(base::utf8ToCp1252(e->commitString().toStdString()));
+  if (!e->commitString().isEmpty())
+    typeText(base::cp1252ToCodePoints(base::utf8ToCp1252(e->commitString().toStdString())));
   e->accept();
 }
 

@@ -2,6 +2,7 @@
 // are painted, so a loaded entry is judged as it comes into view.
 #include <QContextMenuEvent>
 
+#include "platform/base/cp1252.h"
 #include "richtext/widgets/wp_rich_text.h"
 
 namespace velmora::richtext {
@@ -23,8 +24,8 @@ void TWPRichText::contextMenuEvent(QContextMenuEvent* event) {
   const TextPos at = positionAtPoint(event->pos());
   const std::optional<WordSpan> w = m_wordMarks.at(*at.par, at.offset);
   if (!w) return QAbstractScrollArea::contextMenuEvent(event);
-  const std::string word =
-      TWPRTFText::paragraphText(*at.par).substr(static_cast<size_t>(w->start), static_cast<size_t>(w->end - w->start));
+  const std::string word = base::codePointsToCp1252(TWPRTFText::paragraphText(*at.par))
+                               .substr(static_cast<size_t>(w->start), static_cast<size_t>(w->end - w->start));
   OnMarkedWordMenu(this, word, globalPosition(*m_doc, {at.par, w->start}), w->end - w->start, event->globalPos());
   event->accept();
 }

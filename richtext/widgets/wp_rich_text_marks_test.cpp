@@ -7,6 +7,7 @@
 #include <QImage>
 #include <set>
 
+#include "platform/base/cp1252.h"
 #include "richtext/core/edit_ops.h"
 #include "richtext/widgets/wp_rich_text.h"
 
@@ -30,7 +31,7 @@ class MarkedWordsTest : public ::testing::Test {
   }
   std::vector<std::string> marked(int paragraph = 0) {
     TParagraph* par = w.Document().paragraphAt(paragraph);
-    const std::string text = TWPRTFText::paragraphText(*par);
+    const std::string text = base::codePointsToCp1252(TWPRTFText::paragraphText(*par));
     std::vector<std::string> words;
     for (const WordSpan& s : w.markedWords(*par)) words.push_back(text.substr(s.start, s.end - s.start));
     return words;

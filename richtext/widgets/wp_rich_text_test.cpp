@@ -17,6 +17,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "platform/base/cp1252.h"
 #include "richtext/core/edit_ops.h"
 #include "richtext/widgets/find_dialog.h"
 
@@ -40,7 +41,9 @@ class WidgetTest : public ::testing::Test {
   void type(const QString& s) {
     for (QChar c : s) key(0, Qt::NoModifier, QString(c));
   }
-  std::string text() { return rangeText(documentStart(w.Document()), documentEnd(w.Document())); }
+  std::string text() {
+    return base::codePointsToCp1252(rangeText(documentStart(w.Document()), documentEnd(w.Document())));
+  }
   void click(const QPoint& p, Qt::KeyboardModifiers mods = Qt::NoModifier,
              QEvent::Type type = QEvent::MouseButtonPress) {
     QMouseEvent e(type, p, w.viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, mods);
@@ -378,7 +381,7 @@ TEST_F(WidgetTest, FilesMemoryAndFixedErrors) {
   ASSERT_EQ(rtf.rfind("{\\rtf", 0), 0u);
   TWPRichText other;
   other.loadFromString(rtf);
-  EXPECT_EQ(rangeText(documentStart(other.Document()), documentEnd(other.Document())), "saved text");
+  EXPECT_EQ(rangeText(documentStart(other.Document()), documentEnd(other.Document())), U"saved text");
   EXPECT_EQ(other.Document().debugDump(), w.Document().debugDump());
 
   const QString path = QDir::temp().filePath("velmora_widget_test.rtf");
@@ -435,7 +438,7 @@ TEST_F(WidgetTest, LoadingRaisesOnBeforePasteEventWhichMayRefuse) {
     EXPECT_EQ(sender, &w);
     ASSERT_NE(par, nullptr);
     ++asked;
-    doIt = TWPRTFText::paragraphText(*par) != "refuse me";
+    doIt = TWPRTFText::paragraphText(*par) != U"refuse me";
   };
   EXPECT_TRUE(w.loadFromString("{\\rtf1 refuse me}"));
   EXPECT_TRUE(w.IsEmpty());
@@ -471,12 +474,12 @@ TEST_F(WidgetTest, ZoomScalesTheLayout) {
 
 TEST_F(WidgetTest, InsertParagraphFillsAnEmptyDocumentThenAppends) {
   TParProps props;
-  props.text = "first";
+  props.text = U"first";
   props.alignment = 2;
   props.pageBreakBefore = 1;  // ignored: nothing precedes it
   props.attr = w.GetInputAttr();
   w.InsertParagraph(props);
-  props.text = "second";
+  props.text = U"second";
   props.leftIndent = 720;
   w.InsertParagraph(props);
   EXPECT_EQ(text(), "first\r\nsecond");

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "platform/base/cp1252.h"
 #include "richtext/core/edit_ops.h"
 #include "richtext/widgets/wp_rich_text.h"
 
@@ -19,7 +20,9 @@ class WordScanTest : public ::testing::Test {
     w.resize(300, 200);
     QObject::connect(&w, &TWPRichText::OnChange, [this] { ++changes; });
   }
-  std::string text() { return rangeText(documentStart(w.Document()), documentEnd(w.Document())); }
+  std::string text() {
+    return base::codePointsToCp1252(rangeText(documentStart(w.Document()), documentEnd(w.Document())));
+  }
 };
 
 TEST_F(WordScanTest, MarkedWordIsReplacedAndTheScanGoesOnBehindTheReplacement) {

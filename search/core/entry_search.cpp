@@ -4,6 +4,7 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/base/unicode_text.h"
 #include "richtext/core/edit_ops.h"
 #include "richtext/core/text_finder.h"
 #include "richtext/rtf/rtf_text_io.h"
@@ -95,14 +96,11 @@ SearchResult searchDays(const store::EntryStore& entries, const std::vector<stor
 }
 
 std::string excerpt(const EntryMatch& match, size_t context) {
-  const std::string& text = match.paragraph;
+  const std::u32string& text = match.paragraph;
   const size_t from = match.start > context ? match.start - context : 0;
   const size_t to = std::min(text.size(), match.end + context);
   std::string line = from > 0 ? "..." : "";
-  for (size_t i = from; i < to; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    line += c < 0x20 ? ' ' : text[i];
-  }
+  for (size_t i = from; i < to; ++i) base::appendUtf8(line, text[i] < 0x20 ? U' ' : text[i]);
   if (to < text.size()) line += "...";
   return line;
 }

@@ -19,8 +19,8 @@ namespace velmora::search {
 // The first occurrence of a text in one entry.
 struct EntryMatch {
   store::Date day;
-  std::string paragraph;  // the whole paragraph holding it, cp1252
-  size_t start = 0;       // the occurrence is paragraph[start, end)
+  std::u32string paragraph;  // the whole paragraph holding it
+  size_t start = 0;          // the occurrence is paragraph[start, end)
   size_t end = 0;
 };
 
@@ -53,8 +53,8 @@ struct SearchResult {
 SearchResult searchDays(const store::EntryStore& entries, const std::vector<store::Date>& days,
                         std::string_view pattern, unsigned threads);
 
-// One line of text around a match: the match with up to `context` characters
-// on either side (cut ends marked "..."), control characters as blanks.
+// One line of text around a match in UTF-8: the match with up to `context`
+// characters on either side (cut ends marked "..."), control characters as blanks.
 std::string excerpt(const EntryMatch& match, size_t context = 30);
 
 }  // namespace velmora::search

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/base/cp1252.h"
 #include "platform/base/status_testing.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/memory_file_system.h"
@@ -23,7 +24,7 @@ store::Date d(int y, unsigned m, unsigned day) { return store::Date(year(y), mon
 std::optional<std::string> found(std::string_view rtf, std::string_view pattern) {
   const auto match = findInEntryBytes(rtf, pattern);
   if (!match) return std::nullopt;
-  return match->paragraph.substr(match->start, match->end - match->start);
+  return base::codePointsToCp1252(match->paragraph.substr(match->start, match->end - match->start));
 }
 
 TEST(FindInEntry, MatchesAsTheEditorsFinder) {
@@ -53,7 +54,7 @@ TEST(FindInEntry, GivesTheParagraphAndAShortExcerpt) {
       "home while the rain went on and on and on\\par}";
   auto match = findInEntryBytes(rtf, "rain");
   ASSERT_TRUE(match);
-  EXPECT_EQ(match->paragraph.substr(match->start, 4), "rain");
+  EXPECT_EQ(match->paragraph.substr(match->start, 4), U"rain");
   EXPECT_EQ(excerpt(*match, 10), "...lk in the rain by the ri...");
   EXPECT_EQ(excerpt(*match, 100),
             "A long morning walk in the rain by the river, then tea at home while the rain went on "
@@ -67,7 +68,7 @@ std::vector<std::string> paragraphs(const std::string& bytes, richtext::TWPMemor
   rtf::TWPRTFTextIo().load(bytes, doc);
   std::vector<std::string> texts;
   for (const richtext::TParagraph* p = doc.firstParagraph(); p; p = p->next.get())
-    texts.push_back(richtext::TWPRTFText::paragraphText(*p));
+    texts.push_back(base::codePointsToCp1252(richtext::TWPRTFText::paragraphText(*p)));
   return texts;
 }
 

@@ -38,12 +38,15 @@ class SpellAsYouTypeTest : public ::testing::Test {
   std::vector<std::string> marked() {
     std::vector<std::string> words;
     for (richtext::TParagraph* p = editor.Document().firstParagraph(); p; p = p->next.get()) {
-      const std::string text = richtext::TWPRTFText::paragraphText(*p);
+      const std::string text = base::codePointsToCp1252(richtext::TWPRTFText::paragraphText(*p));
       for (const richtext::WordSpan& s : editor.markedWords(*p)) words.push_back(text.substr(s.start, s.end - s.start));
     }
     return words;
   }
-  std::string text() { return richtext::rangeText(documentStart(editor.Document()), documentEnd(editor.Document())); }
+  std::string text() {
+    return base::codePointsToCp1252(
+        richtext::rangeText(documentStart(editor.Document()), documentEnd(editor.Document())));
+  }
   QStringList captions(QMenu& menu) {
     QStringList list;
     for (QAction* a : menu.actions()) list << (a->isSeparator() ? "-" : a->text());

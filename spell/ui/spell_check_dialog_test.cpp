@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "platform/base/cp1252.h"
 #include "platform/fs/real_file_system.h"
 #include "platform/widgets/modal_answerer.h"
 #include "richtext/core/edit_ops.h"
@@ -42,7 +43,10 @@ class SpellCheckDialogTest : public ::testing::Test {
     editor.SetCPPosition(0);
     changes = 0;
   }
-  std::string text() { return richtext::rangeText(documentStart(editor.Document()), documentEnd(editor.Document())); }
+  std::string text() {
+    return base::codePointsToCp1252(
+        richtext::rangeText(documentStart(editor.Document()), documentEnd(editor.Document())));
+  }
   std::unique_ptr<TSpellCheckDialog> open() {
     auto dialog = std::make_unique<TSpellCheckDialog>(programDir);
     dialog->Editor = &editor;
