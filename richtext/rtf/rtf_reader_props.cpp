@@ -199,7 +199,7 @@ bool TWPRtfReader::paragraphProperty(Action action, int32_t value) {
     case Action::Tab: {
       uint64_t set = m_tabsInherited ? 0 : m_props.tabSet;
       m_tabsInherited = false;
-      set |= m_doc->header().addTab(value, m_pendingTabKind);
+      set |= m_doc->header().addTab(value, m_pendingTabKind, true);
       m_pendingTabKind = tkLeft;
       setTabSet(set);
       return true;
