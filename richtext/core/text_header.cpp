@@ -105,11 +105,11 @@ int TTextHeader::freeTab() const {
   return -1;
 }
 
-uint64_t TTextHeader::addTab(int32_t positionTwips, uint8_t kind) {
+uint64_t TTextHeader::addTab(int32_t positionTwips, uint8_t kind, bool keepPosition) {
   lastTabSet = 0;
   if (positionTwips <= 0) return 0;
   int index = findTab(positionTwips, kind);
-  const int32_t rounded = roundToGrid(positionTwips);
+  const int32_t rounded = keepPosition ? positionTwips : roundToGrid(positionTwips);
   // A stop that rounds to the margin would take a free entry's place (a free
   // entry has position 0), so it is none.
   if (index < 0 && rounded <= 0) return 0;

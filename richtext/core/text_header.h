@@ -103,7 +103,9 @@ class TTextHeader {
 
   // Adds (or finds) a tab stop; returns the set with its bit, empty when the
   // position is not positive or the table stays full. kind may be kTabAny.
-  uint64_t addTab(int32_t positionTwips, uint8_t kind);
+  // A new stop goes on the ruler's grid unless `keepPosition` (a file's stop
+  // stays where the file has it).
+  uint64_t addTab(int32_t positionTwips, uint8_t kind, bool keepPosition = false);
   void rebuildTabOrder();
   // Rounds a twips value to the ruler grid (0.1 inch or 0.25 cm); values stay
   // as they are while the display resolution is unknown.

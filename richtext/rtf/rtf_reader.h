@@ -128,6 +128,7 @@ class TWPRtfReader : public TWPTextReader {
   // rtf_reader_props.cpp: property words
   void property(Action action, std::string_view word, int32_t value);
   void characterProperty(Action action, std::string_view word, int32_t value);
+  void styleSheetWord(Action action, std::string_view word, int32_t value);
   bool paragraphProperty(Action action, int32_t value);
   bool borderProperty(Action action, int32_t value);
   bool tableProperty(Action action, int32_t value);

@@ -45,8 +45,8 @@ bool isStyleWord(Action action) {
 
 void TWPRtfReader::property(Action action, std::string_view word, int32_t value) {
   if (action >= Action::UnicodeSkip && unicodeProperty(action, value)) return;
-  if (m_dest == Dest::StyleSheet && isStyleWord(action)) {
-    m_styleDef.words.push_back(StyleWord{action, std::string(word), value});
+  if (m_dest == Dest::StyleSheet) {
+    styleSheetWord(action, word, value);
     return;
   }
   if (action <= Action::BackColour) {
@@ -60,6 +60,15 @@ void TWPRtfReader::property(Action action, std::string_view word, int32_t value)
   pictureProperty(action, value);
 }
 
+// A style keeps its character words for the text that names it; its other
+// words (paragraph, tab and table words) are not taken, so that they do not
+// touch the document's tab table or the table being read.
+void TWPRtfReader::styleSheetWord(Action action, std::string_view word, int32_t value) {
+  if (action == Action::ParagraphStyle) m_styleDefining = value;
+  if (action == Action::StyleBasedOn) m_styleDef.base = value;
+  if (isStyleWord(action)) m_styleDef.words.push_back(StyleWord{action, std::string(word), value});
+}
+
 void TWPRtfReader::characterProperty(Action action, std::string_view word, int32_t value) {
   TAttr& a = m_attr;
   auto setBit = [&](uint32_t bit, bool on) { a.style = on ? (a.style | bit) : (a.style & ~bit); };
@@ -69,11 +78,7 @@ void TWPRtfReader::characterProperty(Action action, std::string_view word, int32
       a.font = m_plainFont;
       break;
     case Action::ParagraphStyle:
-      if (m_dest == Dest::StyleSheet) m_styleDefining = value;
       if (m_dest == Dest::Text) applyStyle(value, 0);
-      break;
-    case Action::StyleBasedOn:
-      if (m_dest == Dest::StyleSheet) m_styleDef.base = value;
       break;
     case Action::StyleBit: setBit(styleBitFor(word), value != 0); break;
     case Action::Super:
@@ -200,7 +205,7 @@ bool TWPRtfReader::paragraphProperty(Action action, int32_t value) {
     case Action::Tab: {
       uint64_t set = m_tabsInherited ? 0 : m_props.tabSet;
       m_tabsInherited = false;
-      set |= m_doc->header().addTab(value, m_pendingTabKind);
+      set |= m_doc->header().addTab(value, m_pendingTabKind, true);
       m_pendingTabKind = tkLeft;
       setTabSet(set);
       return true;

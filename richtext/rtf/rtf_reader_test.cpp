@@ -314,6 +314,14 @@ TEST(RtfReaderTest, FootnoteTakesTheCharacterBefore) {
             "footnote 4 ref \"*\" \"The note.\"\nfootnote 1 ref \"?\" \"first\"\n");
 }
 
+// Only a style's character words are taken: its tab stops, borders and
+// table words change neither the tab table nor the text.
+TEST(RtfReaderTest, StyleSheetTakesOnlyCharacterWords) {
+  const Read r = readRtf(R"({\rtf1{\stylesheet{\s1\tx5000\box\trowd\cellx900\intbl\fs24 Boxed;}}\s1 a\par b})");
+  EXPECT_EQ(body(*r.doc), "par\n  \"a\" f0 s12\npar\n  \"b\" f0 s12\n");
+  for (const TTabEntry& tab : r.doc->header().tabs) EXPECT_EQ(tab.position, 0);
+}
+
 TEST(RtfReaderTest, KeywordTableHasEveryRowOnce) {
   EXPECT_EQ(keywordTable().size(), 184u);
   EXPECT_EQ(findKeyword("pict")->action, Action::DestPicture);  // the first of the two rows
