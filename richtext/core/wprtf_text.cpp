@@ -222,6 +222,30 @@ TLine* TWPRTFText::newLine(TParagraph& par, TLine* after, int capacity) {
   return raw;
 }
 
+TLine* TWPRTFText::fitLine(TParagraph& par, TLine& line) {
+  constexpr int kWorthFitting = 8;
+  if (line.freePlaces() < kWorthFitting) return &line;
+  const bool rich = line.attrs != nullptr;
+  auto fitted = TLine::create(line.length + 1, rich);
+  std::memcpy(fitted->text, line.text, size_t(line.length) + 1);
+  if (rich) std::copy_n(line.attrs, line.length, fitted->attrs);
+  fitted->length = line.length;
+  fitted->height = line.height;
+  fitted->ascent = line.ascent;
+  fitted->offset = line.offset;
+  fitted->flags = line.flags;
+  fitted->selection = line.selection;
+  fitted->usedWidth = line.usedWidth;
+  fitted->justifyCount = line.justifyCount;
+  fitted->justifyExtra = line.justifyExtra;
+  fitted->prev = line.prev;
+  fitted->next = std::move(line.next);
+  if (fitted->next) fitted->next->prev = fitted.get();
+  TLine* raw = fitted.get();
+  (line.prev ? line.prev->next : par.firstLine) = std::move(fitted);  // frees `line`
+  return raw;
+}
+
 void TWPRTFText::growLine(TLine& line, int capacity) {
   capacity += capacity & 1;
   if (capacity > kMaxLineCapacity) throw EWPError(kErrLineTooLong);

@@ -90,6 +90,10 @@ class TWPRTFText {
   // Throws kErrNoLastLine for a paragraph without lines.
   TLine* Get_LastLine(TParagraph& par);
   void deleteLine(TParagraph& par, TLine* line);
+  // Puts a copy of `line` that keeps no spare places in its place, when the
+  // spare places are worth the copy (a reader finishing a paragraph); returns
+  // the line now in its place. Pointers to the old line become invalid.
+  TLine* fitLine(TParagraph& par, TLine& line);
   void deleteParagraph(TParagraph* par);
   // Takes the paragraphs after `par` out of the list (for a chain to insert elsewhere).
   std::unique_ptr<TParagraph> unlinkAfter(TParagraph& par);

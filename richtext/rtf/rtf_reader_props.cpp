@@ -225,6 +225,11 @@ void TWPRtfReader::endParagraph() {
   m_par->cellShare = share;
   m_par->cellOffset = offset;
   if (cell) m_par->tabSet = tabs;
+  // The finished paragraph's last line gives back the places it did not fill.
+  TLine* last = m_doc->Get_LastLine(*m_par);
+  TLine* fitted = m_doc->fitLine(*m_par, *last);
+  if (m_line == last) m_line = fitted;
+  if (m_refLine == last) m_refLine = fitted;
   newParagraph();
   static_cast<TParFormat&>(*m_par) = m_props;
   m_par->flags = 0;

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <type_traits>
 
 #include "richtext/core/wp_errors.h"
 #include "richtext/rtf/rtf_keywords.h"
@@ -345,6 +348,24 @@ TEST(RtfTextIoTest, FormatChoice) {
   TWPRTFText big;
   TWPRTFTextIo().load(std::string(500001, 'x'), big);
   EXPECT_FALSE(big.isRich());
+}
+
+// Bytes the C library has handed out and not yet taken back.
+long heapInUse() { return static_cast<long>(mallinfo2().uordblks); }
+
+TEST(RtfReaderTest, ReadParagraphsHoldMemoryInProportionToTheirText) {
+  // A character costs its text byte and its attribute; the line a paragraph
+  // ends in keeps no spare places, so short paragraphs cost little more.
+  std::string rtf = "{\\rtf1\\ansi ";
+  for (int i = 0; i < 2000; ++i) rtf += "Twenty characters...\\par\n";
+  rtf += "}";
+  const long before = heapInUse();
+  const Read r = readRtf(rtf);
+  ASSERT_EQ(r.code, 0);
+  ASSERT_EQ(r.doc->paragraphCount(), 2001);
+  const long perCharacter = (heapInUse() - before) / (2000 * 20);
+  constexpr long kCharacterBytes = sizeof(TAttr) + sizeof(std::remove_pointer_t<decltype(TLine::text)>);
+  EXPECT_LE(perCharacter, 2 * kCharacterBytes);
 }
 
 }  // namespace
