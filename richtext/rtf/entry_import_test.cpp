@@ -43,6 +43,11 @@ const ImportCase kImportCases[] = {
      "caf\xC3\xA9 \xE2\x82\xAC \xE4\xB8\xAD \xC5\x81\xC3\xB3"
      "d\xC5\xBA \xF0\x9F\x98\x80",
      "par\n  \"café € 中 Łódź 😀\" f0 s10\n"},
+    {"a replacement character in UTF-8 stays one",
+     "a\xEF\xBF\xBD"
+     "b \xC3\xA9",
+     "par\n  \"a\xEF\xBF\xBD"
+     "b é\" f0 s10\n"},
     {"a UTF-8 byte order mark is dropped", "\xEF\xBB\xBFplain", "par\n  \"plain\" f0 s10\n"},
     {"code page 1252 text stays as it is", "caf\xE9 \x80", "par\n  \"café €\" f0 s10\n"},
     {"HTML is read as its text, in UTF-8 too",

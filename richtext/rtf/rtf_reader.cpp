@@ -137,19 +137,16 @@ void TWPRtfReader::appendPlainRun(int first) {
   const size_t size = m_data.size();
   while (m_pos < size) {
     // Copy as much of the run as the line takes in one go.
-    // Characters are converted as they are scanned.
     size_t end = m_pos;
     const size_t room = m_line->freePlaces() >= 4 ? size_t(m_line->freePlaces() - 3) : 0;
     const size_t limit = std::min(size, m_pos + room);
-    TChar* to = m_line->text + m_line->length;
+    bool beyondAscii = false;
     for (; end < limit; ++end) {
       const unsigned char b = static_cast<unsigned char>(m_data[end]);
-      if (b < 0x80) {
-        if (b < 32 || b == '\\' || b == '{' || b == '}') break;
-        to[end - m_pos] = b;
-      } else {
+      if (b < 32 || b == '\\' || b == '{' || b == '}') break;
+      if (b >= 0x80) {
         if (!western) break;
-        to[end - m_pos] = base::cp1252ToUnicode(b);
+        beyondAscii = true;
       }
     }
     const size_t n = end - m_pos;
@@ -157,6 +154,13 @@ void TWPRtfReader::appendPlainRun(int first) {
       if (room > 0) break;  // a byte for the main loop
       m_line = m_doc->newLine(*m_par, m_line, m_lineCapacity);
       continue;
+    }
+    const auto* from = reinterpret_cast<const unsigned char*>(m_data.data()) + m_pos;
+    TChar* to = m_line->text + m_line->length;
+    if (beyondAscii) {
+      for (size_t k = 0; k < n; ++k) to[k] = base::cp1252ToUnicode(from[k]);
+    } else {
+      std::copy_n(from, n, to);  // ASCII: a plain widening copy
     }
     if (m_line->attrs) std::fill_n(m_line->attrs + m_line->length, n, m_attr);
     m_line->length = static_cast<uint16_t>(m_line->length + n);

@@ -70,8 +70,11 @@ void TWPTextReader::newParagraph() {
 richtext::TChar TWPTextReader::textChar(int first) {
   if (!utf8 || first < 0x80) return base::cp1252ToUnicode(static_cast<unsigned char>(first));
   const size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : 2;
-  const std::u32string decoded = base::utf8ToCodePoints(m_data.substr(m_pos - 1, length));
-  if (decoded.size() != 1 || decoded[0] == base::kReplacementCharacter) return base::kReplacementCharacter;
+  const std::string_view sequence = m_data.substr(m_pos - 1, length);
+  const std::u32string decoded = base::utf8ToCodePoints(sequence);
+  const bool whole = sequence.size() == length && decoded.size() == 1 &&
+                     (decoded[0] != base::kReplacementCharacter || sequence == "\xEF\xBF\xBD");
+  if (!whole) return base::kReplacementCharacter;
   m_pos += length - 1;
   return decoded[0];
 }
