@@ -378,7 +378,7 @@ TEST(EditEngineTest, PicturesAreObjectsOfTheDocument) {
   s.engine.selectGlobal(1, 3);  // the picture and a letter
   EXPECT_EQ(s.engine.selectedPicture(), nullptr);
   s.engine.undo();
-  EXPECT_EQ(rangeText(documentStart(s.doc), documentEnd(s.doc)), "ab");
+  EXPECT_EQ(rangeText(documentStart(s.doc), documentEnd(s.doc)), U"ab");
   s.engine.setReadOnly(true);
   EXPECT_FALSE(s.engine.insertPicture(picture, 300, 200));
   EXPECT_EQ(s.doc.objects().size(), 1u);

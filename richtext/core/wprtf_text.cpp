@@ -227,7 +227,7 @@ TLine* TWPRTFText::fitLine(TParagraph& par, TLine& line) {
   if (line.freePlaces() < kWorthFitting) return &line;
   const bool rich = line.attrs != nullptr;
   auto fitted = TLine::create(line.length + 1, rich);
-  std::memcpy(fitted->text, line.text, size_t(line.length) + 1);
+  std::copy_n(line.text, line.length + 1, fitted->text);
   if (rich) std::copy_n(line.attrs, line.length, fitted->attrs);
   fitted->length = line.length;
   fitted->height = line.height;
