@@ -108,8 +108,7 @@ class EditEngine {
   bool changeParagraphs(const std::function<void(TParagraph&)>& change);
   // Replaces every match of text by `by`: one undo step, the caret after the
   // last replacement. Nothing when a match is protected. Returns the count.
-  // Both texts are in code page 1252 for now, as the finder is.
-  int replaceAll(const std::string& text, const std::string& by, bool matchCase, bool wholeWord);
+  int replaceAll(TStringView text, TStringView by, bool matchCase, bool wholeWord);
 
   // Runs an edit of the caller's own in one transaction (one undo step).
   template <class Edit>

@@ -235,7 +235,7 @@ TEST(EditEngineTest, ReadOnlyRefusesChanges) {
 
 TEST(EditEngineTest, ReplaceAllIsOneStepWithTheCaretAfterTheLastReplacement) {
   Sketch s("one cat\rtwo cat\rcat three");
-  EXPECT_EQ(s.engine.replaceAll("cat", "dog\rx", true, true), 3);
+  EXPECT_EQ(s.engine.replaceAll(U"cat", U"dog\rx", true, true), 3);
   EXPECT_EQ(rangeText(documentStart(s.doc), documentEnd(s.doc)), U"one dog\r\nx\r\ntwo dog\r\nx\r\ndog\r\nx three");
   EXPECT_EQ(s.engine.caretPosition(), 25);  // after "dog\rx" of "cat three"
   const std::string after = s.state();

@@ -5,9 +5,9 @@
 
 namespace velmora::richtext {
 
-bool TWPRichText::FindText(const std::string& text, bool backwards) {
+bool TWPRichText::FindText(const QString& text, bool backwards) {
   const TextPos from = backwards ? documentEnd(*m_doc) : documentStart(*m_doc);
-  const auto match = findInDocument(*m_doc, from, text, backwards, FindOptions{});
+  const auto match = findInDocument(*m_doc, from, toCodePoints(text), backwards, FindOptions{});
   if (!match) return false;
   if (backwards)
     m_engine.select(match->second, match->first);
@@ -17,9 +17,9 @@ bool TWPRichText::FindText(const std::string& text, bool backwards) {
   return true;
 }
 
-bool TWPRichText::findNext(const std::string& text, bool down, bool matchCase, bool wholeWord) {
+bool TWPRichText::findNext(const QString& text, bool down, bool matchCase, bool wholeWord) {
   const TextPos from = down ? selTo() : selFrom();
-  const auto match = findInDocument(*m_doc, from, text, !down, FindOptions{matchCase, wholeWord});
+  const auto match = findInDocument(*m_doc, from, toCodePoints(text), !down, FindOptions{matchCase, wholeWord});
   if (!match) return false;
   if (down)
     m_engine.select(match->first, match->second);
@@ -29,8 +29,8 @@ bool TWPRichText::findNext(const std::string& text, bool down, bool matchCase, b
   return true;
 }
 
-int TWPRichText::replaceAll(const std::string& text, const std::string& by, bool matchCase, bool wholeWord) {
-  const int replaced = m_engine.replaceAll(text, by, matchCase, wholeWord);
+int TWPRichText::replaceAll(const QString& text, const QString& by, bool matchCase, bool wholeWord) {
+  const int replaced = m_engine.replaceAll(toCodePoints(text), toCodePoints(by), matchCase, wholeWord);
   if (replaced > 0) afterEdit();
   return replaced;
 }

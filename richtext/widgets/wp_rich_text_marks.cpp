@@ -4,7 +4,6 @@
 #include <QContextMenuEvent>
 #include <functional>
 
-#include "platform/base/cp1252.h"
 #include "richtext/widgets/wp_rich_text.h"
 
 namespace velmora::richtext {
@@ -21,14 +20,15 @@ void TWPRichText::recheckAllWords() {
 
 const std::vector<WordSpan>& TWPRichText::markedWords(const TParagraph& par) {
   WordMarks& marks = m_wordMarks[&par];
-  const std::string text = base::codePointsToCp1252(TWPRTFText::paragraphText(par));
-  const size_t hash = std::hash<std::string>{}(text) ^ 1;  // never 0, the hash of "not judged yet"
+  const TString text = TWPRTFText::paragraphText(par);
+  const size_t hash = std::hash<TString>{}(text) ^ 1;  // never 0, the hash of "not judged yet"
   if (marks.textHash == hash) return marks.words;
   marks.textHash = hash;
   marks.words.clear();
   if (!m_wordJudge) return marks.words;
   for (const WordSpan& w : wordsIn(text))
-    if (!m_wordJudge(text.substr(static_cast<size_t>(w.start), static_cast<size_t>(w.end - w.start))))
+    if (!m_wordJudge(
+            toQString(TStringView(text).substr(static_cast<size_t>(w.start), static_cast<size_t>(w.end - w.start)))))
       marks.words.push_back(w);
   return marks.words;
 }
@@ -42,8 +42,8 @@ void TWPRichText::contextMenuEvent(QContextMenuEvent* event) {
   const TextPos at = positionAtPoint(event->pos());
   for (const WordSpan& w : markedWords(*at.par)) {
     if (at.offset < w.start || at.offset > w.end) continue;
-    const std::string word = base::codePointsToCp1252(TWPRTFText::paragraphText(*at.par))
-                                 .substr(static_cast<size_t>(w.start), static_cast<size_t>(w.end - w.start));
+    const QString word = toQString(TStringView(TWPRTFText::paragraphText(*at.par))
+                                       .substr(static_cast<size_t>(w.start), static_cast<size_t>(w.end - w.start)));
     OnMarkedWordMenu(this, word, globalPosition(*m_doc, {at.par, w.start}), w.end - w.start, event->globalPos());
     event->accept();
     return;

@@ -61,7 +61,7 @@ TEST(PrintTest, PrintBandAdvancesEndsWithZeroAndPaintsWhatItMeasures) {
   TWPRichText w;
   std::string text;
   for (int i = 0; i < 120; ++i) text += "Line " + std::to_string(i) + "\r";
-  w.InputString(text);
+  w.InputString(QString::fromStdString(text));
   QImage canvasImage(800, 600, QImage::Format_RGB32);
   QPainter canvas(&canvasImage);
   std::vector<int> measured, painted;

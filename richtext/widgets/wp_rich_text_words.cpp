@@ -1,5 +1,4 @@
 // TWPRichText: walking the words of the text for spell checking.
-#include "platform/base/cp1252.h"
 #include "richtext/core/word_scan.h"
 #include "richtext/widgets/wp_rich_text.h"
 
@@ -11,16 +10,17 @@ void TWPRichText::restartWordScan() {
   m_wordMarked = false;
 }
 
-std::string TWPRichText::NextWord() {
+QString TWPRichText::NextWord() {
   TextPos from = m_wordMarked ? m_engine.caret() : positionAt(*m_doc, m_lastWordEnd);
   m_wordMarked = false;
   for (TParagraph* p = from.par; p; p = p->next.get()) {
-    const std::string text = base::codePointsToCp1252(TWPRTFText::paragraphText(*p));
+    const TString text = TWPRTFText::paragraphText(*p);
     const auto word = nextWordIn(text, p == from.par ? static_cast<size_t>(from.offset) : 0);
     if (!word) continue;
     m_lastWordStart = globalPosition(*m_doc, {p, word->start});
     m_lastWordEnd = m_lastWordStart + word->end - word->start;
-    return text.substr(static_cast<size_t>(word->start), static_cast<size_t>(word->end - word->start));
+    return toQString(
+        TStringView(text).substr(static_cast<size_t>(word->start), static_cast<size_t>(word->end - word->start)));
   }
   m_lastWordStart = -1;
   m_lastWordEnd = globalPosition(*m_doc, documentEnd(*m_doc));
@@ -34,7 +34,7 @@ void TWPRichText::SelectLastWord() {
   m_wordMarked = true;
 }
 
-void TWPRichText::insertAtCursor(const std::string& text) {
+void TWPRichText::insertAtCursor(const QString& text) {
   if (!canChange()) return;
   ReplaceSelection(text);
   m_engine.setCaret(m_engine.caret());

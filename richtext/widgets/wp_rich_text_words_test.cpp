@@ -25,7 +25,7 @@ class WordScanTest : public ::testing::Test {
   }
   std::vector<std::string> allWords() {
     std::vector<std::string> words;
-    for (std::string word = w.NextWord(); !word.empty(); word = w.NextWord()) words.push_back(word);
+    for (QString word = w.NextWord(); !word.isEmpty(); word = w.NextWord()) words.push_back(word.toStdString());
     return words;
   }
 };

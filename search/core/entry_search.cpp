@@ -4,15 +4,16 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/base/cp1252.h"
+#include "platform/base/unicode_text.h"
 #include "richtext/core/edit_ops.h"
 #include "richtext/core/text_finder.h"
 #include "richtext/rtf/rtf_text_io.h"
 
 namespace velmora::search {
 
-std::optional<EntryMatch> findInEntryBytes(std::string_view bytes, std::string_view pattern) {
-  if (pattern.empty()) return std::nullopt;
+std::optional<EntryMatch> findInEntryBytes(std::string_view bytes, std::string_view utf8Pattern) {
+  if (utf8Pattern.empty()) return std::nullopt;
+  const std::u32string pattern = base::utf8ToCodePoints(utf8Pattern);
   // Attributes never change which characters a paragraph holds, so the
   // document keeps none: reading is then mostly copying text.
   richtext::TWPRTFText doc;
@@ -22,7 +23,7 @@ std::optional<EntryMatch> findInEntryBytes(std::string_view bytes, std::string_v
       richtext::findInDocument(doc, richtext::documentStart(doc), pattern, false, richtext::FindOptions{});
   if (!found) return std::nullopt;
   EntryMatch match;
-  match.paragraph = base::codePointsToCp1252(richtext::TWPRTFText::paragraphText(*found->first.par));
+  match.paragraph = richtext::TWPRTFText::paragraphText(*found->first.par);
   match.start = static_cast<size_t>(found->first.offset);
   match.end = static_cast<size_t>(found->second.offset);
   return match;
@@ -96,14 +97,11 @@ SearchResult searchDays(const store::EntryStore& entries, const std::vector<stor
 }
 
 std::string excerpt(const EntryMatch& match, size_t context) {
-  const std::string& text = match.paragraph;
+  const std::u32string& text = match.paragraph;
   const size_t from = match.start > context ? match.start - context : 0;
   const size_t to = std::min(text.size(), match.end + context);
   std::string line = from > 0 ? "..." : "";
-  for (size_t i = from; i < to; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    line += c < 0x20 ? ' ' : text[i];
-  }
+  for (size_t i = from; i < to; ++i) base::appendUtf8(line, text[i] < 0x20 ? U' ' : text[i]);
   if (to < text.size()) line += "...";
   return line;
 }

@@ -19,12 +19,12 @@ namespace velmora::search {
 // The first occurrence of a text in one entry.
 struct EntryMatch {
   store::Date day;
-  std::string paragraph;  // the whole paragraph holding it, cp1252
-  size_t start = 0;       // the occurrence is paragraph[start, end)
+  std::u32string paragraph;  // the whole paragraph holding it
+  size_t start = 0;          // the occurrence is paragraph[start, end)
   size_t end = 0;
 };
 
-// The first occurrence of pattern (cp1252) in the entry's bytes, searched from
+// The first occurrence of pattern (UTF-8) in the entry's bytes, searched from
 // the start of the entry; nullopt when there is none or the pattern is empty.
 // Bytes the reader cannot fully read are searched as far as it read them, as
 // the editor shows them.
@@ -53,8 +53,8 @@ struct SearchResult {
 SearchResult searchDays(const store::EntryStore& entries, const std::vector<store::Date>& days,
                         std::string_view pattern, unsigned threads);
 
-// One line of text around a match: the match with up to `context` characters
-// on either side (cut ends marked "..."), control characters as blanks.
+// One line of text around a match in UTF-8: the match with up to `context`
+// characters on either side (cut ends marked "..."), control characters as blanks.
 std::string excerpt(const EntryMatch& match, size_t context = 30);
 
 }  // namespace velmora::search
