@@ -68,7 +68,7 @@ class DiaryWindowTest : public ::testing::Test {
       text += (p->prev ? "\n" : "") + base::codePointsToCp1252(richtext::TWPRTFText::paragraphText(*p));
     return text;
   }
-  std::string selectedText() const { return window->WPRichText1->selectedText(); }
+  std::string selectedText() const { return window->WPRichText1->selectedText().toStdString(); }
 
   QTemporaryDir folder;
   std::unique_ptr<TMainScreen> window;

@@ -11,7 +11,6 @@
 #include "app/date_bridge.h"
 #include "app/date_format.h"
 #include "app/main_screen.h"
-#include "platform/base/cp1252.h"
 
 namespace velmora::app {
 
@@ -92,7 +91,7 @@ void TMainScreen::WPRichText1BeforePasteEvent() {
 void TMainScreen::WPRuler1MouseDown() { markChanged(); }
 
 void TMainScreen::insertAtCaret(const QString& text) {
-  WPRichText1->InputString(base::utf8ToCp1252(text.toStdString()));
+  WPRichText1->InputString(text);
   WPRichText1->Refresh();
   QApplication::processEvents();
 }

@@ -9,7 +9,6 @@
 #include "app/date_format.h"
 #include "app/look_for_all.h"
 #include "app/main_screen.h"
-#include "platform/base/cp1252.h"
 #include "platform/widgets/convert_notify.h"
 #include "platform/widgets/message_boxes.h"
 #include "search/core/entry_search.h"
@@ -76,7 +75,7 @@ base::Status TMainScreen::searchEntries(store::Date first, store::Date last) {
   UserInputBlocker blocker;
   platformui::TConvertNotify notify;
   notify.report("Searching...", QString());
-  const std::string pattern = base::utf8ToCp1252(SearchText.toStdString());
+  const std::string pattern = SearchText.toStdString();
   base::Status walked;
   for (const store::Date& day : *days) {
     notify.report("Searching...", "Processing entry for " + toQDate(day).toString(shortDateFormat()));
@@ -108,7 +107,7 @@ void TMainScreen::showSearchOutcome(const QDate& shownBefore, const base::Status
   }
   FindDateRecord();
   LoadRichText();
-  if (SearchFound) WPRichText1->FindText(base::utf8ToCp1252(SearchText.toStdString()));
+  if (SearchFound) WPRichText1->FindText(SearchText);
 }
 
 }  // namespace velmora::app

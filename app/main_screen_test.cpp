@@ -126,7 +126,7 @@ TEST_F(MainScreenTest, ResizingKeepsTheCaretAndTheLineBeingWritten) {
   auto* editor = window->WPRichText1;
   std::string text;
   for (int i = 0; i < 80; ++i) text += "Line " + std::to_string(i) + " of a long entry written today\r\n";
-  editor->InputString(text + "here");
+  editor->InputString(QString::fromStdString(text + "here"));
   const int caret = editor->CPPosition();
   for (QSize size : {QSize(700, 500), QSize(900, 700), QSize(640, 480)}) {
     window->resize(size);

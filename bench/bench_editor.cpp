@@ -42,7 +42,7 @@ void keystrokes(benchmark::State& state, bool repaint, bool spelling = false) {
   while (paragraph.size() < 500) paragraph += "lorem ipsum dolor sit amet consectetur adipiscing elit ";
   std::string text;
   while (text.size() < 200 * 3500) text += paragraph + "\r";
-  editor.InputString(text);
+  editor.InputString(QString::fromStdString(text));
   const int paragraphs = editor.Document().paragraphCount();
   editor.setCPParagraph(paragraphs / 2, 100);
   QApplication::processEvents();
@@ -74,7 +74,7 @@ void BM_EditorOpen1MBEntry(benchmark::State& state) {
     std::string text;
     while (text.size() < 900000)
       text += "The quick brown fox jumps over the lazy dog and writes a diary entry. Teh end.\r";
-    writer.InputString(text);
+    writer.InputString(QString::fromStdString(text));
     rtf = writer.saveToString();
   }
   TWPRichText editor;
@@ -99,7 +99,7 @@ void BM_EditorFullRepaint(benchmark::State& state) {
   editor.resize(800, 600);
   std::string text;
   while (text.size() < 20000) text += "lorem ipsum dolor sit amet consectetur adipiscing elit ";
-  editor.InputString(text);
+  editor.InputString(QString::fromStdString(text));
   QImage image(editor.viewport()->size(), QImage::Format_RGB32);
   for (auto _ : state) editor.viewport()->render(&image);
 }

@@ -6,7 +6,6 @@
 
 #include "cli/command.h"
 #include "cli/diary_access.h"
-#include "platform/base/cp1252.h"
 #include "platform/fs/real_file_system.h"
 #include "search/core/entry_search.h"
 
@@ -64,8 +63,8 @@ int searchCommand(Context& ctx) {
     ctx.err << "velmora-cli: " << days.status().message() << "\n";
     return kSearchError;
   }
-  const search::SearchResult result = search::searchDays(entries, *days, base::utf8ToCp1252(arguments->text),
-                                                         std::max(1u, std::thread::hardware_concurrency()));
+  const search::SearchResult result =
+      search::searchDays(entries, *days, arguments->text, std::max(1u, std::thread::hardware_concurrency()));
   for (const search::EntryMatch& match : result.matches)
     ctx.out << store::DateKey(match.day) << '\t' << search::excerpt(match) << '\n';
   ctx.out.flush();

@@ -7,7 +7,7 @@ VELMORA_PACKAGES=(
   libsodium-dev
   libicu-dev
   fonts-liberation2 fonts-wine
-  fonts-noto-color-emoji
+  fonts-noto-color-emoji fonts-wqy-microhei
   wamerican
   xvfb xauth imagemagick xdotool
   poppler-utils

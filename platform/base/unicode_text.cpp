@@ -87,4 +87,21 @@ char32_t simpleCaseFold(char32_t c) {
   return it != end && it->from == c ? it->to : c;
 }
 
+namespace {
+struct CharRange {
+  char32_t first, last;
+};
+constexpr CharRange kLetterTable[] = {
+#include "platform/base/letter_table.inc"
+};
+}  // namespace
+
+bool isLetterOrMark(char32_t c) {
+  if (c < 0x80) return (c | 0x20) >= 'a' && (c | 0x20) <= 'z';
+  const auto* end = std::end(kLetterTable);
+  const auto* it = std::upper_bound(std::begin(kLetterTable), end, c,
+                                    [](char32_t key, const CharRange& range) { return key < range.first; });
+  return it != std::begin(kLetterTable) && c <= (it - 1)->last;
+}
+
 }  // namespace velmora::base

@@ -21,4 +21,8 @@ void appendUtf8(std::string& out, char32_t codePoint);
 // its length and offsets.
 char32_t simpleCaseFold(char32_t c);
 
+// True for a letter of any script or a mark that combines with one: the
+// characters that make up a word.
+bool isLetterOrMark(char32_t c);
+
 }  // namespace velmora::base

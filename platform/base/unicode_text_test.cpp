@@ -54,6 +54,13 @@ TEST(UnicodeText, SimpleCaseFoldingCoversEveryScript) {
   for (const auto& c : cases) EXPECT_EQ(simpleCaseFold(c.from), c.to) << static_cast<uint32_t>(c.from);
 }
 
+TEST(UnicodeText, LettersAndCombiningMarksOfEveryScriptMakeWords) {
+  for (char32_t c : {U'a', U'Z', U'ł', U'Ω', U'ж', U'東', U'あ', U'한', U'\u0301', U'\U00020000', U'ª'})
+    EXPECT_TRUE(isLetterOrMark(c)) << static_cast<uint32_t>(c);
+  for (char32_t c : {U'7', U' ', U'-', U'\'', U'×', U'€', U'\U0001F600', U'\u3000', U'\U0010FFFF'})
+    EXPECT_FALSE(isLetterOrMark(c)) << static_cast<uint32_t>(c);
+}
+
 TEST(CodePage, DecodesTheCodePagesRtfFilesName) {
   const struct {
     int codePage;

@@ -135,17 +135,16 @@ class EditEngine {
   bool changeParagraphs(const std::function<void(TParagraph&)>& change);
   // Replaces every match of text by `by`: one undo step, the caret after the
   // last replacement. Nothing when a match is protected. Returns the count.
-  // Both texts are in code page 1252 for now, as the finder is.
-  int replaceAll(const std::string& text, const std::string& by, bool matchCase, bool wholeWord);
+  int replaceAll(TStringView text, TStringView by, bool matchCase, bool wholeWord);
 
   // --- finding (the patterns and options of text_finder.h)
   // Selects the first match at or after `from` (the last one before it when
   // backwards), the caret at the end the search went towards. False when
   // there is none; the selection stays.
-  bool selectMatch(TextPos from, std::string_view pattern, bool backwards, const FindOptions& options);
+  bool selectMatch(TextPos from, TStringView pattern, bool backwards, const FindOptions& options);
   // The find dialog's next match: downwards from the end of the selection,
   // upwards from its start.
-  bool findNext(std::string_view pattern, bool down, const FindOptions& options) {
+  bool findNext(TStringView pattern, bool down, const FindOptions& options) {
     return selectMatch(down ? selTo() : selFrom(), pattern, !down, options);
   }
 

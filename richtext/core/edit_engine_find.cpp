@@ -3,7 +3,7 @@
 
 namespace velmora::richtext {
 
-bool EditEngine::selectMatch(TextPos from, std::string_view pattern, bool backwards, const FindOptions& options) {
+bool EditEngine::selectMatch(TextPos from, TStringView pattern, bool backwards, const FindOptions& options) {
   const auto match = findInDocument(m_doc, from, pattern, backwards, options);
   if (!match) return false;
   if (backwards)

@@ -219,15 +219,15 @@ TEST(EditEngineTest, KeysMoveTheCaret) {
 TEST(EditEngineTest, FindSelectsTheMatchTowardsTheSearch) {
   Sketch s("|cat dog cat");
   const FindOptions options{false, true};
-  ASSERT_TRUE(s.engine.findNext("cat", true, options));
+  ASSERT_TRUE(s.engine.findNext(U"cat", true, options));
   EXPECT_EQ(s.state(), "par\n  \"cat dog cat\" f0 s10\ncaret 3 anchor 0");
-  ASSERT_TRUE(s.engine.findNext("cat", true, options));
+  ASSERT_TRUE(s.engine.findNext(U"cat", true, options));
   EXPECT_EQ(s.state(), "par\n  \"cat dog cat\" f0 s10\ncaret 11 anchor 8");
-  EXPECT_FALSE(s.engine.findNext("cat", true, options));  // the selection stays
+  EXPECT_FALSE(s.engine.findNext(U"cat", true, options));  // the selection stays
   EXPECT_EQ(s.state(), "par\n  \"cat dog cat\" f0 s10\ncaret 11 anchor 8");
-  ASSERT_TRUE(s.engine.findNext("CAT", false, options));  // upwards: the caret at the start
+  ASSERT_TRUE(s.engine.findNext(U"CAT", false, options));  // upwards: the caret at the start
   EXPECT_EQ(s.state(), "par\n  \"cat dog cat\" f0 s10\ncaret 0 anchor 3");
-  EXPECT_FALSE(s.engine.findNext("CAT", true, FindOptions{true, false}));
+  EXPECT_FALSE(s.engine.findNext(U"CAT", true, FindOptions{true, false}));
 }
 
 // A ruler drag changes the indents at every step but is one undo step, from
@@ -351,7 +351,7 @@ TEST(EditEngineTest, ReadOnlyRefusesChanges) {
 
 TEST(EditEngineTest, ReplaceAllIsOneStepWithTheCaretAfterTheLastReplacement) {
   Sketch s("one cat\rtwo cat\rcat three");
-  EXPECT_EQ(s.engine.replaceAll("cat", "dog\rx", true, true), 3);
+  EXPECT_EQ(s.engine.replaceAll(U"cat", U"dog\rx", true, true), 3);
   EXPECT_EQ(rangeText(documentStart(s.doc), documentEnd(s.doc)), U"one dog\r\nx\r\ntwo dog\r\nx\r\ndog\r\nx three");
   EXPECT_EQ(s.engine.caretPosition(), 25);  // after "dog\rx" of "cat three"
   const std::string after = s.state();

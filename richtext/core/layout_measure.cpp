@@ -39,7 +39,8 @@ void TextLayout::measureChar(TChar c, TAttr& a, const FontMetrics& font) const {
         break;
     }
   } else {
-    width = font.widths[base::unicodeToCp1252(c == '\t' ? ' ' : c)];
+    const unsigned char byte = base::unicodeToCp1252(c == '\t' ? ' ' : c);
+    width = byte == '?' && c != '?' && font.otherWidth ? font.otherWidth(c) : font.widths[byte];
     height = font.height;
     ascent = font.ascent;
   }

@@ -1,46 +1,25 @@
 #include "richtext/core/text_finder.h"
 
-#include <array>
-#include <string>
-
 #include "platform/base/cp1252.h"
+#include "platform/base/unicode_text.h"
 
 namespace velmora::richtext {
 
 namespace {
 
-constexpr unsigned char foldOne(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
-  if (c == 0x8A || c == 0x8C) return static_cast<unsigned char>(c + 16);  // Š Œ
-  if (c == 0x9F) return 0xFF;                                             // Ÿ
-  return c;
-}
+// Case is folded one character for one, so offsets in the text stay valid.
+TChar fold(TChar c) { return c < 0x80 ? ((c >= 'A' && c <= 'Z') ? c + 32 : c) : base::simpleCaseFold(c); }
 
-// Search across a whole diary folds every character it passes: a table.
-constexpr auto kFold = [] {
-  std::array<unsigned char, 256> table{};
-  for (int c = 0; c < 256; ++c) table[c] = foldOne(static_cast<unsigned char>(c));
-  return table;
-}();
+bool same(TChar a, TChar b, bool matchCase) { return a == b || (!matchCase && fold(a) == fold(b)); }
 
-unsigned char fold(unsigned char c) { return kFold[c]; }
-
-bool same(char a, char b, bool matchCase) {
-  const auto x = static_cast<unsigned char>(a), y = static_cast<unsigned char>(b);
-  return matchCase ? x == y : fold(x) == fold(y);
-}
-
-bool inWord(std::string_view t, size_t i) {
+bool inWord(TStringView t, size_t i) {
   if (i >= t.size()) return false;
-  const auto c = static_cast<unsigned char>(t[i]);
-  if (isWordChar(c)) return true;
-  return c == '\'' && i > 0 && isWordChar(static_cast<unsigned char>(t[i - 1])) && i + 1 < t.size() &&
-         isWordChar(static_cast<unsigned char>(t[i + 1]));
+  if (isWordChar(t[i])) return true;
+  return t[i] == '\'' && i > 0 && isWordChar(t[i - 1]) && i + 1 < t.size() && isWordChar(t[i + 1]);
 }
 
 // Length of the match of pattern[p..] at text[i..], or npos.
-size_t matchAt(std::string_view t, size_t i, std::string_view pat, size_t p, bool matchCase) {
+size_t matchAt(TStringView t, size_t i, TStringView pat, size_t p, bool matchCase) {
   const size_t start = i;
   while (p < pat.size()) {
     if (pat[p] == '*') {
@@ -49,34 +28,39 @@ size_t matchAt(std::string_view t, size_t i, std::string_view pat, size_t p, boo
       // Longest run first, so that "*" takes a whole word.
       for (size_t end = run + 1; end-- > i;) {
         const size_t rest = matchAt(t, end, pat, p + 1, matchCase);
-        if (rest != std::string_view::npos) return end - start + rest;
+        if (rest != TStringView::npos) return end - start + rest;
       }
-      return std::string_view::npos;
+      return TStringView::npos;
     }
-    if (i >= t.size() || !same(t[i], pat[p], matchCase)) return std::string_view::npos;
+    if (i >= t.size() || !same(t[i], pat[p], matchCase)) return TStringView::npos;
     ++i;
     ++p;
   }
   return i - start;
 }
 
-bool wholeWordAt(std::string_view t, size_t start, size_t end) {
+bool wholeWordAt(TStringView t, size_t start, size_t end) {
   return (start == 0 || !inWord(t, start - 1)) && !inWord(t, end);
 }
 
 }  // namespace
 
-bool isWordChar(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == 0x8A || c == 0x8C || c == 0x9A || c == 0x9C ||
-         c == 0x9F || c >= 192;
+bool isWordChar(TChar c) {
+  if (c < 0x80) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  // The Western code page keeps its own set of word characters, so a Western
+  // text splits into the words it always did; other characters are words
+  // when they are letters (or marks on them) of any script.
+  const unsigned char byte = base::unicodeToCp1252(c);
+  if (byte != '?') return byte == 0x8A || byte == 0x8C || byte == 0x9A || byte == 0x9C || byte == 0x9F || byte >= 192;
+  return base::isLetterOrMark(c);
 }
 
-std::optional<std::pair<size_t, size_t>> findInText(std::string_view text, std::string_view pattern, size_t from,
-                                                    bool backwards, const FindOptions& o) {
+std::optional<std::pair<size_t, size_t>> findInText(TStringView text, TStringView pattern, size_t from, bool backwards,
+                                                    const FindOptions& o) {
   if (pattern.empty()) return std::nullopt;
   auto tryAt = [&](size_t i) -> std::optional<std::pair<size_t, size_t>> {
     const size_t n = matchAt(text, i, pattern, 0, o.matchCase);
-    if (n == std::string_view::npos || n == 0) return std::nullopt;
+    if (n == TStringView::npos || n == 0) return std::nullopt;
     if (o.wholeWord && !wholeWordAt(text, i, i + n)) return std::nullopt;
     return std::make_pair(i, i + n);
   };
@@ -94,13 +78,12 @@ std::optional<std::pair<size_t, size_t>> findInText(std::string_view text, std::
   return std::nullopt;
 }
 
-std::optional<std::pair<TextPos, TextPos>> findInDocument(TWPRTFText& doc, TextPos from, std::string_view pattern,
+std::optional<std::pair<TextPos, TextPos>> findInDocument(TWPRTFText& doc, TextPos from, TStringView pattern,
                                                           bool backwards, const FindOptions& options) {
   TParagraph* p = from.par;
   size_t start = static_cast<size_t>(from.offset);
   while (p) {
-    // One byte per character: offsets in the converted text are the paragraph's.
-    const std::string text = base::codePointsToCp1252(TWPRTFText::paragraphText(*p));
+    const TString text = TWPRTFText::paragraphText(*p);
     if (auto m = findInText(text, pattern, start, backwards, options))
       return std::make_pair(TextPos{p, static_cast<int>(m->first)}, TextPos{p, static_cast<int>(m->second)});
     p = backwards ? p->prev : p->next.get();

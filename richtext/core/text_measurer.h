@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/base/units.h"
@@ -24,6 +25,9 @@ struct FontKey {
 // Metrics of one font at the measurer's resolution, in pixels.
 struct FontMetrics {
   std::array<int16_t, 256> widths{};  // advance of each cp1252 byte
+  // Advance of a character code page 1252 does not hold (drawn from whichever
+  // font has it); without one such characters measure as '?'.
+  std::function<int16_t(char32_t)> otherWidth;
   int16_t height = 16;
   int16_t ascent = 14;
   int16_t descent() const { return static_cast<int16_t>(height - ascent); }

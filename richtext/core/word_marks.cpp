@@ -1,5 +1,4 @@
 #include "richtext/core/word_marks.h"
-#include "platform/base/cp1252.h"
 
 #include "richtext/core/wprtf_text.h"
 
@@ -12,14 +11,14 @@ void WordMarks::setJudge(Judge judge) {
 
 const std::vector<WordSpan>& WordMarks::of(const TParagraph& par) {
   Marks& marks = m_marks[&par];
-  const std::string text = base::codePointsToCp1252(TWPRTFText::paragraphText(par));
-  const size_t hash = std::hash<std::string>{}(text) ^ 1;  // never 0, the hash of "not judged yet"
+  const TString text = TWPRTFText::paragraphText(par);
+  const size_t hash = std::hash<TString>{}(text) ^ 1;  // never 0, the hash of "not judged yet"
   if (marks.textHash == hash) return marks.words;
   marks.textHash = hash;
   marks.words.clear();
   if (!m_judge) return marks.words;
   for (const WordSpan& w : wordsIn(text))
-    if (!m_judge(text.substr(static_cast<size_t>(w.start), static_cast<size_t>(w.end - w.start))))
+    if (!m_judge(TStringView(text).substr(static_cast<size_t>(w.start), static_cast<size_t>(w.end - w.start))))
       marks.words.push_back(w);
   return marks.words;
 }

@@ -17,8 +17,8 @@ namespace velmora::richtext {
 
 class WordMarks {
  public:
-  // True when a word (cp1252, as word_scan.h cuts it) is spelled correctly.
-  using Judge = std::function<bool(const std::string& word)>;
+  // True when a word (as word_scan.h cuts it) is spelled correctly.
+  using Judge = std::function<bool(TStringView word)>;
 
   // Without a judge (or with an empty one) nothing is marked.
   void setJudge(Judge judge);

@@ -1,4 +1,5 @@
 #include "richtext/core/word_marks.h"
+#include "platform/base/unicode_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,9 @@ TEST(WordMarksTest, AParagraphIsJudgedAgainOnlyWhenItsTextChanged) {
   insertText(doc, documentStart(doc), U"teh cat\rsat on", doc.inputAttr());
   std::vector<std::string> judged;
   WordMarks marks;
-  marks.setJudge([&](const std::string& word) {
-    judged.push_back(word);
-    return word != "teh";
+  marks.setJudge([&](TStringView word) {
+    judged.push_back(base::codePointsToUtf8(word));
+    return word != U"teh";
   });
   TParagraph& first = *doc.firstParagraph();
   EXPECT_EQ(marks.of(first), (std::vector<WordSpan>{{0, 3}}));

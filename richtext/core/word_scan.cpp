@@ -7,12 +7,10 @@
 namespace velmora::richtext {
 
 namespace {
-bool wordChar(std::string_view text, size_t i) {
-  return i < text.size() && isWordChar(static_cast<unsigned char>(text[i]));
-}
+bool wordChar(TStringView text, size_t i) { return i < text.size() && isWordChar(text[i]); }
 }  // namespace
 
-std::optional<WordSpan> nextWordIn(std::string_view text, size_t from) {
+std::optional<WordSpan> nextWordIn(TStringView text, size_t from) {
   size_t start = from;
   while (start < text.size() && !wordChar(text, start)) ++start;
   if (start >= text.size()) return std::nullopt;
@@ -21,7 +19,7 @@ std::optional<WordSpan> nextWordIn(std::string_view text, size_t from) {
   return WordSpan{static_cast<int>(start), static_cast<int>(end)};
 }
 
-std::vector<WordSpan> wordsIn(std::string_view text) {
+std::vector<WordSpan> wordsIn(TStringView text) {
   std::vector<WordSpan> words;
   for (auto w = nextWordIn(text, 0); w; w = nextWordIn(text, static_cast<size_t>(w->end))) words.push_back(*w);
   return words;

@@ -1,14 +1,14 @@
 #pragma once
 // The words of a text as spelling sees them: runs of word characters
-// (isWordChar: A-Z, a-z, the cp1252 letters with caron or ligature, Y with
-// diaeresis, bytes 192-255). An apostrophe belongs to a word when a word
-// character stands on both sides of it ("John's"); every other character,
-// digits included, ends a word. Spell checking in a dialog and as the user
-// types walk the text with these same rules, so both stop on the same words.
+// (isWordChar: A-Z, a-z, the Western letters with caron or ligature, Y with
+// diaeresis, U+00C0-U+00FF, and the letters and marks of every other script). An apostrophe belongs to a word when a
+// word character stands on both sides of it ("John's"); every other character, digits included, ends a word. Spell
+// checking in a dialog and as the user types walk the text with these same rules, so both stop on the same words.
 
 #include <optional>
-#include <string_view>
 #include <vector>
+
+#include "richtext/core/text_char.h"
 
 namespace velmora::richtext {
 
@@ -19,9 +19,9 @@ struct WordSpan {
 };
 
 // The first word that starts at or after `from`; nullopt when none does.
-std::optional<WordSpan> nextWordIn(std::string_view text, size_t from);
+std::optional<WordSpan> nextWordIn(TStringView text, size_t from);
 // Every word of the text, in order.
-std::vector<WordSpan> wordsIn(std::string_view text);
+std::vector<WordSpan> wordsIn(TStringView text);
 // The parts of paragraph spans (in order) that fall on the line holding
 // characters lineStart..lineStart+lineLength-1, as offsets within that line:
 // a word cut by a line wrap is marked on both lines.

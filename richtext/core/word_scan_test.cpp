@@ -4,12 +4,17 @@
 
 #include <string>
 
+#include "platform/base/unicode_text.h"
+
 namespace velmora::richtext {
 namespace {
 
-std::vector<std::string> words(std::string_view text) {
+// Words of UTF-8 text, as UTF-8.
+std::vector<std::string> words(std::string_view utf8) {
+  const TString text = base::utf8ToCodePoints(utf8);
   std::vector<std::string> out;
-  for (const WordSpan& w : wordsIn(text)) out.emplace_back(text.substr(w.start, w.end - w.start));
+  for (const WordSpan& w : wordsIn(text))
+    out.push_back(base::codePointsToUtf8(TStringView(text).substr(w.start, w.end - w.start)));
   return out;
 }
 
@@ -25,11 +30,14 @@ TEST(WordScan, WordsFollowTheSpellingRule) {
       {"John's dog", {"John's", "dog"}},  // an inner apostrophe belongs to the word
       {"dogs' 'tis '", {"dogs", "tis"}},  // outer ones do not
       {"rock'n'roll", {"rock'n'roll"}},
-      {"it''s", {"it", "s"}},                         // two apostrophes end it
-      {"abc123def 4th", {"abc", "def", "th"}},        // digits end a word
-      {"na\xEFve caf\xE9", {"na\xEFve", "caf\xE9"}},  // bytes 192-255 are letters
-      {"\x8Cuvre \x9A\x9C\x9F", {"\x8Cuvre", "\x9A\x9C\x9F"}},
-      {"x\xD7y \xF7", {"x\xD7y", "\xF7"}},  // 215 and 247 too, by the byte range
+      {"it''s", {"it", "s"}},                   // two apostrophes end it
+      {"abc123def 4th", {"abc", "def", "th"}},  // digits end a word
+      {"naïve café", {"naïve", "café"}},        // U+00C0-U+00FF are letters
+      {"Œuvre šœÿ", {"Œuvre", "šœÿ"}},
+      {"x×y ÷", {"x×y", "÷"}},                                   // × and ÷ too, by the range
+      {"Łódź Dvořák İstanbul", {"Łódź", "Dvořák", "İstanbul"}},  // letters of every script
+      {"Ελλάδα, Москва 東京", {"Ελλάδα", "Москва", "東京"}},
+      {"cafe\u0301 😀 €5", {"cafe\u0301"}},  // a combining mark belongs to its letter; emoji and € do not
       {"well-known_word", {"well", "known", "word"}},
       {"tab\there\x0Bsoft", {"tab", "here", "soft"}},
   };
@@ -37,11 +45,11 @@ TEST(WordScan, WordsFollowTheSpellingRule) {
 }
 
 TEST(WordScan, NextWordStartsAtOrAfterTheOffset) {
-  EXPECT_EQ(nextWordIn("one two", 0), (WordSpan{0, 3}));
-  EXPECT_EQ(nextWordIn("one two", 3), (WordSpan{4, 7}));
-  EXPECT_EQ(nextWordIn("one two", 5), (WordSpan{5, 7}));  // from inside a word: its rest
-  EXPECT_EQ(nextWordIn("one two", 7), std::nullopt);
-  EXPECT_EQ(nextWordIn("one", 99), std::nullopt);
+  EXPECT_EQ(nextWordIn(U"one two", 0), (WordSpan{0, 3}));
+  EXPECT_EQ(nextWordIn(U"one two", 3), (WordSpan{4, 7}));
+  EXPECT_EQ(nextWordIn(U"one two", 5), (WordSpan{5, 7}));  // from inside a word: its rest
+  EXPECT_EQ(nextWordIn(U"one two", 7), std::nullopt);
+  EXPECT_EQ(nextWordIn(U"one", 99), std::nullopt);
 }
 
 TEST(WordScan, SpansAreCutAtLineEnds) {

@@ -1,5 +1,4 @@
 #include "richtext/core/word_walk.h"
-#include "platform/base/cp1252.h"
 
 #include "richtext/core/word_scan.h"
 
@@ -11,11 +10,11 @@ void WordWalk::restart() {
   m_marked = false;
 }
 
-std::string WordWalk::next(TWPRTFText& doc, TextPos caret) {
+TString WordWalk::next(TWPRTFText& doc, TextPos caret) {
   const TextPos from = m_marked ? caret : positionAt(doc, m_lastEnd);
   m_marked = false;
   for (TParagraph* p = from.par; p; p = p->next.get()) {
-    const std::string text = base::codePointsToCp1252(TWPRTFText::paragraphText(*p));
+    const TString text = TWPRTFText::paragraphText(*p);
     const auto word = nextWordIn(text, p == from.par ? static_cast<size_t>(from.offset) : 0);
     if (!word) continue;
     m_lastStart = globalPosition(doc, {p, word->start});

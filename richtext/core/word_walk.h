@@ -16,7 +16,7 @@ class WordWalk {
   // The next word after the last one returned, or after `caret` when that
   // word has been marked since (a replacement may have moved the text);
   // empty at the end of the text.
-  std::string next(TWPRTFText& doc, TextPos caret);
+  TString next(TWPRTFText& doc, TextPos caret);
   struct Span {
     int start = 0;  // global position
     int length = 0;

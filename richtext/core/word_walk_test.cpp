@@ -1,4 +1,5 @@
 #include "richtext/core/word_walk.h"
+#include "platform/base/unicode_text.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ struct Walk {
   WordWalk walk;
 
   explicit Walk(TStringView text) { engine.typeText(text); }
-  std::string next() { return walk.next(doc, engine.caret()); }
+  std::string next() { return base::codePointsToUtf8(walk.next(doc, engine.caret())); }
   std::vector<std::string> rest() {
     std::vector<std::string> words;
     for (std::string word = next(); !word.empty(); word = next()) words.push_back(word);

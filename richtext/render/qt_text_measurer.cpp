@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <cmath>
+#include <memory>
 
 #include "platform/base/cp1252.h"
 #include "platform/base/units.h"
@@ -54,6 +55,13 @@ const FontMetrics& QtTextMeasurer::metrics(const FontKey& key) {
     const char32_t u = shownCharacter(base::cp1252ToUnicode(static_cast<unsigned char>(b)), hasGlyph);
     m.widths[b] = b < 32 ? 0 : static_cast<int16_t>(std::lround(fm.horizontalAdvance(QString::fromUcs4(&u, 1))));
   }
+  // Qt measures a character the font lacks in the font it falls back to, the
+  // one painting takes, so caret and glyphs agree; each is measured once.
+  m.otherWidth = [fm, known = std::make_shared<std::unordered_map<char32_t, int16_t>>()](char32_t c) {
+    auto [it, isNew] = known->try_emplace(c, 0);
+    if (isNew) it->second = static_cast<int16_t>(std::lround(fm.horizontalAdvance(QString::fromUcs4(&c, 1))));
+    return it->second;
+  };
   m.ascent = static_cast<int16_t>(std::ceil(fm.ascent()));
   m.height = static_cast<int16_t>(m.ascent + std::ceil(fm.descent()));
   return m_cache.emplace(k, m).first->second;

@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRawFont>
 #include <cmath>
 
 #include "richtext/core/wprtf_text.h"
@@ -51,6 +52,41 @@ TEST(QtTextMeasurerTest, StylesAndResolutionChangeTheMetrics) {
   EXPECT_LT(m.metrics(FontKey{"Arial", 20, kStyleSuperscript}).widths['m'], plain);
   m.setResolution(192, 192);
   EXPECT_NEAR(m.metrics(FontKey{"Arial", 20, 0}).widths['m'], 2 * plain, 2);
+}
+
+// Characters the entry's font lacks come from a font that has them, and are
+// measured in that same font, so each stands in the box layout gave it.
+TEST(TextPainterTest, CharactersTheFontLacksAreMeasuredAndDrawnFromAFallbackFont) {
+  TWPRTFText doc;
+  QtTextMeasurer m(96, 96);
+  TextLayout layout(doc.header(), m);
+  layout.setLayoutWidth(400);
+  TAttr attr;
+  attr.size = 20;
+  doc.appendText(*doc.firstParagraph(), U"?東京Ж😀", &attr);
+  layout.formatDocument(doc.firstParagraph());
+  const TLine& line = *doc.firstParagraph()->firstLine;
+  const QFont font = m.font(FontKey{doc.header().fonts[0].name, 20, 0});
+  const QFontMetricsF fm(font);
+  const QRawFont raw = QRawFont::fromFont(font);
+  ASSERT_FALSE(raw.supportsCharacter(U'東')) << "the test wants a font without CJK";
+  EXPECT_EQ(line.attrs[1].width, std::lround(fm.horizontalAdvance(QString::fromUcs4(U"東", 1))));
+  EXPECT_GT(line.attrs[1].width, line.attrs[0].width) << "measured as '?', not as the character";
+  EXPECT_GT(line.attrs[4].width, 0);
+  TextPainter painter(doc.header(), m, layout);
+  QImage image(400, line.height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter p(&image);
+    painter.paintLine(p, *doc.firstParagraph(), line, 0, 0);
+  }
+  auto inkIn = [&](int i) {
+    int ink = 0;
+    for (int x = charX(line, i); x < charX(line, i + 1); ++x)
+      for (int y = 0; y < line.height; ++y) ink += image.pixel(x, y) != qRgb(255, 255, 255);
+    return ink;
+  };
+  for (int i = 0; i < 5; ++i) EXPECT_GT(inkIn(i), 5) << "nothing drawn for character " << i;
 }
 
 TEST(TextPainterTest, PaintsTextAndInvertsTheSelection) {

@@ -74,22 +74,55 @@ void TextPainter::paintRun(QPainter& p, const TLine& line, const std::vector<int
   const QRawFont& raw = rawFont(look.font);
   const QString text = toQString(&line.text[from], to - from, raw);
   QList<quint32> glyphs = raw.glyphIndexesForString(text);
-  if (glyphs.size() != to - from) {  // no one-to-one mapping: let Qt shape it
-    p.setFont(look.font);
-    p.setPen(look.text);
-    p.drawText(left + xs[from], baseline + shift, text);
+  p.setPen(look.text);
+  if (glyphs.size() == to - from && !glyphs.contains(0u)) {
+    paintGlyphs(p, raw, glyphs, xs, from, to, QPointF(left + xs[from], baseline + shift));
   } else {
-    QList<QPointF> positions;
-    positions.reserve(glyphs.size());
-    for (int i = from; i < to; ++i) positions.append(QPointF(xs[i] - xs[from], 0));
-    QGlyphRun run;
-    run.setRawFont(raw);
-    run.setGlyphIndexes(glyphs);
-    run.setPositions(positions);
-    p.setPen(look.text);
-    p.drawGlyphRun(QPointF(left + xs[from], baseline + shift), run);
+    paintEachCharacter(p, look.font, raw, text, xs, from, QPointF(left + xs[from], baseline + shift));
   }
   paintDecoration(p, look, left + xs[from], left + xs[to], baseline + shift);
+}
+
+void TextPainter::paintGlyphs(QPainter& p, const QRawFont& raw, const QList<quint32>& glyphs,
+                              const std::vector<int>& xs, int from, int to, QPointF origin) {
+  QList<QPointF> positions;
+  positions.reserve(to - from);
+  for (int i = from; i < to; ++i) positions.append(QPointF(xs[i] - xs[from], 0));
+  QGlyphRun run;
+  run.setRawFont(raw);
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(positions);
+  p.drawGlyphRun(origin, run);
+}
+
+// A run holding characters the font lacks (or beyond the first plane): the
+// font's own glyphs still stand where layout put them, and every other
+// character is drawn through the QFont, which takes it from a font that has
+// it, measured the same way (QtTextMeasurer).
+void TextPainter::paintEachCharacter(QPainter& p, const QFont& font, const QRawFont& raw, const QString& text,
+                                     const std::vector<int>& xs, int from, QPointF origin) {
+  QList<quint32> glyphs;
+  QList<QPointF> positions;
+  p.setFont(font);
+  int i = from;
+  for (const char32_t c : text.toStdU32String()) {
+    const QString one = QString::fromUcs4(&c, 1);
+    const QPointF at(xs[i] - xs[from], 0);
+    ++i;
+    const QList<quint32> glyph = raw.supportsCharacter(c) ? raw.glyphIndexesForString(one) : QList<quint32>{};
+    if (glyph.size() == 1 && glyph[0] != 0) {
+      glyphs.append(glyph[0]);
+      positions.append(at);
+    } else {
+      p.drawText(origin + at, one);
+    }
+  }
+  if (glyphs.isEmpty()) return;
+  QGlyphRun run;
+  run.setRawFont(raw);
+  run.setGlyphIndexes(glyphs);
+  run.setPositions(positions);
+  p.drawGlyphRun(origin, run);
 }
 
 // Underline and strike-through are drawn here rather than by the glyph run:

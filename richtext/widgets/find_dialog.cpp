@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "platform/base/cp1252.h"
 #include "richtext/widgets/wp_rich_text.h"
 
 namespace velmora::richtext {
@@ -70,7 +69,7 @@ void FindReplaceDialog::showFor(bool replace) {
   m_find->setFocus();
 }
 
-std::string FindReplaceDialog::findText() const { return base::utf8ToCp1252(m_find->text().toStdString()); }
+QString FindReplaceDialog::findText() const { return m_find->text(); }
 
 bool FindReplaceDialog::findNext() {
   const bool found =
@@ -81,7 +80,7 @@ bool FindReplaceDialog::findNext() {
 
 // Replaces the current match (when the selection is one) and finds the next.
 void FindReplaceDialog::replaceOne() {
-  const std::string text = findText();
+  const QString text = findText();
   bool isMatch = false;
   if (m_editor->HasSelection()) {
     // The selection is a match when searching from its start finds exactly it.
@@ -92,15 +91,14 @@ void FindReplaceDialog::replaceOne() {
     if (!isMatch) m_editor->SetSelection(start, length);
   }
   if (isMatch) {
-    m_editor->ReplaceSelection(base::utf8ToCp1252(m_replace->text().toStdString()));
+    m_editor->ReplaceSelection(m_replace->text());
     return;
   }
   findNext();
 }
 
 int FindReplaceDialog::replaceAll() {
-  const int n = m_editor->replaceAll(findText(), base::utf8ToCp1252(m_replace->text().toStdString()),
-                                     m_matchCase->isChecked(), m_wholeWord->isChecked());
+  const int n = m_editor->replaceAll(findText(), m_replace->text(), m_matchCase->isChecked(), m_wholeWord->isChecked());
   m_status->setText(tr("%n replacement(s).", nullptr, n));
   return n;
 }

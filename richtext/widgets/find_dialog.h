@@ -35,7 +35,7 @@ class FindReplaceDialog : public QDialog {
   int replaceAll();
 
  private:
-  std::string findText() const;
+  QString findText() const;
   TWPRichText* m_editor;
   QLineEdit* m_find;
   QLineEdit* m_replace;

@@ -98,16 +98,18 @@ class TWPRichText : public QAbstractScrollArea {
   int HasSelection() const;  // length of the selection, 0 without one
   void SetSelection(int start, int length);
   int selStart() const;
-  std::string selectedText() const;  // paragraph ends as CR LF
+  QString selectedText() const;  // paragraph ends as CR LF
   void hideSelection();
   TextPos caret() const { return m_engine.caret(); }
   TParagraph* currentParagraph() const { return m_engine.caret().par; }
 
   // --- editing
-  void InputString(const std::string& cp1252Text);
-  void InputSymbol(const std::string& cp1252Text) { InputString(cp1252Text); }
+  // Texts are Unicode; a surrogate pair is one character, a CR LF pair or a
+  // lone CR one paragraph end.
+  void InputString(const QString& text);
+  void InputSymbol(const QString& text) { InputString(text); }
   void DeleteSelection();
-  void ReplaceSelection(const std::string& cp1252Text);
+  void ReplaceSelection(const QString& text);
   TAttr GetInputAttr() const { return m_doc->inputAttr(); }
   void SetInputAttr(const TAttr& attr);
   void applyToSelection(const std::function<void(TAttr&)>& change);
@@ -154,11 +156,11 @@ class TWPRichText : public QAbstractScrollArea {
   void PasteFromClipboard();
 
   // --- find
-  bool FindText(const std::string& cp1252Text, bool backwards = false);
+  bool FindText(const QString& text, bool backwards = false);
   // Searches from the caret with the options of the find dialog.
-  bool findNext(const std::string& text, bool down, bool matchCase, bool wholeWord);
+  bool findNext(const QString& text, bool down, bool matchCase, bool wholeWord);
   // Replaces every occurrence in the document (one undo step); returns how many.
-  int replaceAll(const std::string& text, const std::string& by, bool matchCase, bool wholeWord);
+  int replaceAll(const QString& text, const QString& by, bool matchCase, bool wholeWord);
   void ShowFindDialog();
   void ShowReplaceDialog();
 
@@ -169,23 +171,23 @@ class TWPRichText : public QAbstractScrollArea {
   // The next word after the last one returned, or after the caret when that
   // word has been marked since (a replacement may have moved the text); empty
   // at the end of the text.
-  std::string NextWord();
+  QString NextWord();
   // Marks the word last returned: selected, the caret behind it; repaints.
   void SelectLastWord();
   // Puts the text in place of the marked word (at the caret when nothing is
   // marked) in the word's attribute, leaving the caret behind it and nothing
   // marked; one undo step. Nothing while ReadOnly.
-  void insertAtCursor(const std::string& cp1252Text);
+  void insertAtCursor(const QString& text);
   // Marks the range; length 0 removes the marking and leaves the caret where
   // it stands.
   void setMarkedRange(int start, int length);
 
   // --- words marked while typing (wp_rich_text_marks.cpp)
-  // True when a word (cp1252, as word_scan.h cuts it) is spelled correctly.
+  // True when a word (as word_scan.h cuts it) is spelled correctly.
   // With a judge set, the words it rejects get a red wavy underline when
   // painted; the marks live on the screen only, never in the document. An
   // empty judge marks nothing.
-  using TWordJudge = WordMarks::Judge;
+  using TWordJudge = std::function<bool(const QString& word)>;
   void setWordJudge(TWordJudge judge);
   // Every paragraph is judged again (the dictionaries changed); repaints.
   void recheckAllWords();
@@ -193,7 +195,7 @@ class TWPRichText : public QAbstractScrollArea {
   // only when its text has changed since.
   const std::vector<WordSpan>& markedWords(const TParagraph& par);
   // A right click on a marked word: the word, its range and where the mouse is.
-  std::function<void(TWPRichText* sender, const std::string& word, int start, int length, const QPoint& globalPos)>
+  std::function<void(TWPRichText* sender, const QString& word, int start, int length, const QPoint& globalPos)>
       OnMarkedWordMenu;
 
   // --- display
@@ -237,6 +239,8 @@ class TWPRichText : public QAbstractScrollArea {
   TextLayout& Layout() { return m_screen.layout(); }
   QRect caretRect() const;
   TextPos positionAtPoint(const QPoint& viewportPoint) const;
+  // What an input method asks: where the caret is, the text around it.
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
  signals:
   void OnChange();
@@ -325,5 +329,12 @@ class TWPRichText : public QAbstractScrollArea {
   std::unique_ptr<DeviceRendering> m_print;
   std::unique_ptr<Paginator> m_paginator;
 };
+
+// The characters of a document as Qt text and back (surrogate pairs join into
+// one character; a lone surrogate becomes U+FFFD).
+inline QString toQString(TStringView text) {
+  return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
+}
+inline TString toCodePoints(const QString& text) { return text.toStdU32String(); }
 
 }  // namespace velmora::richtext

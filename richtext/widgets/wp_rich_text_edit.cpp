@@ -60,7 +60,7 @@ int TWPRichText::selStart() const { return m_engine.selectionStart(); }
 
 int TWPRichText::HasSelection() const { return m_engine.selectionLength(); }
 
-std::string TWPRichText::selectedText() const { return base::codePointsToCp1252(rangeText(selFrom(), selTo())); }
+QString TWPRichText::selectedText() const { return toQString(rangeText(selFrom(), selTo())); }
 
 // The input attribute follows the text before the caret, as the toolbar shows it.
 void TWPRichText::afterCaretMove(bool keepInputAttr) {
@@ -123,10 +123,10 @@ void TWPRichText::typeText(TStringView text, bool softBreaks) {
   if (m_engine.typeText(text, softBreaks)) afterEdit();
 }
 
-void TWPRichText::InputString(const std::string& text) { typeText(base::cp1252ToCodePoints(text)); }
+void TWPRichText::InputString(const QString& text) { typeText(toCodePoints(text)); }
 
-void TWPRichText::ReplaceSelection(const std::string& text) {
-  if (m_engine.replaceSelection(base::cp1252ToCodePoints(text))) afterEdit();
+void TWPRichText::ReplaceSelection(const QString& text) {
+  if (m_engine.replaceSelection(toCodePoints(text))) afterEdit();
 }
 
 // --- attributes and paragraph properties

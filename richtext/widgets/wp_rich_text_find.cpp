@@ -4,21 +4,21 @@
 
 namespace velmora::richtext {
 
-bool TWPRichText::FindText(const std::string& text, bool backwards) {
+bool TWPRichText::FindText(const QString& text, bool backwards) {
   const TextPos from = backwards ? documentEnd(*m_doc) : documentStart(*m_doc);
-  if (!m_engine.selectMatch(from, text, backwards, FindOptions{})) return false;
+  if (!m_engine.selectMatch(from, toCodePoints(text), backwards, FindOptions{})) return false;
   afterCaretMove(true);
   return true;
 }
 
-bool TWPRichText::findNext(const std::string& text, bool down, bool matchCase, bool wholeWord) {
-  if (!m_engine.findNext(text, down, FindOptions{matchCase, wholeWord})) return false;
+bool TWPRichText::findNext(const QString& text, bool down, bool matchCase, bool wholeWord) {
+  if (!m_engine.findNext(toCodePoints(text), down, FindOptions{matchCase, wholeWord})) return false;
   afterCaretMove(true);
   return true;
 }
 
-int TWPRichText::replaceAll(const std::string& text, const std::string& by, bool matchCase, bool wholeWord) {
-  const int replaced = m_engine.replaceAll(text, by, matchCase, wholeWord);
+int TWPRichText::replaceAll(const QString& text, const QString& by, bool matchCase, bool wholeWord) {
+  const int replaced = m_engine.replaceAll(toCodePoints(text), toCodePoints(by), matchCase, wholeWord);
   if (replaced > 0) afterEdit();
   return replaced;
 }

@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <stdexcept>
 
-#include "platform/base/cp1252.h"
 #include "richtext/core/document_merge.h"
 #include "richtext/rtf/rtf_text_io.h"
 #include "richtext/rtf/text_reader.h"
@@ -138,7 +137,7 @@ void TWPRichText::CopyToClipboard() {
   mime->setData(kRtfMime, rtf);
   mime->setData(kRtfFormatName, rtf);
   mime->setData("application/rtf", rtf);
-  mime->setText(QString::fromStdString(base::cp1252ToUtf8(selectedText())));
+  mime->setText(selectedText());
   // A lone picture goes to the clipboard as an image as well.
   if (const TWPObject* obj = m_engine.selectedPicture()) {
     QImage image;
@@ -169,7 +168,7 @@ void TWPRichText::PasteFromClipboard() {
   }
   if (mime->hasText()) {
     // Plain text takes the input attribute, one paragraph per line.
-    const TString text = base::cp1252ToCodePoints(base::utf8ToCp1252(mime->text().toStdString()));
+    const TString text = toCodePoints(mime->text());
     TWPRTFText chain;
     insertText(chain, documentStart(chain), text, m_doc->inputAttr());
     bool doIt = true;

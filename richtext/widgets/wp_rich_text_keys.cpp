@@ -6,7 +6,6 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "platform/base/cp1252.h"
 #include "richtext/widgets/wp_rich_text.h"
 
 namespace velmora::richtext {
@@ -124,10 +123,10 @@ void TWPRichText::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
-  const QString text = e->text();
+  const TString text = toCodePoints(e->text());
   // Ctrl and Alt combinations are commands (Alt ones belong to the menu), never text.
-  if (!text.isEmpty() && text.at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-    typeText(base::cp1252ToCodePoints(base::utf8ToCp1252(text.toStdString())));
+  if (!text.empty() && QChar::isPrint(text[0]) && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    typeText(text);
     e->accept();
     return;
   }
@@ -135,9 +134,26 @@ void TWPRichText::keyPressEvent(QKeyEvent* e) {
 }
 
 void TWPRichText::inputMethodEvent(QInputMethodEvent* e) {
-  if (!e->commitString().isEmpty())
-    typeText(base::cp1252ToCodePoints(base::utf8ToCp1252(e->commitString().toStdString())));
+  if (!e->commitString().isEmpty()) typeText(toCodePoints(e->commitString()));
   e->accept();
+}
+
+// What an input method asks to place its window and to know the text around
+// the caret; positions within the paragraph count UTF-16 units, as Qt's do.
+QVariant TWPRichText::inputMethodQuery(Qt::InputMethodQuery query) const {
+  const TextPos at = m_engine.caret();
+  switch (query) {
+    case Qt::ImEnabled: return !ReadOnly();
+    case Qt::ImCursorRectangle: return caretRect().translated(viewport()->pos());
+    case Qt::ImFont: return m_font;
+    case Qt::ImSurroundingText: return toQString(TWPRTFText::paragraphText(*at.par));
+    case Qt::ImCursorPosition:
+    case Qt::ImAnchorPosition: {
+      const TString text = TWPRTFText::paragraphText(*at.par);
+      return static_cast<int>(toQString(TStringView(text).substr(0, static_cast<size_t>(at.offset))).size());
+    }
+    default: return QAbstractScrollArea::inputMethodQuery(query);
+  }
 }
 
 void TWPRichText::mousePressEvent(QMouseEvent* e) {

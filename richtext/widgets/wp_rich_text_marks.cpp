@@ -2,13 +2,15 @@
 // are painted, so a loaded entry is judged as it comes into view.
 #include <QContextMenuEvent>
 
-#include "platform/base/cp1252.h"
 #include "richtext/widgets/wp_rich_text.h"
 
 namespace velmora::richtext {
 
 void TWPRichText::setWordJudge(TWordJudge judge) {
-  m_wordMarks.setJudge(std::move(judge));
+  if (judge)
+    m_wordMarks.setJudge([judge = std::move(judge)](TStringView word) { return judge(toQString(word)); });
+  else
+    m_wordMarks.setJudge({});
   viewport()->update();
 }
 
@@ -24,8 +26,8 @@ void TWPRichText::contextMenuEvent(QContextMenuEvent* event) {
   const TextPos at = positionAtPoint(event->pos());
   const std::optional<WordSpan> w = m_wordMarks.at(*at.par, at.offset);
   if (!w) return QAbstractScrollArea::contextMenuEvent(event);
-  const std::string word = base::codePointsToCp1252(TWPRTFText::paragraphText(*at.par))
-                               .substr(static_cast<size_t>(w->start), static_cast<size_t>(w->end - w->start));
+  const QString word = toQString(TStringView(TWPRTFText::paragraphText(*at.par))
+                                     .substr(static_cast<size_t>(w->start), static_cast<size_t>(w->end - w->start)));
   OnMarkedWordMenu(this, word, globalPosition(*m_doc, {at.par, w->start}), w->end - w->start, event->globalPos());
   event->accept();
 }

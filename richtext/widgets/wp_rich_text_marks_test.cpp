@@ -22,7 +22,8 @@ class MarkedWordsTest : public ::testing::Test {
 
   void SetUp() override {
     w.resize(400, 200);
-    w.setWordJudge([this](const std::string& word) {
+    w.setWordJudge([this](const QString& text) {
+      const std::string word = text.toStdString();
       judged.push_back(word);
       std::string lower = word;
       for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -86,7 +87,7 @@ TEST_F(MarkedWordsTest, WavyLineIsPaintedUnderTheWordOnTheLineItWrappedTo) {
   std::string line;
   while (line.size() < 80) line += " the cat";
   line += " ";
-  w.InputString(line + "xqzv");  // wraps onto the second line
+  w.InputString(QString::fromStdString(line + "xqzv"));  // wraps onto the second line
   QApplication::processEvents();
   const TLine* first = w.Document().firstParagraph()->firstLine.get();
   ASSERT_TRUE(first->next) << "the text should wrap";
@@ -126,8 +127,8 @@ TEST_F(MarkedWordsTest, RightClickOnAMarkedWordAsksForItsMenu) {
   w.InputString("the dgo sat");
   QApplication::processEvents();
   std::vector<std::tuple<std::string, int, int>> asked;
-  w.OnMarkedWordMenu = [&](TWPRichText*, const std::string& word, int start, int length, const QPoint&) {
-    asked.emplace_back(word, start, length);
+  w.OnMarkedWordMenu = [&](TWPRichText*, const QString& word, int start, int length, const QPoint&) {
+    asked.emplace_back(word.toStdString(), start, length);
   };
   auto rightClickAt = [&](int position) {
     w.SetCPPosition(position);

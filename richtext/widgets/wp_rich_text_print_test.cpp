@@ -57,11 +57,28 @@ TEST(PrintTest, TwoPagesToPdfWithHeadersOnEveryPage) {
   EXPECT_LT(w.Document().firstParagraph()->firstLine->height, 40);
 }
 
+// Characters the entry's font lacks are printed from the fonts that have
+// them, and the PDF carries them as text. (The emoji is drawn too, but the
+// PDF writer gives characters beyond the first plane no text to extract.)
+TEST(PrintTest, EveryScriptReachesThePdf) {
+  TWPRichText w;
+  const QString sample = "Łódź Dvořák İstanbul Ελλάδα Москва 東京 😀";
+  w.InputString(sample);
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath("out.pdf");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  ASSERT_TRUE(w.Print(printer));
+  const QString text = run("pdftotext", {pdf, "-"}).simplified();
+  EXPECT_TRUE(text.contains("Łódź Dvořák İstanbul Ελλάδα Москва 東京")) << text.toStdString();
+}
+
 TEST(PrintTest, PrintBandAdvancesEndsWithZeroAndPaintsWhatItMeasures) {
   TWPRichText w;
   std::string text;
   for (int i = 0; i < 120; ++i) text += "Line " + std::to_string(i) + "\r";
-  w.InputString(text);
+  w.InputString(QString::fromStdString(text));
   QImage canvasImage(800, 600, QImage::Format_RGB32);
   QPainter canvas(&canvasImage);
   std::vector<int> measured, painted;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -18,6 +19,7 @@
 #include <stdexcept>
 
 #include "platform/base/cp1252.h"
+#include "platform/base/unicode_text.h"
 #include "richtext/core/edit_ops.h"
 #include "richtext/widgets/find_dialog.h"
 
@@ -38,11 +40,13 @@ class WidgetTest : public ::testing::Test {
     QKeyEvent press(QEvent::KeyPress, k, mods, text);
     QApplication::sendEvent(&w, &press);
   }
+  // One key event per character, as a keyboard sends them (a character
+  // beyond the first plane comes as a surrogate pair).
   void type(const QString& s) {
-    for (QChar c : s) key(0, Qt::NoModifier, QString(c));
+    for (char32_t c : s.toStdU32String()) key(0, Qt::NoModifier, QString::fromUcs4(&c, 1));
   }
   std::string text() {
-    return base::codePointsToCp1252(rangeText(documentStart(w.Document()), documentEnd(w.Document())));
+    return base::codePointsToUtf8(rangeText(documentStart(w.Document()), documentEnd(w.Document())));
   }
   void click(const QPoint& p, Qt::KeyboardModifiers mods = Qt::NoModifier,
              QEvent::Type type = QEvent::MouseButtonPress) {
@@ -68,10 +72,42 @@ TEST_F(WidgetTest, TypingEnterBackspaceAndDeleteEditParagraphs) {
   key(Qt::Key_Home, Qt::ControlModifier);
   key(Qt::Key_Backspace);  // nothing before the text
   EXPECT_EQ(text(), "Hello orld");
-  // Unicode that cp1252 holds is kept, anything else becomes '?'.
-  key(0, Qt::NoModifier, QString::fromUtf8("\xE2\x82\xAC"));
-  key(0, Qt::NoModifier, QString::fromUtf8("\xE2\x98\x83"));
-  EXPECT_EQ(text().substr(0, 2), "\x80?");
+}
+
+constexpr const char* kSample = "Łódź Dvořák İstanbul Ελλάδα Москва 東京 😀";
+
+TEST_F(WidgetTest, EveryCharacterIsTypedAndTheCaretStepsOverAnEmojiAsOne) {
+  type(kSample);
+  EXPECT_EQ(text(), kSample);
+  const int length = static_cast<int>(QString(kSample).toStdU32String().size());
+  EXPECT_EQ(w.CPPosition(), length);
+  key(Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(w.selectedText(), "😀");
+  EXPECT_EQ(w.CPPosition(), length - 1);
+  key(Qt::Key_Right);
+  key(Qt::Key_Backspace);
+  EXPECT_EQ(text(), "Łódź Dvořák İstanbul Ελλάδα Москва 東京 ");
+  // An input method commits composed text; it learns the text around the caret.
+  QInputMethodEvent compose;
+  compose.setCommitString("한글😀");
+  QApplication::sendEvent(&w, &compose);
+  EXPECT_EQ(text(), "Łódź Dvořák İstanbul Ελλάδα Москва 東京 한글😀");
+  EXPECT_TRUE(w.testAttribute(Qt::WA_InputMethodEnabled));
+  EXPECT_EQ(w.inputMethodQuery(Qt::ImSurroundingText).toString(), QString::fromUtf8(text().c_str()));
+  EXPECT_EQ(w.inputMethodQuery(Qt::ImCursorPosition).toInt(), QString::fromUtf8(text().c_str()).size());
+}
+
+TEST_F(WidgetTest, MultilingualTextGoesThroughTheClipboardWhole) {
+  QApplication::clipboard()->setText(QString(kSample) + "\nsecond");
+  w.PasteFromClipboard();
+  EXPECT_EQ(text(), std::string(kSample) + "\r\nsecond");
+  w.SetSelection(5, 6);
+  EXPECT_EQ(w.selectedText(), "Dvořák");
+  EXPECT_TRUE(w.FindText("ΕΛΛΆΔΑ"));  // finding ignores the case of every script
+  EXPECT_EQ(w.selectedText(), "Ελλάδα");
+  w.SelectAll();
+  w.CopyToClipboard();
+  EXPECT_EQ(QApplication::clipboard()->text(), QString(kSample) + "\r\nsecond");
 }
 
 // What Enter does is the engine's; the keys only have to reach it.
@@ -338,7 +374,7 @@ TEST_F(WidgetTest, DraggingSelects) {
   click(to.center() + QPoint(1, 0), Qt::NoModifier, QEvent::MouseMove);
   EXPECT_EQ(w.selectedText(), "over these");
   // Below the window the view scrolls on by itself and the selection grows.
-  std::string lines;
+  QString lines;
   for (int i = 0; i < 100; ++i) lines += "\rline";
   w.InputString(lines);
   w.SetCPPosition(0);
@@ -355,7 +391,7 @@ TEST_F(WidgetTest, DraggingSelects) {
 
 TEST_F(WidgetTest, LongTextWrapsAndScrolls) {
   w.setWordWrap(true);
-  std::string many;
+  QString many;
   for (int i = 0; i < 1000; ++i) many += "word ";
   w.InputString(many);
   EXPECT_NE(w.Document().firstParagraph()->firstLine->next, nullptr);

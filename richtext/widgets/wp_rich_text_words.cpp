@@ -5,7 +5,7 @@ namespace velmora::richtext {
 
 void TWPRichText::restartWordScan() { m_wordWalk.restart(); }
 
-std::string TWPRichText::NextWord() { return m_wordWalk.next(*m_doc, m_engine.caret()); }
+QString TWPRichText::NextWord() { return toQString(m_wordWalk.next(*m_doc, m_engine.caret())); }
 
 void TWPRichText::SelectLastWord() {
   const auto word = m_wordWalk.lastWord();
@@ -15,7 +15,7 @@ void TWPRichText::SelectLastWord() {
   m_wordWalk.markLast();
 }
 
-void TWPRichText::insertAtCursor(const std::string& text) {
+void TWPRichText::insertAtCursor(const QString& text) {
   if (!canChange()) return;
   ReplaceSelection(text);
   m_engine.setCaret(m_engine.caret());

@@ -11,8 +11,9 @@
 
 namespace velmora::search {
 
-std::optional<EntryMatch> findInEntryBytes(std::string_view bytes, std::string_view pattern) {
-  if (pattern.empty()) return std::nullopt;
+std::optional<EntryMatch> findInEntryBytes(std::string_view bytes, std::string_view utf8Pattern) {
+  if (utf8Pattern.empty()) return std::nullopt;
+  const std::u32string pattern = base::utf8ToCodePoints(utf8Pattern);
   // Attributes never change which characters a paragraph holds, so the
   // document keeps none: reading is then mostly copying text.
   richtext::TWPRTFText doc;

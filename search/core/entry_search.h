@@ -24,7 +24,7 @@ struct EntryMatch {
   size_t end = 0;
 };
 
-// The first occurrence of pattern (cp1252) in the entry's bytes, searched from
+// The first occurrence of pattern (UTF-8) in the entry's bytes, searched from
 // the start of the entry; nullopt when there is none or the pattern is empty.
 // Bytes the reader cannot fully read are searched as far as it read them, as
 // the editor shows them.

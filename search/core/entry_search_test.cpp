@@ -7,6 +7,7 @@
 
 #include "platform/base/cp1252.h"
 #include "platform/base/status_testing.h"
+#include "platform/base/unicode_text.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/memory_file_system.h"
 #include "platform/fs/real_file_system.h"
@@ -24,7 +25,7 @@ store::Date d(int y, unsigned m, unsigned day) { return store::Date(year(y), mon
 std::optional<std::string> found(std::string_view rtf, std::string_view pattern) {
   const auto match = findInEntryBytes(rtf, pattern);
   if (!match) return std::nullopt;
-  return base::codePointsToCp1252(match->paragraph.substr(match->start, match->end - match->start));
+  return base::codePointsToUtf8(std::u32string_view(match->paragraph).substr(match->start, match->end - match->start));
 }
 
 TEST(FindInEntry, MatchesAsTheEditorsFinder) {
@@ -37,7 +38,7 @@ TEST(FindInEntry, MatchesAsTheEditorsFinder) {
       {"{\\rtf1\\ansi It was rain all day\\par}", "rain", "rain"},
       {"{\\rtf1\\ansi It was rain all day\\par}", "RAIN", "rain"},
       {"{\\rtf1\\ansi It was rai{\\b n} all day\\par}", "rain", "rain"},  // split by a change of format
-      {"{\\rtf1\\ansi Caf\\'e9 au lait\\par}", "CAF\xc9", "Caf\xe9"},
+      {"{\\rtf1\\ansi Caf\\'e9 au lait\\par}", "CAFÉ", "Café"},           // patterns and matches are UTF-8
       {"{\\rtf1\\ansi a raincoat\\par}", "r*t", "raincoat"},
       {"{\\rtf1\\ansi first rai\\par n second\\par}", "rain", std::nullopt},  // never across a paragraph end
       {"{\\rtf1\\ansi nothing here\\par}", "rain", std::nullopt},
@@ -59,6 +60,15 @@ TEST(FindInEntry, GivesTheParagraphAndAShortExcerpt) {
   EXPECT_EQ(excerpt(*match, 100),
             "A long morning walk in the rain by the river, then tea at home while the rain went on "
             "and on and on");
+}
+
+TEST(FindInEntry, ExcerptsCountCharactersAndKeepEveryScript) {
+  EntryMatch match;
+  match.paragraph = U"Łódź Dvořák Ελλάδα\tМосква 東京 😀";
+  match.start = 12;
+  match.end = 18;
+  EXPECT_EQ(excerpt(match, 3), "...ák Ελλάδα Мо...");
+  EXPECT_EQ(excerpt(match, 20), "Łódź Dvořák Ελλάδα Москва 東京 😀");
 }
 
 // The paragraphs of bytes read into a document of the given memory format.

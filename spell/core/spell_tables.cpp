@@ -120,6 +120,7 @@ SpellTables buildTables() {
   for (int c = 0; c < 256; ++c) {
     const auto pos = alphabet.find(static_cast<char>(t.upper[c]));
     t.code[c] = pos == std::string::npos ? 0 : static_cast<uint8_t>(pos);
+    t.inAlphabet[c] = pos != std::string::npos;
   }
   buildLetterSets(t);
   buildSoundTables(t);
@@ -131,6 +132,18 @@ SpellTables buildTables() {
 const SpellTables& spellTables() {
   static const SpellTables tables = buildTables();
   return tables;
+}
+
+std::optional<std::string> dictionarySpelling(std::u32string_view word) {
+  std::string spelling;
+  spelling.reserve(word.size());
+  for (char32_t c : word) {
+    // A character the code page cannot hold becomes '?', which is no letter.
+    const unsigned char byte = base::unicodeToCp1252(c);
+    if (!spellTables().inAlphabet[byte]) return std::nullopt;
+    spelling.push_back(static_cast<char>(byte));
+  }
+  return spelling;
 }
 
 std::string upperCased(std::string word) {

@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace velmora::spell {
 
@@ -21,6 +23,8 @@ struct SpellTables {
   std::array<bool, 256> isLowerLetter{};
   std::array<bool, 256> isLetter{};
   std::array<bool, 256> isCapital{};
+  // The upper-cased form of the character is a letter of the alphabet.
+  std::array<bool, 256> inAlphabet{};
   // Suggestions: the first letters tried for a word, by its first character.
   std::array<std::string, 256> neighbours;
   // Sound key: the class byte of each character and the letters it drops.
@@ -32,6 +36,11 @@ struct SpellTables {
 const SpellTables& spellTables();
 
 inline unsigned char letterOfCode(uint8_t code) { return spellTables().letterOfFlags[code & 0x3F]; }
+
+// The word (Unicode) as the dictionaries spell it, in cp1252; nullopt when a
+// character of it is not in their alphabet (or not in the code page at all):
+// the dictionaries can neither know such a word nor suggest one for it.
+std::optional<std::string> dictionarySpelling(std::u32string_view word);
 
 // Upper-cases every byte of a cp1252 word.
 std::string upperCased(std::string word);

@@ -32,8 +32,8 @@ void TSpellAsYouType::setEnabled(bool on) {
     m_editor.OnMarkedWordMenu = nullptr;
     return;
   }
-  m_editor.setWordJudge([this](const std::string& word) { return isCorrect(word); });
-  m_editor.OnMarkedWordMenu = [this](richtext::TWPRichText*, const std::string& word, int start, int length,
+  m_editor.setWordJudge([this](const QString& word) { return isCorrect(word); });
+  m_editor.OnMarkedWordMenu = [this](richtext::TWPRichText*, const QString& word, int start, int length,
                                      const QPoint& at) { menuFor(word, start, length)->exec(at); };
 }
 
@@ -44,7 +44,10 @@ void TSpellAsYouType::forgetVerdicts() {
 
 void TSpellAsYouType::dictionariesChanged() { forgetVerdicts(); }
 
-bool TSpellAsYouType::isCorrect(const std::string& word) {
+bool TSpellAsYouType::isCorrect(const QString& text) {
+  const std::optional<std::string> spelling = spell::dictionarySpelling(richtext::toCodePoints(text));
+  if (!spelling) return true;
+  const std::string& word = *spelling;
   const auto known = m_verdicts.find(word);
   if (known != m_verdicts.end()) return known->second;
   const bool correct = m_ignored.count(spell::upperCased(word)) || m_engine.IsCorrect(word);
@@ -53,13 +56,16 @@ bool TSpellAsYouType::isCorrect(const std::string& word) {
   return correct;
 }
 
-std::unique_ptr<QMenu> TSpellAsYouType::menuFor(const std::string& word, int start, int length) {
+std::unique_ptr<QMenu> TSpellAsYouType::menuFor(const QString& text, int start, int length) {
   auto menu = std::make_unique<QMenu>();
+  const std::optional<std::string> spelling = spell::dictionarySpelling(richtext::toCodePoints(text));
+  if (!spelling) return menu;  // never marked: nothing to offer
+  const std::string& word = *spelling;
   const std::vector<std::string>& suggestions = m_engine.Suggest(word);
   const bool canReplace = !m_editor.ReadOnly();
   for (size_t i = 0; i < suggestions.size() && i < kMenuSuggestions; ++i) {
-    const std::string replacement = suggestions[i];
-    QAction* action = menu->addAction(QString::fromStdString(base::cp1252ToUtf8(replacement)));
+    const QString replacement = QString::fromStdString(base::cp1252ToUtf8(suggestions[i]));
+    QAction* action = menu->addAction(replacement);
     action->setEnabled(canReplace);
     connect(action, &QAction::triggered, this, [this, replacement, start, length] {
       m_editor.setMarkedRange(start, length);

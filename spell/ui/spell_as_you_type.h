@@ -34,11 +34,13 @@ class TSpellAsYouType : public QObject {
   bool isEnabled() const { return m_enabled; }
   // The user dictionary changed elsewhere (the spell check dialog added to it).
   void dictionariesChanged();
-  // Correct for the dictionaries, or ignored for the rest of this run.
-  bool isCorrect(const std::string& word);
+  // Correct for the dictionaries, or ignored for the rest of this run. A
+  // word with characters outside the dictionaries' alphabet is never marked:
+  // they cannot know it.
+  bool isCorrect(const QString& word);
   // The menu for a marked word at start..start+length of the editor's text;
   // its actions act at once when triggered.
-  std::unique_ptr<QMenu> menuFor(const std::string& word, int start, int length);
+  std::unique_ptr<QMenu> menuFor(const QString& word, int start, int length);
 
  private:
   void forgetVerdicts();

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "platform/base/cp1252.h"
+#include "platform/base/unicode_text.h"
 #include "platform/fs/real_file_system.h"
 #include "platform/widgets/modal_answerer.h"
 #include "richtext/core/edit_ops.h"
@@ -38,13 +38,14 @@ class SpellAsYouTypeTest : public ::testing::Test {
   std::vector<std::string> marked() {
     std::vector<std::string> words;
     for (richtext::TParagraph* p = editor.Document().firstParagraph(); p; p = p->next.get()) {
-      const std::string text = base::codePointsToCp1252(richtext::TWPRTFText::paragraphText(*p));
-      for (const richtext::WordSpan& s : editor.markedWords(*p)) words.push_back(text.substr(s.start, s.end - s.start));
+      const std::u32string text = richtext::TWPRTFText::paragraphText(*p);
+      for (const richtext::WordSpan& s : editor.markedWords(*p))
+        words.push_back(base::codePointsToUtf8(text.substr(s.start, s.end - s.start)));
     }
     return words;
   }
   std::string text() {
-    return base::codePointsToCp1252(
+    return base::codePointsToUtf8(
         richtext::rangeText(documentStart(editor.Document()), documentEnd(editor.Document())));
   }
   QStringList captions(QMenu& menu) {
@@ -121,13 +122,19 @@ TEST_F(SpellAsYouTypeTest, ReadOnlyEditorOffersNoReplacement) {
   EXPECT_FALSE(menu->actions()[0]->isEnabled());
 }
 
-// The dialog stops on exactly the words underlined.
+// The dialog stops on exactly the words underlined. Words with letters the
+// dictionaries' alphabet lacks (beyond the Western code page, or × in it)
+// are neither underlined nor stopped on: the dictionaries cannot know them.
 TEST_F(SpellAsYouTypeTest, DialogStopsOnTheUnderlinedWords) {
-  editor.InputString("John's dgo, teh2cat sat-on\r\nrock'n'roll \xE9t\xE9 a b c");
+  editor.InputString(
+      "John's dgo, teh2cat sat-on\r\nrock'n'roll été a b c\r\n"
+      "Łódź Dvořák İstanbul Ελλάδα Москва 東京 😀 x×y zorbix");
   TSpellAsYouType spelling(programDir, editor);
   spelling.setEnabled(true);
   const std::vector<std::string> underlined = marked();
-  EXPECT_EQ(underlined, (std::vector<std::string>{"dgo", "teh", "rock'n'roll", "\xE9t\xE9"}));
+  EXPECT_EQ(underlined, (std::vector<std::string>{"dgo", "teh", "rock'n'roll", "été", "zorbix"}));
+  auto menu = spelling.menuFor("Москва", 60, 6);
+  EXPECT_TRUE(menu->actions().isEmpty()) << "no suggestions for a word the dictionaries cannot know";
   std::vector<std::string> stops;
   {
     TSpellCheckDialog dialog(programDir);
@@ -136,7 +143,7 @@ TEST_F(SpellAsYouTypeTest, DialogStopsOnTheUnderlinedWords) {
     dialog.show();
     QApplication::processEvents();
     while (dialog.isVisible() && !dialog.Word->text().isEmpty() && stops.size() < 10) {
-      stops.push_back(base::utf8ToCp1252(dialog.Word->text().toStdString()));
+      stops.push_back(dialog.Word->text().toStdString());
       dialog.GetNextWordButton->click();
     }
   }

@@ -13,6 +13,7 @@
 #include "platform/widgets/message_boxes.h"
 #include "richtext/widgets/wp_rich_text.h"
 #include "spell/core/diary_dictionaries.h"
+#include "spell/core/spell_tables.h"
 
 namespace velmora::spellui {
 
@@ -23,7 +24,6 @@ namespace {
 const QEvent::Type kCloseMessage = static_cast<QEvent::Type>(QEvent::User + 42);
 
 QString fromCp1252(const std::string& text) { return QString::fromStdString(base::cp1252ToUtf8(text)); }
-std::string toCp1252(const QString& text) { return base::utf8ToCp1252(text.toStdString()); }
 
 QFont boldFont(const QFont& base) {
   QFont font = base;
@@ -121,18 +121,21 @@ void TSpellCheckDialog::FormActivate() {
   checkNextWord();
 }
 
+// A word the dictionaries cannot spell (letters outside their alphabet) is
+// passed over: they can neither know it nor offer anything for it.
 void TSpellCheckDialog::checkNextWord() {
-  std::string word;
-  while (Editor && !(word = Editor->NextWord()).empty()) {
-    if (RuvezSpell1.IsCorrect(word)) continue;
+  QString word;
+  while (Editor && !(word = Editor->NextWord()).isEmpty()) {
+    const std::optional<std::string> spelling = spell::dictionarySpelling(richtext::toCodePoints(word));
+    if (!spelling || RuvezSpell1.IsCorrect(*spelling)) continue;
     WordList->clear();
-    for (const std::string& suggestion : RuvezSpell1.Suggest(word)) WordList->addItem(fromCp1252(suggestion));
+    for (const std::string& suggestion : RuvezSpell1.Suggest(*spelling)) WordList->addItem(fromCp1252(suggestion));
     Editor->SelectLastWord();
     break;
   }
-  Word->setText(fromCp1252(word));
-  ReplaceAs->setText(WordList->count() > 0 && !word.empty() ? WordList->item(0)->text() : Word->text());
-  if (!word.empty()) return;
+  Word->setText(word);
+  ReplaceAs->setText(WordList->count() > 0 && !word.isEmpty() ? WordList->item(0)->text() : Word->text());
+  if (!word.isEmpty()) return;
   hide();
   platformui::InfoBox("Spell check complete");
   QApplication::postEvent(this, new QEvent(kCloseMessage));
@@ -141,14 +144,16 @@ void TSpellCheckDialog::checkNextWord() {
 void TSpellCheckDialog::GetNextWordButtonClick() { checkNextWord(); }
 
 void TSpellCheckDialog::ReplaceClick() {
-  if (Editor) Editor->insertAtCursor(toCp1252(ReplaceAs->text()));
+  if (Editor) Editor->insertAtCursor(ReplaceAs->text());
   checkNextWord();
   if (Editor) Editor->Changed();
 }
 
 // What the user typed into Word is what goes into the dictionary.
 void TSpellCheckDialog::AddbuttonClick() {
-  if (!Word->text().isEmpty()) RuvezSpell1.AddWord(toCp1252(Word->text()), UserDictionaryId);
+  // A word with letters the dictionary cannot hold is not added as a mangled one.
+  const auto spelling = spell::dictionarySpelling(richtext::toCodePoints(Word->text()));
+  if (spelling && !spelling->empty()) RuvezSpell1.AddWord(*spelling, UserDictionaryId);
   checkNextWord();
 }
 

@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "platform/base/cp1252.h"
+#include "platform/base/unicode_text.h"
 #include "platform/fs/real_file_system.h"
 #include "platform/widgets/modal_answerer.h"
 #include "richtext/core/edit_ops.h"
@@ -38,13 +38,13 @@ class SpellCheckDialogTest : public ::testing::Test {
     editor.resize(300, 200);
     QObject::connect(&editor, &TWPRichText::OnChange, [this] { ++changes; });
   }
-  void write(const std::string& text) {
+  void write(const QString& text) {
     editor.InputString(text);
     editor.SetCPPosition(0);
     changes = 0;
   }
   std::string text() {
-    return base::codePointsToCp1252(
+    return base::codePointsToUtf8(
         richtext::rangeText(documentStart(editor.Document()), documentEnd(editor.Document())));
   }
   std::unique_ptr<TSpellCheckDialog> open() {
@@ -54,7 +54,7 @@ class SpellCheckDialogTest : public ::testing::Test {
     QApplication::processEvents();  // the first activation starts the check
     return dialog;
   }
-  std::string marked() { return editor.selectedText(); }
+  std::string marked() { return editor.selectedText().toStdString(); }
 };
 
 TEST_F(SpellCheckDialogTest, ControlsAsTheUserSeesThem) {

@@ -164,7 +164,7 @@ bool insertSymbol(richtext::TWPRichText& editor, const QString& fontName, const 
   richtext::TAttr attr = editor.GetInputAttr();
   attr.font = static_cast<decltype(attr.font)>(font);
   editor.SetInputAttr(attr);
-  editor.InputSymbol(character);
+  editor.InputSymbol(QString::fromStdU32String(base::cp1252ToCodePoints(character)));
   editor.Refresh();
   return true;
 }
