@@ -76,18 +76,18 @@ void TextPainter::paintRun(QPainter& p, const TLine& line, const std::vector<int
   QList<quint32> glyphs = raw.glyphIndexesForString(text);
   p.setPen(look.text);
   if (glyphs.size() == to - from && !glyphs.contains(0u)) {
-    paintGlyphs(p, raw, glyphs, xs, from, to, QPointF(left + xs[from], baseline + shift));
+    QList<QPointF> positions;
+    positions.reserve(to - from);
+    for (int i = from; i < to; ++i) positions.append(QPointF(xs[i] - xs[from], 0));
+    drawGlyphs(p, raw, glyphs, positions, QPointF(left + xs[from], baseline + shift));
   } else {
     paintEachCharacter(p, look.font, raw, text, xs, from, QPointF(left + xs[from], baseline + shift));
   }
   paintDecoration(p, look, left + xs[from], left + xs[to], baseline + shift);
 }
 
-void TextPainter::paintGlyphs(QPainter& p, const QRawFont& raw, const QList<quint32>& glyphs,
-                              const std::vector<int>& xs, int from, int to, QPointF origin) {
-  QList<QPointF> positions;
-  positions.reserve(to - from);
-  for (int i = from; i < to; ++i) positions.append(QPointF(xs[i] - xs[from], 0));
+void TextPainter::drawGlyphs(QPainter& p, const QRawFont& raw, const QList<quint32>& glyphs,
+                             const QList<QPointF>& positions, QPointF origin) {
   QGlyphRun run;
   run.setRawFont(raw);
   run.setGlyphIndexes(glyphs);
@@ -117,12 +117,7 @@ void TextPainter::paintEachCharacter(QPainter& p, const QFont& font, const QRawF
       p.drawText(origin + at, one);
     }
   }
-  if (glyphs.isEmpty()) return;
-  QGlyphRun run;
-  run.setRawFont(raw);
-  run.setGlyphIndexes(glyphs);
-  run.setPositions(positions);
-  p.drawGlyphRun(origin, run);
+  if (!glyphs.isEmpty()) drawGlyphs(p, raw, glyphs, positions, origin);
 }
 
 // Underline and strike-through are drawn here rather than by the glyph run:

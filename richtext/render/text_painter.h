@@ -57,8 +57,8 @@ class TextPainter {
   Look lookOf(const TAttr& a) const;
   void paintRun(QPainter& p, const TLine& line, const std::vector<int>& xs, int from, int to, int left,
                 int baseline) const;
-  static void paintGlyphs(QPainter& p, const QRawFont& raw, const QList<quint32>& glyphs, const std::vector<int>& xs,
-                          int from, int to, QPointF origin);
+  static void drawGlyphs(QPainter& p, const QRawFont& raw, const QList<quint32>& glyphs,
+                         const QList<QPointF>& positions, QPointF origin);
   static void paintEachCharacter(QPainter& p, const QFont& font, const QRawFont& raw, const QString& text,
                                  const std::vector<int>& xs, int from, QPointF origin);
   void paintDecoration(QPainter& p, const Look& look, int x1, int x2, int baseline) const;
