@@ -108,6 +108,16 @@ TEST_F(WidgetTest, MultilingualTextGoesThroughTheClipboardWhole) {
   w.SelectAll();
   w.CopyToClipboard();
   EXPECT_EQ(QApplication::clipboard()->text(), QString(kSample) + "\r\nsecond");
+  // Pasting back goes through the RTF the copy put beside the plain text.
+  ASSERT_TRUE(QApplication::clipboard()->mimeData()->hasFormat("text/rtf"));
+  w.Clear();
+  w.PasteFromClipboard();
+  EXPECT_EQ(text(), std::string(kSample) + "\r\nsecond");
+  // And the saved entry reads back with every character.
+  TWPRichText reloaded;
+  ASSERT_TRUE(reloaded.loadFromString(w.saveToString()));
+  EXPECT_EQ(base::codePointsToUtf8(rangeText(documentStart(reloaded.Document()), documentEnd(reloaded.Document()))),
+            std::string(kSample) + "\r\nsecond");
 }
 
 // What Enter does is the engine's; the keys only have to reach it.
