@@ -183,6 +183,17 @@ constexpr std::array kTable = {
     Keyword{"tab", 0, false, K::Character, A::CharTab},  // shadowed by the row above
     Keyword{"ldblquote", 0, false, K::Character, A::CharQuote},
     Keyword{"rdblquote", 0, false, K::Character, A::CharQuote},
+    // Dropped, these would join words ("10\~km") or lose their dashes and bullets.
+    Keyword{"lquote", 0x2018, true, K::Character, A::CharTypographic},
+    Keyword{"rquote", 0x2019, true, K::Character, A::CharTypographic},
+    Keyword{"endash", 0x2013, true, K::Character, A::CharTypographic},
+    Keyword{"emdash", 0x2014, true, K::Character, A::CharTypographic},
+    Keyword{"bullet", 0x2022, true, K::Character, A::CharTypographic},
+    Keyword{"enspace", 0x2002, true, K::Character, A::CharTypographic},
+    Keyword{"emspace", 0x2003, true, K::Character, A::CharTypographic},
+    Keyword{"qmspace", 0x2005, true, K::Character, A::CharTypographic},
+    Keyword{"~", 0x00A0, true, K::Character, A::CharTypographic},
+    Keyword{"_", 0x2011, true, K::Character, A::CharTypographic},
     Keyword{"{", '{', false, K::Character, A::CharLiteral},
     Keyword{"}", '}', false, K::Character, A::CharLiteral},
     Keyword{"\\", '\\', false, K::Character, A::CharLiteral},
@@ -198,7 +209,7 @@ constexpr std::array kTable = {
     // Embedded control objects of development tools: skipped whole.
     Keyword{"wpctrlobj", 0, false, K::Destination, A::DestSkip},
 };
-static_assert(kTable.size() == 184);
+static_assert(kTable.size() == 194);
 
 }  // namespace
 

@@ -18,6 +18,7 @@ enum class Action : uint8_t {
   CharLiteral,
   CharIgnore,
   CharUnicode,
+  CharTypographic,  // a character other writers name by a word of its own
   // destination
   DestFontTable,
   DestColourTable,

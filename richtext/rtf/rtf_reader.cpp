@@ -262,6 +262,7 @@ void TWPRtfReader::dispatch(std::string_view word, bool hasParam, int32_t param)
       if (k->action == Action::CharQuote) putChar('"', true);
       if (k->action == Action::CharLiteral) putChar(k->defaultValue, true);
       if (k->action == Action::CharUnicode && hasParam) unicodeWord(param);
+      if (k->action == Action::CharTypographic) putCodePoint(static_cast<TChar>(k->defaultValue));
       return;
     case KeywordKind::Destination:
       if (m_dest != Dest::Skip) changeDestination(k->action);

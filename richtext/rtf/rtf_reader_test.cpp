@@ -326,7 +326,7 @@ TEST(RtfReaderTest, StyleSheetTakesOnlyCharacterWords) {
 }
 
 TEST(RtfReaderTest, KeywordTableHasEveryRowOnce) {
-  EXPECT_EQ(keywordTable().size(), 184u);
+  EXPECT_EQ(keywordTable().size(), 194u);
   EXPECT_EQ(findKeyword("pict")->action, Action::DestPicture);  // the first of the two rows
   EXPECT_EQ(findKeyword("paperh")->defaultValue, 15480);
   EXPECT_EQ(findKeyword("PAR"), nullptr);  // case-sensitive
