@@ -21,6 +21,13 @@ QString run(const QString& program, const QStringList& args) {
   return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+bool printToPdf(TWPRichText& w, const QString& pdf) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(pdf);
+  return w.Print(printer);
+}
+
 TEST(PrintTest, TwoPagesToPdfWithHeadersOnEveryPage) {
   TWPRichText w;
   w.InputString("First page text\rSecond page text");
@@ -38,10 +45,7 @@ TEST(PrintTest, TwoPagesToPdfWithHeadersOnEveryPage) {
   };
   QTemporaryDir dir;
   const QString pdf = dir.filePath("out.pdf");
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(pdf);
-  ASSERT_TRUE(w.Print(printer));
+  ASSERT_TRUE(printToPdf(w, pdf));
   EXPECT_EQ(headerPages, (std::vector<int>{1, 2}));
   EXPECT_EQ(footerPages, (std::vector<int>{1, 2}));
 
@@ -66,10 +70,7 @@ TEST(PrintTest, EveryScriptReachesThePdf) {
   w.InputString(sample);
   QTemporaryDir dir;
   const QString pdf = dir.filePath("out.pdf");
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(pdf);
-  ASSERT_TRUE(w.Print(printer));
+  ASSERT_TRUE(printToPdf(w, pdf));
   const QString text = run("pdftotext", {pdf, "-"}).simplified();
   EXPECT_TRUE(text.contains("Łódź Dvořák İstanbul Ελλάδα Москва 東京")) << text.toStdString();
 }
