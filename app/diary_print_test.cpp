@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "app/diary_test_support.h"
+#include "platform/base/command_output_testing.h"
 #include "platform/qt/printers.h"
 #include "platform/widgets/modal_answerer.h"
 #include "print/ui/print_options.h"
@@ -21,13 +22,7 @@ namespace {
 using platformui::ModalAnswerer;
 
 std::string pdfText(const QString& pdf) {
-  std::string out;
-  if (FILE* pipe = ::popen(("pdftotext -layout '" + pdf.toStdString() + "' -").c_str(), "r")) {
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return out;
+  return base::testing::commandOutput("pdftotext -layout '" + pdf.toStdString() + "' -");
 }
 
 using PrintTest = DiaryWindowTest;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "platform/base/command_output_testing.h"
 #include "platform/base/status_testing.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/real_file_system.h"
@@ -18,12 +19,9 @@ using ::testing::StartsWith;
 
 std::string runInfo(const std::string& folder, int& exitCode) {
   const std::string command = std::string(VELMORA_CLI_PATH) + " --dir '" + folder + "' info";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::string out;
-  char buffer[4096];
-  for (size_t got; pipe && (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, got);
-  exitCode = pipe ? WEXITSTATUS(::pclose(pipe)) : -1;
-  return out;
+  base::testing::CommandOutput result = base::testing::runCommand(command);
+  exitCode = result.exitCode;
+  return result.out;
 }
 
 TEST(InfoCommand, PrintsTheReportWithTheDiarysPreferences) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "cli/cli_test_run.h"
+#include "platform/base/command_output_testing.h"
 #include "platform/base/status_testing.h"
 #include "platform/fs/atomic_file.h"
 #include "platform/fs/real_file_system.h"
@@ -25,15 +26,7 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-std::string shell(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return out;
-}
+std::string shell(const std::string& command) { return base::testing::commandOutput(command); }
 
 std::string entryText(const std::string& text) {
   return "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\fs24 " + text + "\\par }";

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QStorageInfo>
 #include <QTreeView>
 
@@ -30,6 +31,16 @@ void addPlaces(QComboBox& box) {
     if (root.startsWith("/media/") || root.startsWith("/run/media/") || root.startsWith("/mnt/"))
       addPlace(box, volume.displayName(), root);
   }
+}
+
+QTreeView* makeFolderTree(QWidget* parent, QFileSystemModel& model, QDir::Filters filter) {
+  model.setFilter(filter);
+  model.setRootPath("/");
+  auto* tree = new QTreeView(parent);
+  tree->setModel(&model);
+  for (int column = 1; column < model.columnCount(); ++column) tree->hideColumn(column);
+  tree->header()->hide();
+  return tree;
 }
 
 int placeHolding(const QComboBox& box, const QString& folder) {

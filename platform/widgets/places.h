@@ -3,6 +3,7 @@
 // design listed drives: the root, the home folder and every mounted medium.
 
 #include <QComboBox>
+#include <QDir>
 #include <QString>
 
 class QFileSystemModel;
@@ -13,6 +14,10 @@ namespace velmora::platformui {
 // Adds "File system" (/), "Home" and each volume mounted under /media,
 // /run/media or /mnt to the box; each item's data is its folder.
 void addPlaces(QComboBox& box);
+
+// A tree that lists only the folders of `model` (read from the root, filtered
+// by `filter`), by name alone, without a header.
+QTreeView* makeFolderTree(QWidget* parent, QFileSystemModel& model, QDir::Filters filter);
 
 // The item of a box filled by addPlaces whose folder holds `folder` most
 // closely: the innermost place (item 0, the root, when no other does).

@@ -1,5 +1,6 @@
 // Printing days into a PDF file, read back with pdfinfo and pdftotext.
 #include "print/ui/entry_printing.h"
+#include "platform/base/command_output_testing.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,15 +29,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    ::pclose(pipe);
-  }
-  return out;
-}
+std::string run(const std::string& command) { return base::testing::commandOutput(command); }
 
 // A word of a PDF page with its box in points, from the paper's top-left corner.
 struct Word {

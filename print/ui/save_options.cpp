@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -39,13 +38,9 @@ QWidget* TSaveOptions::createPathPanel() {
   DriveComboBox1->setObjectName("DriveComboBox1");
   platformui::addPlaces(*DriveComboBox1);
   m_folders = new QFileSystemModel(this);
-  m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-  m_folders->setRootPath("/");
-  DirectoryListBox1 = new QTreeView(panel);
+  DirectoryListBox1 =
+      platformui::makeFolderTree(panel, *m_folders, QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
   DirectoryListBox1->setObjectName("DirectoryListBox1");
-  DirectoryListBox1->setModel(m_folders);
-  for (int column = 1; column < m_folders->columnCount(); ++column) DirectoryListBox1->hideColumn(column);
-  DirectoryListBox1->header()->hide();
   DirectoryListBox1->setMinimumHeight(180);
   inner->addWidget(DriveComboBox1);
   inner->addWidget(DirectoryListBox1);

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -51,13 +50,8 @@ QWidget* TImageBrowser::createBrowsePanel() {
   DriveComboBox1->setObjectName("DriveComboBox1");
   platformui::addPlaces(*DriveComboBox1);
   m_folders = new QFileSystemModel(this);
-  m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-  m_folders->setRootPath("/");
-  DirectoryListBox1 = new QTreeView(panel);
+  DirectoryListBox1 = platformui::makeFolderTree(panel, *m_folders, QDir::AllDirs | QDir::NoDotAndDotDot);
   DirectoryListBox1->setObjectName("DirectoryListBox1");
-  DirectoryListBox1->setModel(m_folders);
-  for (int column = 1; column < m_folders->columnCount(); ++column) DirectoryListBox1->hideColumn(column);
-  DirectoryListBox1->header()->hide();
   FileListBox1 = new QListWidget(panel);
   FileListBox1->setObjectName("FileListBox1");
   Panel3 = new QLabel("*.BMP;*.JPG;*.JIF;*.WMF;*.ICO", panel);
